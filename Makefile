@@ -1,0 +1,36 @@
+# Thin wrapper around CMake; everything builds into build/.
+BUILD ?= build
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build run tutor test bench install clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the generator in a scratch folder that holds a sample screen file.
+run: build
+	mkdir -p $(BUILD)/demo
+	cp examples/CLIENTS.ASC $(BUILD)/demo/CLIENTS.ASC
+	cd $(BUILD)/demo && ../genform
+
+tutor: build
+	$(BUILD)/tutor
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform
+	$(BUILD)/genform_bench
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,258 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/pc.h"
+
+namespace console {
+
+namespace {
+
+ConsoleState TheState;
+
+// The text cursor is the hardware cursor. While the field editor has parked it
+// below the screen, text goes to the bottom row.
+int Row0() { return std::clamp(platform::Pc().CursorRow, 0, platform::ScreenRows - 1); }
+int Column0() { return std::clamp(platform::Pc().CursorColumn, 0, platform::ScreenColumns - 1); }
+
+void ScrollUp() {
+  auto& Screen = platform::Pc().Screen;
+  std::copy(Screen.begin() + platform::ScreenColumns, Screen.end(), Screen.begin());
+  const platform::Cell Blank{' ', static_cast<unsigned char>(TextAttribute())};
+  std::fill(Screen.end() - platform::ScreenColumns, Screen.end(), Blank);
+}
+
+// Column 1 of the next row, scrolling when there is none.
+void NewLine(int& Row, int& Column) {
+  Column = 0;
+  if (Row == platform::ScreenRows - 1)
+    ScrollUp();
+  else
+    ++Row;
+}
+
+}  // namespace
+
+ConsoleState& State() { return TheState; }
+void ResetConsole() { TheState = ConsoleState{}; }
+const KeyCodeTable& KeyCodes() { return TheState.Keys; }
+
+void ClearScreen() {
+  const platform::Cell Blank{' ', static_cast<unsigned char>(TextAttribute())};
+  platform::Pc().Screen.fill(Blank);
+  platform::SetHardwareCursorPosition(0, 0);
+}
+
+void MoveTo(int Row, int Column) {
+  platform::SetHardwareCursorPosition(std::clamp(Row, 1, platform::ScreenRows) - 1,
+                                      std::clamp(Column, 1, platform::ScreenColumns) - 1);
+}
+
+void PutText(const std::string& Text) {
+  int Row = Row0(), Column = Column0();
+  const int Size = static_cast<int>(Text.size());
+  if (Size <= platform::ScreenColumns && Column + Size > platform::ScreenColumns) NewLine(Row, Column);
+  const auto Attr = static_cast<unsigned char>(TextAttribute());
+  for (char C : Text) {
+    platform::ScreenCell(Row, Column) = {static_cast<unsigned char>(C), Attr};
+    if (++Column == platform::ScreenColumns) NewLine(Row, Column);
+  }
+  platform::SetHardwareCursorPosition(Row, Column);
+}
+
+void EndLine() {
+  int Row = Row0(), Column = Column0();
+  NewLine(Row, Column);
+  platform::SetHardwareCursorPosition(Row, Column);
+}
+
+void TabTo(int Column) {
+  const int Row = TextRow();
+  while (TextRow() == Row && TextColumn() < Column) PutText(" ");
+}
+
+void NextZone() {
+  const int Column = TextColumn();
+  if (Column >= 57) {
+    EndLine();
+    return;
+  }
+  for (int Zone : {15, 29, 43, 57})
+    if (Zone > Column) {
+      TabTo(Zone);
+      return;
+    }
+}
+
+void PutNumber(int Number) {
+  const long Value = Number;
+  PutText((Value < 0 ? "-" : " ") + std::to_string(std::labs(Value)) + " ");
+}
+
+void SetTextColour(int Foreground, int Background) {
+  TheState.Foreground = Foreground;
+  TheState.Background = Background;
+}
+
+int TextAttribute() {
+  return (TheState.Background & 7) << 4 | (TheState.Foreground & 15) | ((TheState.Foreground & 16) ? 128 : 0);
+}
+
+int TextRow() { return Row0() + 1; }
+int TextColumn() { return Column0() + 1; }
+
+std::string PollKey() { return platform::PollKeyboard(); }
+
+int ReadKeyCode() {
+  const std::string Key = PollKey();
+  if (Key.empty()) return 255;
+  if (Key.size() == 1) return static_cast<unsigned char>(Key[0]);
+  return 255 + static_cast<unsigned char>(Key[1]);
+}
+
+void SetUpKeyCodes() {
+  KeyCodeTable& K = TheState.Keys;
+  K.KeyOffset = 255;
+  K.KeyBackspace = 8;
+  K.KeyTab = 9;
+  K.KeyEnter = 13;
+  K.KeyCtrlY = 25;
+  K.KeyEsc = 27;
+  K.KeyShiftTab = K.KeyOffset + 15;
+  K.KeyHome = K.KeyOffset + 71;
+  K.KeyUp = K.KeyOffset + 72;
+  K.KeyLeft = K.KeyOffset + 75;
+  K.KeyRight = K.KeyOffset + 77;
+  K.KeyEnd = K.KeyOffset + 79;
+  K.KeyDown = K.KeyOffset + 80;
+  K.KeyIns = K.KeyOffset + 82;
+  K.KeyDel = K.KeyOffset + 83;
+}
+
+namespace {
+
+// Takes back the last character echoed by AskLine.
+void UnechoOne() {
+  int Row = Row0(), Column = Column0();
+  if (Column > 0)
+    --Column;
+  else if (Row > 0)
+    --Row, Column = platform::ScreenColumns - 1;
+  platform::SetHardwareCursorPosition(Row, Column);
+  platform::ScreenCell(Row, Column) = {' ', static_cast<unsigned char>(TextAttribute())};
+}
+
+// The reply as a line-input statement takes it: leading blanks and tabs
+// dropped, a quoted reply up to its closing quote, otherwise up to the first comma.
+std::string ParseReply(const std::string& Line) {
+  const size_t Start = Line.find_first_not_of(" \t");
+  if (Start == std::string::npos) return "";
+  const std::string Rest = Line.substr(Start);
+  if (Rest[0] == '"') {
+    const size_t Close = Rest.find('"', 1);
+    return Rest.substr(1, Close == std::string::npos ? std::string::npos : Close - 1);
+  }
+  return Rest.substr(0, Rest.find(','));
+}
+
+}  // namespace
+
+std::string AskLine(const std::string& Prompt) {
+  PutText(Prompt);
+  std::string Line;
+  for (;;) {
+    const int Key = ReadKeyCode();
+    if (Key == 255) continue;
+    if (Key == 13) break;
+    if (Key == 8 || Key == 255 + 75) {
+      if (!Line.empty()) {
+        Line.pop_back();
+        UnechoOne();
+      }
+    } else if (Key == 27) {
+      for (; !Line.empty(); Line.pop_back()) UnechoOne();
+    } else if ((Key == 9 || (Key >= 32 && Key < 255)) && Line.size() < 255) {
+      Line += static_cast<char>(Key);
+      PutText(std::string(1, static_cast<char>(Key)));
+    }
+  }
+  EndLine();
+  return ParseReply(Line);
+}
+
+void PlayTone(double Frequency, double Ticks) { platform::Sound(Frequency, Ticks / platform::TicksPerSecond); }
+
+void Beep() {
+  PlayTone(540, 0.5);
+  PlayTone(380, 0.5);
+}
+
+void Delay(double Seconds) { platform::Wait(Seconds); }
+
+std::string TimeText() {
+  const platform::TimeOfDay T = platform::Now();
+  char Text[16];
+  std::snprintf(Text, sizeof Text, "%02d:%02d:%02d", T.Hour % 100, T.Minute % 100, T.Second % 100);
+  return Text;
+}
+
+std::string DateText() {
+  const platform::TimeOfDay T = platform::Now();
+  char Text[16];
+  std::snprintf(Text, sizeof Text, "%02d-%02d-%04d", T.Month % 100, T.Day % 100, T.Year % 10000);
+  return Text;
+}
+
+int GetVideoMode() { return platform::VideoMode(); }
+
+void DetectDisplay() {
+  TheState.DisplayMode = GetVideoMode();
+  TheState.Display = TheState.DisplayMode < 7 ? DisplayKind::Colour : DisplayKind::Monochrome;
+}
+
+bool ColourDisplay() { return TheState.Display == DisplayKind::Colour; }
+
+void SetCursorShape(int StartLine, int EndLine) { platform::SetHardwareCursorShape(StartLine, EndLine); }
+
+void SetCursorPosition(int Row0, int Column0) { platform::SetHardwareCursorPosition(Row0, Column0); }
+
+void SetCursor(int Row, int Column, int Visible, int StartLine, int EndLine) {
+  ConsoleState& S = TheState;
+  if (Row != -1) S.CursorRow = Row;
+  if (Column != -1) S.CursorColumn = Column;
+  if (Visible != -1) S.CursorVisible = Visible;
+  if (StartLine != -1) S.CursorStart = StartLine;
+  if (EndLine != -1) S.CursorEnd = EndLine;
+  if (S.CursorRow == 0) S.CursorRow = 1;
+  if (S.CursorColumn == 0) S.CursorColumn = 1;
+  SetCursorShape(S.CursorStart, S.CursorEnd);
+  if (S.CursorVisible != 0)
+    SetCursorPosition(S.CursorRow - 1, S.CursorColumn - 1);
+  else
+    SetCursorPosition(43, S.CursorColumn - 1);
+}
+
+std::string UpperCase(const std::string& Text) {
+  std::string Result = Text;
+  for (char& C : Result) {
+    const auto U = static_cast<unsigned char>(C);
+    unsigned char Upper = U;
+    if (U >= 'a' && U <= 'z') Upper = static_cast<unsigned char>(U - 32);
+    switch (U) {
+      case 0x84: Upper = 0x8E; break;  // ä
+      case 0x94: Upper = 0x99; break;  // ö
+      case 0x81: Upper = 0x9A; break;  // ü
+      case 0x82: Upper = 0x90; break;  // é
+      case 0xA4: Upper = 0xA5; break;  // ñ
+      case 0x86: Upper = 0x8F; break;  // å
+      case 0x87: Upper = 0x80; break;  // ç
+      default: break;
+    }
+    C = static_cast<char>(Upper);
+  }
+  return Result;
+}
+
+}  // namespace console

@@ -1,0 +1,86 @@
+// The console layer: positioned text output in the current colour, the
+// keyboard poll and key codes, line input, tones, delays, time and date, the
+// display kind and the hardware cursor. Rows and columns count from 1, except
+// in SetCursorShape and SetCursorPosition, which count from 0.
+#pragma once
+
+#include <string>
+
+namespace console {
+
+// Key codes: the character's code for an ordinary key, 255 plus the scan code
+// for a special key, 255 when no key is waiting. SetUpKeyCodes fills them in.
+struct KeyCodeTable {
+  int KeyOffset = 0;
+  int KeyBackspace = 0;
+  int KeyTab = 0;
+  int KeyEnter = 0;
+  int KeyCtrlY = 0;
+  int KeyEsc = 0;
+  int KeyShiftTab = 0;
+  int KeyHome = 0;
+  int KeyUp = 0;
+  int KeyLeft = 0;
+  int KeyRight = 0;
+  int KeyEnd = 0;
+  int KeyDown = 0;
+  int KeyIns = 0;
+  int KeyDel = 0;
+};
+
+enum class DisplayKind { Colour, Monochrome };
+
+// Program-wide state of the layer.
+struct ConsoleState {
+  int Foreground = 7;  // 0 to 31; 16 and up blink
+  int Background = 0;  // 0 to 7
+  KeyCodeTable Keys;
+  DisplayKind Display = DisplayKind::Colour;
+  int DisplayMode = 0;
+  // What SetCursor remembers between calls.
+  int CursorRow = 0, CursorColumn = 0, CursorVisible = 0, CursorStart = 0, CursorEnd = 0;
+};
+
+ConsoleState& State();
+void ResetConsole();  // back to program start
+const KeyCodeTable& KeyCodes();
+
+// Text output.
+void ClearScreen();
+void MoveTo(int Row, int Column);
+void PutText(const std::string& Text);
+void EndLine();
+void TabTo(int Column);
+void NextZone();
+void PutNumber(int Number);
+void SetTextColour(int Foreground, int Background);
+int TextAttribute();  // the current colour as an attribute byte
+int TextRow();        // where the text cursor stands
+int TextColumn();
+
+// Keyboard.
+std::string PollKey();
+int ReadKeyCode();
+void SetUpKeyCodes();
+std::string AskLine(const std::string& Prompt);
+
+// Sound and time.
+void PlayTone(double Frequency, double Ticks);
+void Beep();
+void Delay(double Seconds);
+std::string TimeText();
+std::string DateText();
+
+// Display and hardware cursor.
+int GetVideoMode();
+void DetectDisplay();
+bool ColourDisplay();
+void SetCursorShape(int StartLine, int EndLine);
+void SetCursorPosition(int Row0, int Column0);
+void SetCursor(int Row, int Column, int Visible, int StartLine, int EndLine);
+
+// Upper-casing of the generator: a to z and the code page 437 letters
+// ä ö ü é ñ å ç; every other character stays.
+std::string UpperCase(const std::string& Text);
+
+}  // namespace console

@@ -1,0 +1,22 @@
+// What the program emitters read of the generator's run state.
+#pragma once
+
+#include <string>
+
+namespace emitters {
+
+struct EmissionInputs {
+  std::string AuthorName;      // as typed
+  std::string ScreenFileName;  // upper-cased
+  std::string SystemPrefix;    // first four characters of ScreenFileName
+  std::string DatabaseName;    // upper-cased
+  std::string ReportFormName;  // upper-cased, ends in .FRM
+  std::string LabelFormName;   // upper-cased, ends in .LBL
+  std::string IndexKey;        // upper-cased
+  std::string SearchPrompt;    // as typed
+  std::string SystemTitle;     // as typed, may be empty
+  int FieldCount = 0;          // lowered to 10 by the first emitter that copies field lines
+  std::string FieldList;       // names joined by commas, without the last comma
+};
+
+}  // namespace emitters

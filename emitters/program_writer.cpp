@@ -1,0 +1,44 @@
+#include "emitters/program_writer.h"
+
+#include "console/console.h"
+
+namespace emitters {
+
+namespace {
+std::string ProgressLine(const std::string& FileName, int ProgressRow) {
+  console::MoveTo(ProgressRow, 1);
+  console::PutText("CREATING " + FileName);
+  return FileName;
+}
+}  // namespace
+
+ProgramWriter::ProgramWriter(const EmissionInputs& Inputs, const std::string& Suffix, int ProgressRow)
+    : Inputs(Inputs),
+      Suffix(Suffix),
+      Name(ProgressLine(Inputs.SystemPrefix + Suffix, ProgressRow)),
+      Output(Name) {}
+
+void ProgramWriter::Line(const std::string& Text) { Output.WriteLine(Text); }
+
+void ProgramWriter::Header() {
+  Line("*  THIS PROGRAM WAS CREATED WITH GENFORM");
+  Line("*  IT IS FOR USE WITH DBXL OR QUICKSILVER");
+  Line("*  THIS IS " + Inputs.SystemPrefix + Suffix + "        " + console::DateText() + "    " + console::TimeText());
+}
+
+void ProgramWriter::CopyBackgroundLines() {
+  platform::TextFileReader Background("NS2.DAT");
+  while (!Background.AtEnd()) Line(Background.ReadLine());
+  Background.Close();
+}
+
+void ProgramWriter::CopyFieldLines(const std::string& WorkFile, int& FieldCount) {
+  if (FieldCount > 10) FieldCount = 10;
+  platform::TextFileReader Fields(WorkFile);
+  for (int I = 0; I < FieldCount && !Fields.AtEnd(); ++I) Line(Fields.ReadLine());
+  Fields.Close();
+}
+
+void ProgramWriter::Close() { Output.Close(); }
+
+}  // namespace emitters

@@ -1,0 +1,42 @@
+// Writes one generated program: shows its progress line, creates the file and
+// writes lines byte for byte, each ended by CR LF. Every failure is thrown
+// (platform::FileFailure) and ends the run as an error stop.
+#pragma once
+
+#include <string>
+
+#include "emitters/emission_inputs.h"
+#include "platform/text_files.h"
+
+namespace emitters {
+
+// One double-quote character, for lines that are easier to read with it apart.
+inline const std::string Q = "\"";
+
+class ProgramWriter {
+ public:
+  // Shows "CREATING " and the file name (SystemPrefix + Suffix) at column 1 of
+  // ProgressRow, then creates the file, replacing an old one.
+  ProgramWriter(const EmissionInputs& Inputs, const std::string& Suffix, int ProgressRow);
+
+  void Line(const std::string& Text);
+  // The three comment lines that open every program; the date and time are
+  // taken when the third line is written.
+  void Header();
+  // Every line of NS2.DAT: the background of the painted screen.
+  void CopyBackgroundLines();
+  // The first FieldCount lines of a field work file (POS1.DAT, SAYS.DAT,
+  // SAYS2.DAT). FieldCount is lowered to 10 first, for good.
+  void CopyFieldLines(const std::string& WorkFile, int& FieldCount);
+  void Close();
+
+  const std::string& FileName() const { return Name; }
+
+ private:
+  const EmissionInputs& Inputs;
+  std::string Suffix;
+  std::string Name;
+  platform::TextFileWriter Output;
+};
+
+}  // namespace emitters

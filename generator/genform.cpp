@@ -1,0 +1,7 @@
+#include "generator/genform.h"
+
+namespace generator {
+
+int RunGenform() { return 0; }
+
+}  // namespace generator

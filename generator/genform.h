@@ -1,0 +1,10 @@
+// The generator's main program: runs a whole generation on whatever backend
+// is installed and returns the exit status (0 after the finish line, non-zero
+// after an error stop).
+#pragma once
+
+namespace generator {
+
+int RunGenform();
+
+}  // namespace generator

@@ -1,0 +1,82 @@
+// The PC that both programs were written for, kept as a small software model:
+// 25 x 80 cells of screen memory, a hardware cursor, the video mode, a polled
+// keyboard queue, a speaker and the clock. A backend connects the model to the
+// real world (a terminal) or to a test script.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+
+namespace platform {
+
+constexpr int ScreenRows = 25;
+constexpr int ScreenColumns = 80;
+constexpr double TicksPerSecond = 18.2;
+
+// One cell of screen memory: a code page 437 character and its colour attribute
+// (background x 16 + foreground, bit 7 blink).
+struct Cell {
+  unsigned char Char = ' ';
+  unsigned char Attr = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+struct TimeOfDay {
+  int Year = 0, Month = 0, Day = 0;
+  int Hour = 0, Minute = 0, Second = 0;
+};
+
+// What the model needs from the outside world.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Brings what the user sees up to date with screen memory and the cursor.
+  virtual void Present() = 0;
+  // Appends keys that have arrived to the queue, each as PollKeyboard returns
+  // it. Called when the queue is empty; may wait a few milliseconds for input.
+  virtual void CollectKeys(std::deque<std::string>& Queue) = 0;
+  // Waits the given time (keys typed meanwhile stay pending).
+  virtual void Sleep(double Seconds) = 0;
+  // Sounds the speaker for the given time.
+  virtual void Sound(double Frequency, double Seconds) = 0;
+  virtual TimeOfDay Now() = 0;
+};
+
+// Machine state. Row and column of the cursor count from 0; a row of 25 or
+// more parks the cursor below the screen, where it cannot be seen.
+struct Machine {
+  std::array<Cell, ScreenRows * ScreenColumns> Screen{};
+  int CursorRow = 0;
+  int CursorColumn = 0;
+  int CursorStart = 6;
+  int CursorEnd = 7;
+  int VideoMode = 3;
+  std::deque<std::string> Keys;
+};
+
+Machine& Pc();
+// Makes the backend the one the model talks to and resets the machine to power-on.
+void Install(Backend& NewBackend);
+Backend& CurrentBackend();
+bool HasBackend();
+
+// Screen memory, rows and columns from 0.
+Cell& ScreenCell(int Row0, int Column0);
+
+// The keyboard: empty when no key is waiting, one character for an ordinary
+// key, character 0 followed by the scan code for a special key.
+std::string PollKeyboard();
+
+void Wait(double Seconds);
+void Sound(double Frequency, double Seconds);
+TimeOfDay Now();
+
+void SetHardwareCursorShape(int StartLine, int EndLine);
+void SetHardwareCursorPosition(int Row0, int Column0);
+bool CursorVisible();
+
+int VideoMode();
+void SetVideoMode(int Mode);
+
+}  // namespace platform

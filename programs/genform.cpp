@@ -1,0 +1,4 @@
+#include "generator/genform.h"
+#include "platform/terminal.h"
+
+int main() { return platform::RunOnTerminal(generator::RunGenform); }

@@ -1,0 +1,52 @@
+#include "tests/support/script_session.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "console/console.h"
+#include "ui/field_editor.h"
+
+namespace testing_support {
+
+ScriptSession::ScriptSession() {
+  platform::Install(Backend);
+  console::ResetConsole();
+  ui::ResetEditor();
+}
+
+ScriptSession::~ScriptSession() = default;
+
+TempDir::TempDir() {
+  char Current[PATH_MAX];
+  if (!::getcwd(Current, sizeof Current)) throw std::runtime_error("getcwd failed");
+  PreviousDir = Current;
+  std::string Template = (std::filesystem::temp_directory_path() / "genform-test-XXXXXX").string();
+  if (!::mkdtemp(Template.data())) throw std::runtime_error("mkdtemp failed");
+  Dir = Template;
+  if (::chdir(Dir.c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+TempDir::~TempDir() {
+  if (::chdir(PreviousDir.c_str()) != 0) return;
+  std::error_code Ignored;
+  std::filesystem::remove_all(Dir, Ignored);
+}
+
+void TempDir::WriteFile(const std::string& Name, const std::string& Bytes) const {
+  std::ofstream Out(Dir + "/" + Name, std::ios::binary);
+  Out << Bytes;
+}
+
+std::string TempDir::ReadFile(const std::string& Name) const {
+  std::ifstream In(Dir + "/" + Name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+bool TempDir::Exists(const std::string& Name) const { return std::filesystem::exists(Dir + "/" + Name); }
+
+}  // namespace testing_support

@@ -1,0 +1,7 @@
+#include "tutor/tutor.h"
+
+namespace tutor {
+
+int RunTutor() { return 0; }
+
+}  // namespace tutor
