@@ -1,0 +1,7 @@
+#include "emitters/emitters.h"
+
+namespace emitters {
+
+void WriteAllPrograms(EmissionInputs&) {}
+
+}  // namespace emitters
