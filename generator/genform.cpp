@@ -1,7 +1,81 @@
 #include "generator/genform.h"
 
+#include <cerrno>
+
+#include "console/console.h"
+#include "emitters/emitters.h"
+#include "generator/error_stops.h"
+#include "generator/field_dialog.h"
+#include "generator/run_state.h"
+#include "generator/scanner.h"
+#include "generator/work_files.h"
+#include "generator/work_screen.h"
+#include "platform/script_backend.h"
+#include "platform/text_files.h"
+#include "ui/opening_screens.h"
+
 namespace generator {
 
-int RunGenform() { return 0; }
+namespace {
+
+void SetUpConsole() {
+  console::DetectDisplay();
+  console::SetUpKeyCodes();
+}
+
+void RunGenerationPhase(RunState& State) {
+  // The list ends in the comma after its last name; a run without any listed
+  // name has none to take away.
+  if (!State.FieldList.empty()) State.FieldList.pop_back();
+  console::ClearScreen();
+  console::MoveTo(1, 1);
+  console::PutText("G E N  F O R M       IS BUILDING YOUR SYSTEM  START  " + console::TimeText());
+  WriteBackgroundLines(State);
+  emitters::WriteAllPrograms(State);
+  DeleteWorkFiles();
+  console::MoveTo(2, 1);
+  console::PutText(std::string(46, ' ') + "FINISH " + console::TimeText());
+}
+
+void RunMainSequence(RunState& State) {
+  console::ClearScreen();
+  ui::ShowOpeningScreens(ui::OpeningVariant::Generator);
+  SetUpConsole();
+  ResetFieldState(State);
+  while (!AskWorkScreen(State)) console::ClearScreen();
+  console::ClearScreen();
+  for (;;) {
+    CopyScreenFile(State);
+    DefineFields(State);
+    if (ConfirmFieldTable(State)) break;
+    console::ClearScreen();
+    ResetFieldState(State);
+  }
+  RunGenerationPhase(State);
+}
+
+}  // namespace
+
+int RunGenform() {
+  RunState State;
+  try {
+    RunMainSequence(State);
+    return 0;
+  } catch (const platform::ScriptExhausted&) {
+    throw;  // a test script waiting for the user, not a failure of the run
+  } catch (const ScreenFileMissing&) {
+    ShowScreenFileMissing(State);
+  } catch (const ScreenFileRefused& Refusal) {
+    ShowScreenFileRefused(State, Refusal.Reason);
+  } catch (const platform::FileNotFound& Failure) {
+    // A work file that has gone: reported with the file's own name.
+    ShowFailureReport(ENOENT, Failure.Name);
+  } catch (const platform::FileFailure& Failure) {
+    ShowFailureReport(Failure.ErrorNumber, Failure.Name);
+  } catch (const std::exception& Failure) {
+    ShowFailureReport(Failure.what());
+  }
+  return 1;
+}
 
 }  // namespace generator

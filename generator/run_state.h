@@ -10,6 +10,7 @@ namespace generator {
 
 constexpr int MaxFieldSlots = 20;
 constexpr int MaxScreenLines = 24;
+constexpr int MaxScreenLineLength = 80;
 
 struct FieldEntry {
   std::string FieldName;
@@ -21,11 +22,21 @@ struct FieldEntry {
 struct RunState : emitters::EmissionInputs {
   int FieldNumber = 1;
   int ListWidth = 0;
-  std::vector<FieldEntry> FieldTable;    // up to MaxFieldSlots entries
-  std::vector<std::string> NamesGiven;   // up to MaxFieldSlots entries
+  std::vector<FieldEntry> FieldTable;        // entry i - 1 belongs to slot i
+  std::vector<std::string> NamesGiven;       // entry i - 1 holds the name given to slot i
   std::vector<std::string> BackgroundLines;  // the lines of NS1.DAT
   int ScreenLineCount = 0;
-  bool ErrorTrap = false;
+  bool ErrorTrap = false;  // on from the moment the screen file name is accepted
 };
+
+// Back to the start of a definition pass: nothing defined, numbering from 1.
+inline void ResetFieldState(RunState& State) {
+  State.FieldCount = 0;
+  State.ListWidth = 0;
+  State.FieldList.clear();
+  State.FieldNumber = 1;
+  State.FieldTable.clear();
+  State.NamesGiven.clear();
+}
 
 }  // namespace generator

@@ -1,0 +1,49 @@
+#include "generator/error_stops.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "platform/pc.h"
+
+namespace generator {
+
+namespace {
+
+void ShowTwoLines(const std::string& First, const std::string& Second) {
+  console::ClearScreen();
+  console::MoveTo(12, 1);
+  console::PutText(First);
+  console::EndLine();
+  console::MoveTo(14, 1);
+  console::PutText(Second);
+  console::EndLine();
+}
+
+// The bottom row is free in every phase. The text stops one short of the last
+// cell: writing that cell would scroll the whole screen up.
+void ShowBottomLine(const std::string& Text) {
+  const size_t Room = platform::ScreenColumns - 1;
+  std::string Line = Text.substr(0, Room);
+  Line.resize(Room, ' ');
+  console::MoveTo(platform::ScreenRows, 1);
+  console::PutText(Line);
+}
+
+}  // namespace
+
+void ShowScreenFileMissing(const RunState& State) {
+  ShowTwoLines("FILE " + State.ScreenFileName + " NOT FOUND....",
+               std::string("PLEASE CHECK YOUR SCREEN FILE NAME....") + " THEN RESTART THE PROGRAM");
+}
+
+void ShowScreenFileRefused(const RunState& State, const std::string& Reason) {
+  ShowTwoLines("FILE " + State.ScreenFileName + Reason, "PLEASE CHECK YOUR SCREEN FILE.... THEN RESTART THE PROGRAM");
+}
+
+void ShowFailureReport(int ErrorNumber, const std::string& FileName) {
+  ShowBottomLine("ERROR " + std::to_string(ErrorNumber) + " ON FILE " + FileName + ": " + std::strerror(ErrorNumber));
+}
+
+void ShowFailureReport(const std::string& What) { ShowBottomLine("GENFORM STOPPED: " + What); }
+
+}  // namespace generator

@@ -1,0 +1,34 @@
+// The ways a generator run stops early. They are thrown from wherever the
+// trouble is found and caught once, in RunGenform, which shows the message and
+// ends the run with a non-zero exit status. Failures of file operations come
+// as platform::FileFailure and platform::FileNotFound.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "generator/run_state.h"
+
+namespace generator {
+
+// The screen file named on the work screen is not in the current directory.
+struct ScreenFileMissing : std::runtime_error {
+  ScreenFileMissing() : std::runtime_error("screen file not found") {}
+};
+
+// The screen file does not fit the screen or the run state. Reason follows
+// "FILE " and the file name on the message line, e.g. " HAS 31 LINES, AT MOST
+// 24 CAN BE USED....".
+struct ScreenFileRefused : std::runtime_error {
+  explicit ScreenFileRefused(const std::string& Why) : std::runtime_error(Why), Reason(Why) {}
+  std::string Reason;
+};
+
+// The messages, each on the screen as the run leaves it.
+void ShowScreenFileMissing(const RunState& State);
+void ShowScreenFileRefused(const RunState& State, const std::string& Reason);
+// One line at the bottom of the screen; the rest of the screen stays as it was.
+void ShowFailureReport(int ErrorNumber, const std::string& FileName);
+void ShowFailureReport(const std::string& What);
+
+}  // namespace generator

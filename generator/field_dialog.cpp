@@ -1,0 +1,109 @@
+#include "generator/field_dialog.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "generator/work_screen.h"
+#include "ui/field_editor.h"
+
+namespace generator {
+
+namespace {
+
+constexpr int PromptColour = 30;  // yellow on blue
+constexpr char PointsLeft = 17;   // while the name is asked
+constexpr char PointsRight = 16;  // while the picture is asked
+
+void MarkSlot(const int& Row, const int& Column, char Mark, int Foreground) {
+  console::MoveTo(Row, Column);
+  console::SetTextColour(Foreground, 0);
+  console::PutText(std::string(1, Mark));
+}
+
+std::string AskFieldName(const int FieldNumber) {
+  const int MaxLen = 10, Width = 10, Row = 24, Col = 1, Flags = 0;
+  const std::string AnyCharacter, EnterOrEsc = "\r\x1b";
+  const std::string Prompt = "Field Name" + Num(FieldNumber) + " ";
+  std::string Text;
+  bool Changed = false;
+  int ExitKey = 0;
+  ui::PromptField(MaxLen, Width, AnyCharacter, Row, Col, PromptColour, PromptColour, EnterOrEsc, Flags, Prompt, Text,
+                  Changed, ExitKey);
+  return Text;
+}
+
+// The name for the slot: not empty and not given to an earlier slot of this pass.
+std::string AskUnusedName(RunState& State, const int& Row, const int& Column) {
+  for (;;) {
+    MarkSlot(Row, Column, PointsLeft, 18);  // blinking green
+    const std::string Name = console::UpperCase(AskFieldName(State.FieldNumber));
+    // Kept at this slot's place even when refused below; the next answer replaces it.
+    if (static_cast<int>(State.NamesGiven.size()) < State.FieldNumber)
+      State.NamesGiven.resize(static_cast<size_t>(State.FieldNumber));
+    State.NamesGiven[static_cast<size_t>(State.FieldNumber - 1)] = Name;
+    if (Name.empty()) continue;
+    const auto Earlier = State.NamesGiven.begin() + (State.FieldNumber - 1);
+    if (std::find(State.NamesGiven.begin(), Earlier, Name) != Earlier) {
+      console::MoveTo(24, 40);
+      console::PutText("ALREADY USED");
+      console::Delay(1);
+      console::MoveTo(24, 40);
+      console::PutText(std::string(15, ' '));
+      continue;
+    }
+    ++State.FieldNumber;
+    MarkSlot(Row, Column, PointsRight, 18);
+    return Name;
+  }
+}
+
+}  // namespace
+
+void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
+                     std::string& WorkingLine) {
+  const std::string Name = AskUnusedName(State, Row, Column);
+
+  ++State.FieldCount;
+  State.ListWidth += Length;
+  // Only names whose slots fit one 80-column line side by side, with a blank
+  // column after each, go into the list the view program shows.
+  if (80 - State.FieldCount > State.ListWidth) State.FieldList += Name + ",";
+  State.FieldTable.resize(static_cast<size_t>(State.FieldCount));
+  FieldEntry& Entry = State.FieldTable.back();
+  Entry.FieldName = Name;
+  Entry.FieldLength = Length;
+
+  WorkingLine.replace(static_cast<size_t>(Column - 1), static_cast<size_t>(Length), static_cast<size_t>(Length), ' ');
+
+  Entry.Picture = AskShortAnswer("Picture ", 24, 30, Length);
+
+  MarkSlot(Row, Column, '_', 2);  // green; stays the text colour from here on
+  console::MoveTo(24, 38);
+  console::PutText(std::string(40, ' '));
+
+  Files.Pos1.WriteLine(Pos1Line(Row, Column, Name, Entry.Picture));
+  Files.Says.WriteLine(SaysLine(Row, Column, Name));
+  Files.Says2.WriteLine(Says2Line(Row, Column, Name));
+}
+
+bool ConfirmFieldTable(const RunState& State) {
+  console::ClearScreen();
+  console::MoveTo(1, 1);
+  console::PutText("FIELD NAME");
+  console::NextZone();
+  console::PutText(" LN");
+  console::NextZone();
+  console::PutText("PICTURE");
+  for (int I = 1; I <= State.FieldCount; ++I) {
+    const FieldEntry& Entry = State.FieldTable[static_cast<size_t>(I - 1)];
+    console::MoveTo(2 + I, 1);
+    console::PutText(Entry.FieldName);
+    console::NextZone();
+    console::PutNumber(Entry.FieldLength);
+    console::NextZone();
+    console::PutText(Entry.Picture);
+  }
+  return AskConfirmation();
+}
+
+}  // namespace generator

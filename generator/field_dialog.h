@@ -1,0 +1,22 @@
+// The field definition dialog: a name and a picture clause for every slot of
+// the screen file, and the field table that the user confirms.
+#pragma once
+
+#include <string>
+
+#include "generator/run_state.h"
+#include "generator/work_files.h"
+
+namespace generator {
+
+// Asks the name and the picture of the slot at (Row, Column) of Length
+// underscores, marks the slot on the screen while it is asked, blanks the
+// slot's underscores in WorkingLine and writes its POS1.DAT, SAYS.DAT and
+// SAYS2.DAT lines.
+void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
+                     std::string& WorkingLine);
+
+// Shows the field table and asks "CORRECT? (Y/N) "; returns whether the user confirmed.
+bool ConfirmFieldTable(const RunState& State);
+
+}  // namespace generator

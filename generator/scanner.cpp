@@ -1,0 +1,51 @@
+#include "generator/scanner.h"
+
+#include "console/console.h"
+#include "generator/field_dialog.h"
+#include "generator/screen_file.h"
+#include "generator/work_files.h"
+#include "platform/text_files.h"
+
+namespace generator {
+
+void CopyScreenFile(RunState& State) {
+  // Read whole and checked before anything is written: a file changed since
+  // the work screen is refused before it can touch a work file.
+  const std::vector<std::string> Lines = ReadScreenFile(State.ScreenFileName);
+  platform::TextFileWriter Screen(ScreenWorkFile);
+  int Row = 0;
+  for (const std::string& Line : Lines) {
+    Screen.WriteLine(Line + "<");
+    // Each line is placed at its own row: after a full 80-character line the
+    // cursor has already gone on to the next row, and a line end would then
+    // leave a row empty and move every later line away from its slots.
+    console::MoveTo(++Row, 1);
+    console::PutText(Line);
+  }
+  Screen.Close();
+}
+
+void DefineFields(RunState& State) {
+  platform::TextFileReader Screen(ScreenWorkFile);
+  ScanFiles Files;
+  int LineNumber = 0;
+  while (!Screen.AtEnd()) {
+    ++LineNumber;
+    std::string Working = Screen.ReadLine();
+    size_t SearchStart = 0;
+    for (;;) {
+      const size_t First = Working.find('_', SearchStart);
+      if (First == std::string::npos) break;
+      size_t After = Working.find_first_not_of('_', First);
+      if (After == std::string::npos) After = Working.size();  // only if the marker is missing
+      DefineFieldSlot(State, Files, LineNumber, static_cast<int>(First + 1), static_cast<int>(After - First), Working);
+      SearchStart = After;
+    }
+    if (!Working.empty()) Working.pop_back();  // the marker
+    Files.Ns1.WriteLine(Working);
+  }
+  Screen.Close();
+  Files.Close();
+}
+
+}  // namespace generator

@@ -1,0 +1,145 @@
+#include "generator/screen_file.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <memory>
+
+#include "console/console.h"
+#include "generator/error_stops.h"
+#include "generator/run_state.h"
+#include "platform/text_files.h"
+
+namespace generator {
+
+namespace {
+
+std::string WithoutTrailingBlanks(const std::string& Name) {
+  const size_t End = Name.find_last_not_of(' ');
+  return End == std::string::npos ? std::string() : Name.substr(0, End + 1);
+}
+
+std::string MatchKey(const std::string& Name) { return console::UpperCase(WithoutTrailingBlanks(Name)); }
+
+std::vector<std::string> DirectoryEntries() {
+  std::vector<std::string> Names;
+  DIR* Dir = ::opendir(".");
+  if (!Dir) return Names;
+  while (const dirent* Entry = ::readdir(Dir)) {
+    const std::string Name = Entry->d_name;
+    if (Name != "." && Name != "..") Names.push_back(Name);
+  }
+  ::closedir(Dir);
+  return Names;
+}
+
+// How much of a refused file is looked at to tell how far over the limit it
+// is: characters plus lines. A file that is cut there gets "AT LEAST".
+constexpr size_t CountBudget = 16384;
+
+class BudgetedReader {
+ public:
+  explicit BudgetedReader(platform::TextFileReader& File) : Reader(File) {}
+
+  bool AtEnd() { return Cut || Reader.AtEnd(); }
+  bool WasCut() const { return Cut; }
+
+  // The next line; Length is its length, or a lower bound once WasCut().
+  std::string ReadLine(size_t& Length) {
+    Length = 0;
+    if (Budget == 0) {
+      Cut = true;
+      return "";
+    }
+    std::string Line = Reader.ReadLine(std::string::npos, Length, Budget);
+    // A line that used the whole budget may go on: nothing after it is read.
+    if (Length >= Budget) Cut = true;
+    Budget -= std::min(Budget, Length + 1);
+    return Line;
+  }
+
+ private:
+  platform::TextFileReader& Reader;
+  size_t Budget = CountBudget;
+  bool Cut = false;
+};
+
+std::string Number(size_t Value, bool Exact) { return (Exact ? "" : "AT LEAST ") + std::to_string(Value); }
+
+[[noreturn]] void RefuseLines(BudgetedReader& Reader, size_t LinesSoFar) {
+  size_t Lines = LinesSoFar, Length = 0;
+  while (!Reader.AtEnd()) {
+    Reader.ReadLine(Length);
+    ++Lines;
+  }
+  throw ScreenFileRefused(" HAS " + Number(Lines, !Reader.WasCut()) + " LINES, AT MOST " +
+                          std::to_string(MaxScreenLines) + " CAN BE USED....");
+}
+
+[[noreturn]] void RefuseLine(size_t LineNumber, size_t Length, bool Exact) {
+  throw ScreenFileRefused(" LINE " + std::to_string(LineNumber) + " HAS " + Number(Length, Exact) +
+                          " CHARACTERS, AT MOST " + std::to_string(MaxScreenLineLength) + " CAN BE USED....");
+}
+
+// The slots of the screen lines still to come are counted as well, so that the
+// message tells how many there are.
+[[noreturn]] void RefuseSlots(BudgetedReader& Reader, size_t LinesSoFar, int SlotsSoFar) {
+  size_t Lines = LinesSoFar, Length = 0;
+  int Slots = SlotsSoFar;
+  while (Lines < MaxScreenLines && !Reader.AtEnd()) {
+    Slots += CountSlots(Reader.ReadLine(Length));
+    ++Lines;
+  }
+  throw ScreenFileRefused(" HAS " + Number(static_cast<size_t>(Slots), !Reader.WasCut()) + " FIELDS, AT MOST " +
+                          std::to_string(MaxFieldSlots) + " CAN BE USED....");
+}
+
+}  // namespace
+
+std::string FindScreenFile(const std::string& ScreenFileName) {
+  if (platform::FileExists(ScreenFileName)) return ScreenFileName;
+  if (ScreenFileName.find('/') == std::string::npos) {
+    const std::string Wanted = MatchKey(ScreenFileName);
+    std::vector<std::string> Names = DirectoryEntries();
+    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
+      return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
+        return static_cast<unsigned char>(X) < static_cast<unsigned char>(Y);
+      });
+    });
+    for (const std::string& Name : Names)
+      if (!Wanted.empty() && MatchKey(Name) == Wanted) return Name;
+  }
+  throw ScreenFileMissing();
+}
+
+int CountSlots(const std::string& Line) {
+  int Slots = 0;
+  for (size_t I = 0; I < Line.size(); ++I)
+    if (Line[I] == '_' && (I == 0 || Line[I - 1] != '_')) ++Slots;
+  return Slots;
+}
+
+std::vector<std::string> ReadScreenFile(const std::string& ScreenFileName) {
+  std::unique_ptr<platform::TextFileReader> File;
+  try {
+    File = std::make_unique<platform::TextFileReader>(FindScreenFile(ScreenFileName));
+  } catch (const platform::FileNotFound&) {
+    throw ScreenFileMissing();  // gone between the look-up and the opening
+  }
+  BudgetedReader Reader(*File);
+  std::vector<std::string> Lines;
+  int Slots = 0;
+  while (!Reader.AtEnd()) {
+    size_t Length = 0;
+    std::string Line = Reader.ReadLine(Length);
+    const size_t LineNumber = Lines.size() + 1;
+    if (LineNumber > MaxScreenLines) RefuseLines(Reader, LineNumber);
+    if (Length > MaxScreenLineLength) RefuseLine(LineNumber, Length, !Reader.WasCut());
+    Slots += CountSlots(Line);
+    if (Slots > MaxFieldSlots) RefuseSlots(Reader, LineNumber, Slots);
+    Lines.push_back(std::move(Line));
+  }
+  File->Close();
+  return Lines;
+}
+
+}  // namespace generator

@@ -1,0 +1,95 @@
+#include "generator/work_screen.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "generator/screen_file.h"
+#include "ui/field_editor.h"
+
+namespace generator {
+
+namespace {
+
+const std::string EnterOrEsc = "\r\x1b";
+constexpr int PromptColour = 30;  // yellow on blue
+constexpr int WidestShortEntry = 40;
+
+std::string AskAnswer(const std::string& Prompt, const int& Row, const int& Column, const int& MaxLength,
+                      const int& Width) {
+  const std::string AnyCharacter;
+  const int Flags = 0;
+  std::string Text;
+  bool Changed = false;
+  int ExitKey = 0;
+  ui::PromptField(MaxLength, Width, AnyCharacter, Row, Column, PromptColour, PromptColour, EnterOrEsc, Flags, Prompt,
+                  Text, Changed, ExitKey);
+  return Text;
+}
+
+bool EndsWith(const std::string& Text, const std::string& Ending) {
+  return Text.size() >= Ending.size() && Text.compare(Text.size() - Ending.size(), Ending.size(), Ending) == 0;
+}
+
+// Asks again, with an empty entry, until Accepted says yes.
+template <typename Check>
+std::string AskUntil(const std::string& Prompt, int Row, int MaxLength, bool Long, Check Accepted) {
+  for (;;) {
+    const std::string Answer =
+        Long ? AskLongAnswer(Prompt, Row, 1, MaxLength) : AskShortAnswer(Prompt, Row, 1, MaxLength);
+    if (Accepted(Answer)) return Answer;
+  }
+}
+
+bool NotEmpty(const std::string& Answer) { return !Answer.empty(); }
+
+}  // namespace
+
+std::string AskShortAnswer(const std::string& Prompt, const int& Row, const int& Column, const int& MaxLength) {
+  const int Width = std::min(MaxLength, WidestShortEntry);
+  return AskAnswer(Prompt, Row, Column, MaxLength, Width);
+}
+
+std::string AskLongAnswer(const std::string& Prompt, const int& Row, const int& Column, const int& Length) {
+  return AskAnswer(Prompt, Row, Column, Length, Length);
+}
+
+bool AskConfirmation() {
+  console::MoveTo(24, 1);
+  return console::UpperCase(console::AskLine("CORRECT? (Y/N) ")) == "Y";
+}
+
+bool AskWorkScreen(RunState& State) {
+  for (;;) {
+    console::MoveTo(1, 33);
+    console::PutText("G E N  F O R M");
+    console::MoveTo(3, 18);
+    console::PutText("A SYSTEM GENERATOR FOR dbXL AND QUICKSILVER");
+    State.AuthorName = AskShortAnswer("Your Name ", 5, 1, 25);
+    if (!State.AuthorName.empty()) break;
+  }
+
+  const std::string ScreenFile = AskUntil("Screen File Name with extension ", 7, 12, false,
+                                          [](const std::string& Answer) { return Answer.size() >= 9; });
+  State.ScreenFileName = console::UpperCase(ScreenFile);
+  State.SystemPrefix = State.ScreenFileName.substr(0, 4);
+  // From here on a missing screen file is an error stop; it is looked for at
+  // once, before the user spends time on the other questions.
+  State.ErrorTrap = true;
+  ReadScreenFile(State.ScreenFileName);
+
+  State.DatabaseName = console::UpperCase(AskUntil("Database to use - without extension ", 9, 8, false, NotEmpty));
+  State.ReportFormName = console::UpperCase(AskUntil("Report Form - with extension ", 11, 12, false,
+                                                     [](const std::string& Answer) {
+                                                       return EndsWith(console::UpperCase(Answer), ".FRM");
+                                                     }));
+  State.LabelFormName = console::UpperCase(AskUntil("Label Form - with extension ", 13, 12, false,
+                                                    [](const std::string& Answer) {
+                                                      return EndsWith(console::UpperCase(Answer), ".LBL");
+                                                    }));
+  State.IndexKey = console::UpperCase(AskUntil("Index on ", 15, 10, false, NotEmpty));
+  State.SearchPrompt = AskUntil("Prompt for Search ", 17, 60, true, NotEmpty);
+  State.SystemTitle = AskLongAnswer("System Title ", 19, 1, 60);
+  return AskConfirmation();
+}
+
+}  // namespace generator
