@@ -144,7 +144,7 @@ TEST(WalkthroughWorkScreen, GoingThroughLeavesAllEightAnswersAndNothingElse) {
   EXPECT_NEAR(Session.Script().Elapsed(), 27.4, 1e-9);
 }
 
-TEST(WalkthroughWorkScreen, PagesTwelveAndThirtyStartFromAClearedScreen) {
+TEST(WalkthroughWorkScreen, BackFromCongratulationsStartsAgainFromAClearedScreen) {
   testing_support::ScriptSession Session;
   DrawPages(12, 27);
   tutor::DrawWalkthroughPage(30, false);

@@ -1,0 +1,63 @@
+// Page 38: the imitated build with its progress lines, the start and finish
+// times nine seconds apart, and the farewell.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "tests/support/script_session.h"
+#include "tests/tutor/walkthrough_screen_check.h"
+#include "tutor/walkthrough_pages.h"
+
+namespace {
+
+using walkthrough_check::ExpectScreen;
+
+TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
+  struct Case {
+    double StartsAt;  // virtual seconds since 09:30:00
+    std::string Start;
+    std::string Finish;
+  };
+  const std::vector<Case> Cases = {{0, "09:30:00", "09:30:09"}, {100, "09:31:40", "09:31:49"}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Start);
+    testing_support::ScriptSession Session;
+    auto& Screen = Session.Script();
+    tutor::DrawWalkthroughPage(37, false);
+    console::Delay(C.StartsAt);
+    tutor::DrawWalkthroughPage(38, false);
+    EXPECT_NEAR(Screen.Elapsed(), C.StartsAt + 9, 1e-9);
+    ExpectScreen(Screen, {
+                             {1, 9, "G E N  F O R M    is now building your system. Start " + C.Start},
+                             {2, 55, "Finish"},
+                             {2, 62, C.Finish},
+                             {5, 9, "Creating CLIEMENU.PRG"},
+                             {7, 9, "Creating CLIEADD.PRG"},
+                             {9, 9, "Creating CLIEEDIT.PRG"},
+                             {11, 9, "Creating CLIEVIEW.PRG"},
+                             {13, 9, "Creating CLIEDELT.PRG"},
+                             {15, 9, "Creating CLIEPRNT.PRG"},
+                             {17, 10, "Copy these files to your DBXL or Quicksilver Directory and you"},
+                             {18, 10, "you are ready to start using your new system."},
+                             {20, 9, "Thank you for using G E N   F O R M TUTOR.  Please refer to the"},
+                             {21, 9, "the READ1ST.TXT. included on the disk before you run G E N  F O R M"},
+                         });
+  }
+}
+
+TEST(WalkthroughBuild, KeysTypedDuringTheBuildWaitForThePrompt) {
+  testing_support::ScriptSession Session;
+  Session.Script().At(4).Type("x");
+  tutor::DrawWalkthroughPage(38, false);
+  EXPECT_EQ(console::PollKey(), "x");
+}
+
+TEST(WalkthroughPages, TheWalkThroughIsPagesTwelveToTwentySevenAndThirtyToThirtyEight) {
+  for (int Page = 0; Page <= 39; ++Page)
+    EXPECT_EQ(tutor::IsWalkthroughPage(Page), (Page >= 12 && Page <= 27) || (Page >= 30 && Page <= 38))
+        << "page " << Page;
+}
+
+}  // namespace
