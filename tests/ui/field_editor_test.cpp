@@ -1,37 +1,480 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/console.h"
+#include "platform/pc.h"
 #include "tests/support/script_session.h"
 #include "ui/field_editor.h"
 
 namespace {
 
-using platform::ScriptExhausted;
 namespace keys = platform::keys;
+using testing_support::ScriptSession;
 
 const std::string EnterEsc = "\r\x1b";
 
+// Everything EditField takes, with the values most callers give.
+struct Field {
+  int MaxLen = 10;
+  int Width = 10;
+  std::string Allowed;
+  int Row = 5;
+  int Col = 20;
+  int Attr = 30;
+  std::string ExitKeys = EnterEsc;
+  int Flags = 0;
+  std::string Text;
+};
+
+struct Outcome {
+  std::string Text;
+  bool Changed = false;
+  int ExitKey = 0;  // 0: the edit was still waiting for a key when the script ran out
+};
+
+// Text pieces are typed a byte at a time; a character 0 plus scan code is one key.
+void ScriptKeys(platform::ScriptBackend& Script, const std::vector<std::string>& Keys) {
+  for (const std::string& K : Keys) {
+    if (K.size() == 2 && K[0] == '\0')
+      Script.Press(K);
+    else
+      Script.Type(K);
+  }
+}
+
+Outcome RunEdit(const Field& F) {
+  Outcome Out;
+  Out.Text = F.Text;
+  try {
+    ui::EditField(F.MaxLen, F.Width, F.Allowed, F.Row, F.Col, F.Attr, F.ExitKeys, F.Flags, Out.Text, Out.Changed,
+                  Out.ExitKey);
+  } catch (const platform::ScriptExhausted&) {
+    Out.ExitKey = 0;
+  }
+  return Out;
+}
+
 struct EditorTest : ::testing::Test {
-  testing_support::ScriptSession Session;
+  ScriptSession Session;
   platform::ScriptBackend& Script = Session.Script();
-  void SetUp() override {
+  void SetUp() override { StartProgram(); }
+  static void StartProgram() {
     console::DetectDisplay();
     console::SetUpKeyCodes();
   }
+  // Where the cursor stands, counted in cells of the field's window from 1.
+  int CursorCell(const Field& F) const { return Script.CursorColumn() - F.Col + 1; }
 };
 
-TEST_F(EditorTest, Smoke) {
-  Script.Type("abc").Press(keys::Enter);
-  std::string Text = "old";
+// ---- the key paths, as tables of cases
+
+struct Case {
+  const char* Name;
+  Field F;
+  std::vector<std::string> Keys;
+  std::string Text;    // the text afterwards
+  std::string Window;  // what the window shows
+  int Cursor;          // the cursor's cell in the window
+  int Beeps;
+  int ExitKey = 0;     // 0: still editing when the keys ran out
+};
+
+void RunCases(const std::vector<Case>& Cases) {
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ScriptSession Fresh;
+    EditorTest::StartProgram();
+    ScriptKeys(Fresh.Script(), C.Keys);
+    const Outcome Out = RunEdit(C.F);
+    EXPECT_EQ(Out.Text, C.Text);
+    EXPECT_EQ(Fresh.Script().Text(C.F.Row, C.F.Col, C.F.Width), C.Window);
+    EXPECT_EQ(Fresh.Script().CursorColumn() - C.F.Col + 1, C.Cursor);
+    EXPECT_EQ(Fresh.Script().BeepCount(), C.Beeps);
+    EXPECT_EQ(Out.ExitKey, C.ExitKey);
+    EXPECT_EQ(Fresh.Script().CursorVisible(), C.ExitKey == 0);
+    for (int I = 0; I < C.F.Width; ++I) ASSERT_EQ(Fresh.Script().AttrAt(C.F.Row, C.F.Col + I), C.F.Attr) << I;
+  }
+}
+
+TEST(FieldEditor, FirstKey) {
+  RunCases({
+      {"a character first replaces the text", {.Text = "HELLO"}, {"ab"}, "ab", "ab        ", 3, 0},
+      {"flag bit 0 keeps the text", {.Flags = 1, .Text = "HELLO"}, {"ab"}, "HELLOab", "HELLOab   ", 8, 0},
+      {"Left first edits the text", {.Text = "HELLO"}, {keys::Left, "X"}, "HELLXO", "HELLXO    ", 6, 0},
+      {"Home first edits the text", {.Text = "HELLO"}, {keys::Home, "X"}, "XHELLO", "XHELLO    ", 2, 0},
+      {"Ins first edits the text", {.Text = "HELLO"}, {keys::Ins, "X"}, "HELLOX", "HELLOX    ", 7, 0},
+      {"Tab that cannot move still counts", {.Text = "HELLO"}, {keys::Tab, "X"}, "HELLOX", "HELLOX    ", 7, 0},
+      {"a refused character is not the first key",
+       {.Allowed = "0123456789", .Text = "42"}, {"a", "7"}, "7", "7         ", 2, 1},
+      {"a beeping key is not the first key", {.Text = "HELLO"}, {keys::Up, keys::F1, "x"}, "x", "x         ", 2, 2},
+      {"entry puts the cursor after the last non-blank",
+       {.Text = "ab   "}, {keys::Left, "c"}, "acb   ", "acb       ", 3, 0},
+  });
+}
+
+TEST(FieldEditor, EndOfTheField) {
+  RunCases({
+      {"one-char field beeps as it stores the first character",
+       {.MaxLen = 1, .Width = 1}, {"y"}, "y", "y", 1, 1},
+      {"one-char field refuses a second character in insert mode",
+       {.MaxLen = 1, .Width = 1}, {"y", "n"}, "y", "y", 1, 2},
+      {"five characters fill a five-char field silently",
+       {.MaxLen = 5, .Width = 5}, {"abcde"}, "abcde", "abcde", 5, 0},
+      {"insert mode refuses a sixth", {.MaxLen = 5, .Width = 5}, {"abcdefg"}, "abcde", "abcde", 5, 2},
+      {"overwrite mode replaces the fifth and beeps",
+       {.MaxLen = 5, .Width = 5}, {keys::Ins, "abcdef"}, "abcdf", "abcdf", 5, 1},
+      {"overwrite mode beeps at every further character",
+       {.MaxLen = 5, .Width = 5}, {keys::Ins, "abcdefg"}, "abcdg", "abcdg", 5, 2},
+      {"insert mode takes one over a blank fifth character",
+       {.MaxLen = 5, .Width = 5}, {"abcd f"}, "abcdf", "abcdf", 5, 1},
+      {"flag bit 1 lets the cursor pass the last character",
+       {.MaxLen = 5, .Width = 6, .Flags = 2}, {"abcde"}, "abcde", "abcde ", 6, 0},
+      {"flag bit 1 refuses characters beyond", {.MaxLen = 5, .Width = 6, .Flags = 2}, {"abcdefg"}, "abcde",
+       "abcde ", 6, 2},
+      {"flag bit 1 in overwrite mode refuses too",
+       {.MaxLen = 5, .Width = 6, .Flags = 2}, {keys::Ins, "abcdef"}, "abcde", "abcde ", 6, 1},
+      {"Del on the last position clears the warning",
+       {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::End, keys::Del, "x"}, "abcdx", "abcdx", 5, 0},
+      {"without Del the full field warns at once",
+       {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::End, keys::Ins, "x"}, "abcdx", "abcdx", 5, 1},
+      {"a text longer than MaxLen is cut", {.MaxLen = 3, .Width = 5, .Text = "ABCDE"}, {keys::Enter}, "ABC",
+       "ABC  ", 3, 0, 13},
+  });
+}
+
+TEST(FieldEditor, Scrolling) {
+  RunCases({
+      {"nine characters fit a window of ten", {.MaxLen = 20}, {"abcdefghi"}, "abcdefghi", "abcdefghi ", 10, 0},
+      {"the tenth character shifts the window",
+       {.MaxLen = 20}, {"abcdefghij"}, "abcdefghij", "bcdefghij ", 10, 0},
+      {"Home shows the start again", {.MaxLen = 20}, {"abcdefghij", keys::Home}, "abcdefghij", "abcdefghij", 1, 0},
+      {"the window follows the cursor",
+       {.MaxLen = 20}, {"abcdefghijklmno"}, "abcdefghijklmno", "ghijklmno ", 10, 0},
+      {"Left within the window does not scroll",
+       {.MaxLen = 20}, {"abcdefghijk", keys::Left, keys::Left}, "abcdefghijk", "cdefghijk ", 8, 0},
+      {"Left past the first cell scrolls back",
+       {.MaxLen = 20}, {"abcdefghijk", keys::Home, keys::Right, keys::Right}, "abcdefghijk", "abcdefghij", 3, 0},
+      {"Backspace in a scrolled window shifts it back",
+       {.MaxLen = 20}, {"abcdefghijk", keys::Backspace}, "abcdefghij", "bcdefghij ", 10, 0},
+      {"Backspace inside a scrolled window",
+       {.MaxLen = 20}, {"abcdefghijk", keys::Left, keys::Left, keys::Left, keys::Backspace}, "abcdefgijk",
+       "bcdefgijk ", 7, 0},
+      {"a long text opens scrolled to its end", {.MaxLen = 10, .Width = 3, .Text = "ABCDE"}, {keys::Tab}, "ABCDE", "DE ", 3,
+       0},
+      {"End scrolls to the end", {.MaxLen = 20, .Width = 5, .Text = "abcdefgh"}, {keys::Home, keys::End},
+       "abcdefgh", "efgh ", 5, 0},
+      {"Ctrl-Y scrolls back to the start", {.MaxLen = 20, .Width = 5, .Text = "abcdefgh"}, {"\x19"}, "",
+       "     ", 1, 0},
+  });
+}
+
+TEST(FieldEditor, EditingKeys) {
+  RunCases({
+      {"Left at position 1 beeps", {.Text = "ab"}, {keys::Home, keys::Left}, "ab", "ab        ", 1, 1},
+      {"Right moves within the text", {.Text = "abc"}, {keys::Home, keys::Right}, "abc", "abc       ", 2, 0},
+      {"Right after the text beeps", {.Text = "ab"}, {keys::Right}, "ab", "ab        ", 3, 1},
+      {"Right stops at MaxPos", {.MaxLen = 3, .Width = 3, .Text = "abc"}, {keys::Home, keys::Right, keys::Right,
+       keys::Right}, "abc", "abc", 3, 1},
+      {"Backspace deletes before the cursor", {.Text = "abc"}, {keys::Left, keys::Backspace}, "ac", "ac        ",
+       2, 0},
+      {"Backspace at position 1 beeps", {.Text = "abc"}, {keys::Home, keys::Backspace}, "abc", "abc       ", 1, 1},
+      {"Del deletes under the cursor", {.Text = "abcdef"}, {keys::Home, keys::Del}, "bcdef", "bcdef     ", 1, 0},
+      {"Del after the text does nothing", {.Text = "abc"}, {keys::Del}, "abc", "abc       ", 4, 0},
+      {"End goes after the last non-blank", {.Text = "ab  "}, {keys::Home, keys::End, "c"}, "abc  ",
+       "abc       ", 4, 0},
+      {"End of a blank text is position 1", {.Text = "   "}, {keys::End, "x"}, "x   ", "x         ", 2, 0},
+      {"End never passes MaxPos", {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::Home, keys::End}, "abcde",
+       "abcde", 5, 0},
+      {"Up, Down and F1 beep", {.Text = "ab"}, {keys::Up, keys::Down, keys::F1}, "ab", "ab        ", 3, 3},
+      {"Enter beeps when it is not an exit key", {.ExitKeys = "\x1b", .Text = "ab"}, {keys::Enter, keys::Esc},
+       "ab", "ab        ", 3, 1, 27},
+      {"a control character beeps", {.Text = "ab"}, {"\x01"}, "ab", "ab        ", 3, 1},
+      {"Ctrl-Y empties the field", {.Text = "HELLO"}, {keys::Left, "\x19"}, "", "          ", 1, 0},
+      {"typing after Ctrl-Y edits the empty text", {.Text = "HELLO"}, {"\x19", "ab"}, "ab", "ab        ", 3, 0},
+      {"insert in the middle", {.Text = "acd"}, {keys::Home, keys::Right, "b"}, "abcd", "abcd      ", 3, 0},
+      {"overwrite in the middle", {.Text = "axc"}, {keys::Home, keys::Ins, keys::Right, "b"}, "abc",
+       "abc       ", 3, 0},
+      {"insert pushes the last character out of a full field",
+       {.MaxLen = 4, .Width = 4, .Text = "abc "}, {keys::Home, "x"}, "xabc", "xabc", 2, 0},
+  });
+}
+
+TEST(FieldEditor, TabAndShiftTab) {
+  const Field Long{.MaxLen = 20, .Width = 20, .Text = "abcdefghij"};
+  RunCases({
+      {"Tab moves five on", Long, {keys::Home, keys::Tab}, "abcdefghij", "abcdefghij          ", 6, 0},
+      {"Tab stops after the text", Long, {keys::Home, keys::Tab, keys::Tab, keys::Right, keys::Left, keys::Tab},
+       "abcdefghij", "abcdefghij          ", 11, 1},
+      {"Tab at the end is silent", Long, {keys::Tab, keys::Tab}, "abcdefghij", "abcdefghij          ", 11, 0},
+      {"Tab stops at MaxPos", {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::Home, keys::Tab, keys::Tab},
+       "abcde", "abcde", 5, 0},
+      {"Shift-Tab moves five back", Long, {keys::ShiftTab}, "abcdefghij", "abcdefghij          ", 6, 0},
+      {"Shift-Tab stops at position 1", Long, {keys::ShiftTab, keys::ShiftTab, keys::ShiftTab, keys::Left},
+       "abcdefghij", "abcdefghij          ", 1, 1},
+      {"Shift-Tab from 3 goes to 1", Long, {keys::Home, keys::Right, keys::Right, keys::ShiftTab}, "abcdefghij",
+       "abcdefghij          ", 1, 0},
+  });
+}
+
+TEST(FieldEditor, AllowedCharacters) {
+  RunCases({
+      {"lower y is taken for an allowed Y and kept lower", {.MaxLen = 1, .Width = 1, .Allowed = "YN"}, {"y"}, "y",
+       "y", 1, 1},
+      {"upper N is taken for an allowed n", {.MaxLen = 1, .Width = 1, .Allowed = "yn"}, {"N"}, "N", "N", 1, 1},
+      {"a character outside the set beeps", {.MaxLen = 1, .Width = 1, .Allowed = "YN"}, {"x", "q"}, "", " ", 1, 2},
+      {"the set is case-folded only for letters", {.Allowed = "[0"}, {"{", "0"}, "0", "0         ", 2, 1},
+      {"an empty set takes every character", {}, {"\x84\xDB~"}, "\x84\xDB~", "\x84\xDB~       ", 4, 0},
+  });
+}
+
+TEST(FieldEditor, ExitKeys) {
+  const std::string UpAndEnter = std::string("\0H", 2) + "\r";
+  RunCases({
+      {"Enter ends the edit", {.Text = "ab"}, {"x", keys::Enter}, "x", "x         ", 2, 0, 13},
+      {"Esc ends the edit", {.Text = "ab"}, {"x", keys::Esc}, "x", "x         ", 2, 0, 27},
+      {"an extended exit key", {.ExitKeys = UpAndEnter}, {"a", keys::Up}, "a", "a         ", 2, 0, 327},
+      {"the scan-code half of a pair is no exit key", {.ExitKeys = UpAndEnter}, {"H", keys::Enter}, "H",
+       "H         ", 2, 0, 13},
+      {"a listed character ends the edit", {.ExitKeys = "Hq"}, {"aq"}, "a", "a         ", 2, 0, 'q'},
+      {"the pair of another key does not match", {.ExitKeys = UpAndEnter}, {keys::Down, keys::Enter}, "",
+       "          ", 1, 1, 13},
+      {"a function key in the list", {.ExitKeys = std::string("\0;", 2)}, {"z", keys::F1}, "z", "z         ", 2, 0,
+       255 + 59},
+  });
+}
+
+// ---- return values
+
+TEST_F(EditorTest, ChangedComparesWithTheTextAtEntry) {
+  struct ChangeCase {
+    std::string Text;
+    std::vector<std::string> Keys;
+    bool Changed;
+  };
+  const std::vector<ChangeCase> Cases = {
+      {"abc", {keys::Enter}, false},
+      {"abc", {"abc", keys::Enter}, false},  // typed over with the same text
+      {"abc", {"abd", keys::Esc}, true},
+      {"abc", {keys::Home, keys::Del, keys::Enter}, true},
+      {"", {keys::Enter}, false},
+  };
+  for (const ChangeCase& C : Cases) {
+    ScriptSession Fresh;
+    StartProgram();
+    ScriptKeys(Fresh.Script(), C.Keys);
+    Field F;
+    F.Text = C.Text;
+    const Outcome Out = RunEdit(F);
+    EXPECT_NE(Out.ExitKey, 0) << C.Text;
+    EXPECT_EQ(Out.Changed, C.Changed) << C.Text << " -> " << Out.Text;
+  }
+}
+
+TEST_F(EditorTest, DisplayOnlyReturnsAtOnce) {
+  Field F{.MaxLen = 5, .Width = 5, .Flags = -1, .Text = "ABCDE"};
+  Script.Type("xyz");  // never read
+  const Outcome Out = RunEdit(F);
+  EXPECT_EQ(Out.ExitKey, 13);
+  EXPECT_FALSE(Out.Changed);
+  EXPECT_EQ(Out.Text, "ABCDE");
+  EXPECT_EQ(Script.Text(5, 20, 5), "ABCDE");  // bit 1 of -1 does not widen MaxPos, so no scroll
+  EXPECT_EQ(Script.AttrAt(5, 24), 30);
+  EXPECT_FALSE(Script.CursorVisible());
+  EXPECT_FALSE(Script.ScriptUsedUp());
+  EXPECT_EQ(console::ReadKeyCode(), 'x');
+}
+
+TEST_F(EditorTest, DisplayOnlyCutsALongTextWithoutCountingItAChange) {
+  Field F{.MaxLen = 3, .Width = 6, .Flags = -1, .Text = "ABCDEF"};
+  const Outcome Out = RunEdit(F);
+  EXPECT_EQ(Out.Text, "ABC");
+  EXPECT_FALSE(Out.Changed);
+  EXPECT_EQ(Script.Text(5, 20, 6), "ABC   ");
+}
+
+// ---- cursor
+
+TEST_F(EditorTest, CursorStandsInTheWindowWhileEditingAndHidesAfter) {
+  Field F{.Row = 8, .Col = 30, .Text = "abc"};
+  Script.Press(keys::Left);
+  RunEdit(F);  // waits for more keys
+  EXPECT_TRUE(Script.CursorVisible());
+  EXPECT_EQ(Script.CursorRow(), 8);
+  EXPECT_EQ(Script.CursorColumn(), 32);
+  EXPECT_EQ(Script.CursorStart(), 6);
+  EXPECT_EQ(Script.CursorEnd(), 7);
+
+  ScriptSession Again;
+  StartProgram();
+  Again.Script().Press(keys::Left).Press(keys::Enter);
+  RunEdit(F);
+  EXPECT_FALSE(Again.Script().CursorVisible());
+  EXPECT_EQ(console::State().CursorRow, 8);  // remembered for the next SetCursor
+  EXPECT_EQ(console::State().CursorColumn, 32);
+  console::SetCursor(-1, -1, 1, -1, -1);
+  EXPECT_EQ(Again.Script().CursorRow(), 8);
+  EXPECT_EQ(Again.Script().CursorColumn(), 32);
+  EXPECT_EQ(Again.Script().CursorStart(), 6);
+}
+
+TEST_F(EditorTest, MonochromeCursorShape) {
+  platform::SetVideoMode(7);
+  StartProgram();
+  Field F;
+  Script.Type("a");
+  RunEdit(F);
+  EXPECT_EQ(Script.CursorStart(), 12);
+  EXPECT_EQ(Script.CursorEnd(), 13);
+
+  ScriptSession Again;
+  platform::SetVideoMode(7);
+  StartProgram();
+  Again.Script().Press(keys::Ins);
+  RunEdit(F);
+  EXPECT_EQ(Again.Script().CursorStart(), 0);
+  EXPECT_EQ(Again.Script().CursorEnd(), 13);
+}
+
+TEST_F(EditorTest, InsCarriesOverToTheNextEdit) {
+  Field F{.Text = "abc"};
+  Script.Press(keys::Ins);
+  EXPECT_EQ(Script.CursorStart(), 6);
+  Script.Press(keys::Enter);
+  RunEdit(F);
+  EXPECT_TRUE(ui::Editor().OverwriteMode);
+
+  Script.Press(keys::Home).Type("X");
+  const Outcome Second = RunEdit(F);
+  EXPECT_EQ(Second.Text, "Xbc");  // typed over, not inserted
+  EXPECT_TRUE(Script.CursorVisible());
+  EXPECT_EQ(Script.CursorStart(), 0);
+  EXPECT_EQ(Script.CursorEnd(), 7);
+
+  Script.Press(keys::Ins).Type("Y");
+  const Outcome Third = RunEdit(F);
+  EXPECT_FALSE(ui::Editor().OverwriteMode);
+  EXPECT_EQ(Script.CursorStart(), 6);
+}
+
+// ---- redrawing
+
+// Between keys, writes a marker into the first cell of the window and notes
+// whether the window was written since the last key.
+class RedrawWatch : public platform::ScriptBackend {
+ public:
+  RedrawWatch(int Row, int Col) : Row0(Row - 1), Col0(Col - 1) {}
+  std::vector<bool> Rewritten;  // one entry per key, and one for the end
+
+  void CollectKeys(std::deque<std::string>& Queue) override {
+    platform::Cell& Cell = platform::ScreenCell(Row0, Col0);
+    Pending = Pending || Cell.Char != Marker;
+    Cell.Char = Marker;
+    try {
+      ScriptBackend::CollectKeys(Queue);
+    } catch (const platform::ScriptExhausted&) {
+      Rewritten.push_back(Pending);
+      throw;
+    }
+    if (!Queue.empty()) {
+      Rewritten.push_back(Pending);
+      Pending = false;
+    }
+  }
+
+  // Each key comes on its own, after an empty poll.
+  void Space(const std::vector<std::string>& Keys) {
+    double T = 1;
+    for (const std::string& K : Keys) {
+      At(T++);
+      ScriptKeys(*this, {K});
+    }
+  }
+
+ private:
+  static constexpr unsigned char Marker = 1;
+  int Row0, Col0;
+  bool Pending = false;
+};
+
+TEST_F(EditorTest, RedrawsOnlyWhenTheVisibleTextChanges) {
+  struct RedrawCase {
+    const char* Name;
+    Field F;
+    std::vector<std::string> Keys;
+    std::vector<bool> Rewritten;  // first entry: the first drawing
+  };
+  const std::vector<RedrawCase> Cases = {
+      {"cursor moves and refusals",
+       {.Text = "abc"},
+       {keys::Left, keys::Home, keys::Up, keys::End, keys::Ins, keys::Tab},
+       {true, false, false, false, false, false, false}},
+      {"changes of the text", {.Text = "abc"}, {"x", keys::Left, keys::Backspace, "y", keys::Del, keys::Del},
+       {true, true, false, false, true, true, false}},
+      {"a scrolled window redraws when the cursor moves it",
+       {.MaxLen = 20, .Width = 5, .Text = "abcdefgh"},
+       {keys::Left, keys::Home, keys::Right, keys::End},
+       {true, false, true, false, true}},
+      {"typing over with the same character", {.Text = "abc"}, {keys::Home, keys::Ins, "a", "z"},
+       {true, false, false, false, true}},
+      {"Ctrl-Y on an empty field", {}, {"\x19"}, {true, false}},
+  };
+  for (const RedrawCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ScriptSession Fresh;
+    RedrawWatch Watch(C.F.Row, C.F.Col);
+    platform::Install(Watch);
+    StartProgram();
+    Watch.Space(C.Keys);
+    RunEdit(C.F);
+    EXPECT_EQ(Watch.Rewritten, C.Rewritten);
+  }
+}
+
+// ---- the prompt
+
+TEST_F(EditorTest, PromptFieldWritesThePromptAndEditsRightOfIt) {
+  for (int C = 1; C <= 80; ++C) platform::ScreenCell(2, C - 1) = {'.', 7};
+  Script.Type("Bob");
+  std::string Text;
+  bool Changed = false;
+  int ExitKey = -1;
+  try {
+    ui::PromptField(20, 8, "", 3, 10, 0x1E, 0x70, EnterEsc, 0, "Name: ", Text, Changed, ExitKey);
+  } catch (const platform::ScriptExhausted&) {
+  }
+  EXPECT_EQ(Script.Text(3, 9, 16), ".Name: Bob     .");
+  for (int C = 10; C <= 15; ++C) EXPECT_EQ(Script.AttrAt(3, C), 0x1E) << C;
+  for (int C = 16; C <= 23; ++C) EXPECT_EQ(Script.AttrAt(3, C), 0x70) << C;
+  EXPECT_EQ(Script.AttrAt(3, 24), 7);
+  EXPECT_TRUE(Script.CursorVisible());
+  EXPECT_EQ(Script.CursorRow(), 3);
+  EXPECT_EQ(Script.CursorColumn(), 19);
+
+  Script.Press(keys::Enter);
+  Text = "Al";
+  ui::PromptField(20, 8, "", 3, 10, 0x1E, 0x70, EnterEsc, 0, "Name: ", Text, Changed, ExitKey);
+  EXPECT_EQ(ExitKey, 13);
+  EXPECT_FALSE(Changed);
+  EXPECT_EQ(Text, "Al");
+  EXPECT_EQ(Script.Text(3, 9, 16), ".Name: Al      .");  // the prompt stays
+  EXPECT_FALSE(Script.CursorVisible());
+}
+
+TEST_F(EditorTest, PromptFieldAsTheProgramsUseIt) {
+  Script.Type("n").Press(keys::Enter);
+  std::string Text;
   bool Changed = false;
   int ExitKey = 0;
-  ui::EditField(10, 10, "", 5, 10, 30, EnterEsc, 0, Text, Changed, ExitKey);
-  EXPECT_EQ(Text, "abc");
+  ui::PromptField(1, 1, "YN", 24, 30, 30, 30, EnterEsc, 0, "Continue? ", Text, Changed, ExitKey);
+  EXPECT_EQ(Text, "n");
   EXPECT_TRUE(Changed);
   EXPECT_EQ(ExitKey, 13);
-  EXPECT_EQ(Script.Text(5, 10, 10), "abc       ");
-  EXPECT_EQ(Script.AttrAt(5, 19), 30);
-  EXPECT_FALSE(Script.CursorVisible());
+  EXPECT_EQ(Script.Text(24, 30, 11), "Continue? n");
+  EXPECT_EQ(Script.AttrAt(24, 30), 30);
+  EXPECT_EQ(Script.AttrAt(24, 40), 30);
+  EXPECT_EQ(Script.BeepCount(), 1);  // the one-character field warns as it takes the answer
 }
 
 }  // namespace
