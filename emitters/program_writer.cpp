@@ -5,7 +5,9 @@
 namespace emitters {
 
 namespace {
-std::string ProgressLine(const std::string& FileName, int ProgressRow) {
+// The progress line comes before the file is created, so it is already on
+// the screen when creating the file fails.
+std::string ShowProgress(const std::string& FileName, int ProgressRow) {
   console::MoveTo(ProgressRow, 1);
   console::PutText("CREATING " + FileName);
   return FileName;
@@ -13,9 +15,9 @@ std::string ProgressLine(const std::string& FileName, int ProgressRow) {
 }  // namespace
 
 ProgramWriter::ProgramWriter(const EmissionInputs& Inputs, const std::string& Suffix, int ProgressRow)
-    : Inputs(Inputs),
-      Suffix(Suffix),
-      Name(ProgressLine(Inputs.SystemPrefix + Suffix, ProgressRow)),
+    : TheInputs(Inputs),
+      TheSuffix(Suffix),
+      Name(ShowProgress(Inputs.SystemPrefix + Suffix, ProgressRow)),
       Output(Name) {}
 
 void ProgramWriter::Line(const std::string& Text) { Output.WriteLine(Text); }
@@ -23,7 +25,8 @@ void ProgramWriter::Line(const std::string& Text) { Output.WriteLine(Text); }
 void ProgramWriter::Header() {
   Line("*  THIS PROGRAM WAS CREATED WITH GENFORM");
   Line("*  IT IS FOR USE WITH DBXL OR QUICKSILVER");
-  Line("*  THIS IS " + Inputs.SystemPrefix + Suffix + "        " + console::DateText() + "    " + console::TimeText());
+  Line("*  THIS IS " + TheInputs.SystemPrefix + TheSuffix + "        " + console::DateText() + "    " +
+       console::TimeText());
 }
 
 void ProgramWriter::CopyBackgroundLines() {
@@ -35,6 +38,8 @@ void ProgramWriter::CopyBackgroundLines() {
 void ProgramWriter::CopyFieldLines(const std::string& WorkFile, int& FieldCount) {
   if (FieldCount > 10) FieldCount = 10;
   platform::TextFileReader Fields(WorkFile);
+  // A field file never holds fewer lines than FieldCount; should it, the copy
+  // ends with the file rather than writing empty lines.
   for (int I = 0; I < FieldCount && !Fields.AtEnd(); ++I) Line(Fields.ReadLine());
   Fields.Close();
 }

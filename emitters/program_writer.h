@@ -16,7 +16,7 @@ inline const std::string Q = "\"";
 class ProgramWriter {
  public:
   // Shows "CREATING " and the file name (SystemPrefix + Suffix) at column 1 of
-  // ProgressRow, then creates the file, replacing an old one.
+  // ProgressRow, with no line end, then creates the file, replacing an old one.
   ProgramWriter(const EmissionInputs& Inputs, const std::string& Suffix, int ProgressRow);
 
   void Line(const std::string& Text);
@@ -26,15 +26,17 @@ class ProgramWriter {
   // Every line of NS2.DAT: the background of the painted screen.
   void CopyBackgroundLines();
   // The first FieldCount lines of a field work file (POS1.DAT, SAYS.DAT,
-  // SAYS2.DAT). FieldCount is lowered to 10 first, for good.
+  // SAYS2.DAT). FieldCount is lowered to 10 first, for good: slots 11 onward
+  // never reach any program.
   void CopyFieldLines(const std::string& WorkFile, int& FieldCount);
+  // Flushes and closes; a write that failed late is reported here.
   void Close();
 
   const std::string& FileName() const { return Name; }
 
  private:
-  const EmissionInputs& Inputs;
-  std::string Suffix;
+  const EmissionInputs& TheInputs;
+  std::string TheSuffix;
   std::string Name;
   platform::TextFileWriter Output;
 };

@@ -1,0 +1,130 @@
+// The program writer every emitter uses: progress line, file creation, line
+// ends, the header's time stamp, the two copy idioms and failing writes.
+#include "emitters/program_writer.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console/console.h"
+#include "tests/support/script_session.h"
+
+namespace {
+
+using emitters::EmissionInputs;
+using emitters::ProgramWriter;
+
+class ProgramWriterTest : public testing::Test {
+ protected:
+  ProgramWriterTest() { Inputs.SystemPrefix = "CLIE"; }
+  testing_support::ScriptSession Session;
+  testing_support::TempDir Dir;
+  EmissionInputs Inputs;
+};
+
+TEST_F(ProgramWriterTest, ShowsProgressAtColumnOneWithoutLineEnd) {
+  console::MoveTo(20, 40);
+  ProgramWriter Out(Inputs, "EDIT.PRG", 9);
+  EXPECT_EQ(Out.FileName(), "CLIEEDIT.PRG");
+  EXPECT_EQ(Session.Script().RowText(9), "CREATING CLIEEDIT.PRG" + std::string(59, ' '));
+  EXPECT_EQ(Session.Script().RowText(10), std::string(80, ' '));
+  EXPECT_EQ(console::TextRow(), 9);
+  EXPECT_EQ(console::TextColumn(), 22);
+  EXPECT_TRUE(Dir.Exists("CLIEEDIT.PRG")) << "created with the progress line";
+  Out.Close();
+  EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), "");
+}
+
+TEST_F(ProgramWriterTest, WritesBytesAsTheyAreWithCrLfAndNothingAfter) {
+  Dir.WriteFile("CLIEMENU.PRG", std::string(5000, 'x') + "\r\n\x1a");
+  ProgramWriter Out(Inputs, "MENU.PRG", 5);
+  Out.Line("@ 0,0 SAY CENTER(\"M\x9aLLER \"Q\"\",64)");
+  Out.Line("  trailing blanks  ");
+  Out.Close();
+  EXPECT_EQ(Dir.ReadFile("CLIEMENU.PRG"), "@ 0,0 SAY CENTER(\"M\x9aLLER \"Q\"\",64)\r\n  trailing blanks  \r\n")
+      << "an old file of the same name is replaced whole";
+}
+
+TEST_F(ProgramWriterTest, HeaderTakesDateAndTimeWhenLineThreeIsWritten) {
+  ProgramWriter Out(Inputs, "ADD.PRG", 7);
+  console::Delay(75);  // the stamp is not the moment the file was created
+  Out.Header();
+  Out.Close();
+  EXPECT_EQ(Dir.ReadFile("CLIEADD.PRG"),
+            "*  THIS PROGRAM WAS CREATED WITH GENFORM\r\n"
+            "*  IT IS FOR USE WITH DBXL OR QUICKSILVER\r\n"
+            "*  THIS IS CLIEADD.PRG        05-14-1988    09:31:15\r\n");
+}
+
+TEST_F(ProgramWriterTest, CopiesEveryBackgroundLine) {
+  const std::string Background = "@  1,1 SAY \"\"\r\n@  2,1 SAY \" \"A\"  \xcd\xcd \"\r\n@  12,1 SAY \"x\"\r\n";
+  Dir.WriteFile("NS2.DAT", Background);
+  ProgramWriter Out(Inputs, "ADD.PRG", 7);
+  Out.CopyBackgroundLines();
+  Out.Line("END");
+  Out.Close();
+  EXPECT_EQ(Dir.ReadFile("CLIEADD.PRG"), Background + "END\r\n");
+}
+
+TEST_F(ProgramWriterTest, CopiesTheFirstFieldCountLinesAtMostTen) {
+  std::string Fields;
+  for (int I = 1; I <= 12; ++I) Fields += "@  1, " + std::to_string(I) + " SAY F" + std::to_string(I) + "\r\n";
+  Dir.WriteFile("SAYS.DAT", Fields);
+  auto FirstLines = [&](int Count) {
+    std::string Lines;
+    for (int I = 1; I <= Count; ++I) Lines += "@  1, " + std::to_string(I) + " SAY F" + std::to_string(I) + "\r\n";
+    return Lines;
+  };
+  struct Row {
+    int FieldCount, Copied, After;
+  };
+  for (const Row& R : {Row{12, 10, 10}, Row{11, 10, 10}, Row{10, 10, 10}, Row{3, 3, 3}, Row{0, 0, 0}}) {
+    Inputs.FieldCount = R.FieldCount;
+    ProgramWriter Out(Inputs, "EDIT.PRG", 9);
+    Out.CopyFieldLines("SAYS.DAT", Inputs.FieldCount);
+    Out.Close();
+    EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), FirstLines(R.Copied)) << R.FieldCount;
+    EXPECT_EQ(Inputs.FieldCount, R.After) << R.FieldCount;
+  }
+}
+
+TEST_F(ProgramWriterTest, EmptyFieldFileCopiesNothing) {
+  Dir.WriteFile("POS1.DAT", "");
+  ProgramWriter Out(Inputs, "ADD.PRG", 7);
+  Out.Line("DO WHILE RUNIT");
+  Out.CopyFieldLines("POS1.DAT", Inputs.FieldCount);
+  Out.Line("     READ");
+  Out.Close();
+  EXPECT_EQ(Dir.ReadFile("CLIEADD.PRG"), "DO WHILE RUNIT\r\n     READ\r\n");
+}
+
+// A full disk: the failure surfaces at the latest when the file is closed,
+// never as a program that looks complete.
+TEST_F(ProgramWriterTest, FailingWriteIsAFileFailure) {
+  ASSERT_EQ(::symlink("/dev/full", "CLIEVIEW.PRG"), 0);
+  try {
+    ProgramWriter Out(Inputs, "VIEW.PRG", 13);
+    for (int I = 0; I < 100; ++I) Out.Line("CLEAR");
+    Out.Close();
+    FAIL() << "the write to a full device was taken";
+  } catch (const platform::FileFailure& Failure) {
+    EXPECT_EQ(Failure.ErrorNumber, ENOSPC);
+    EXPECT_EQ(Failure.Name, "CLIEVIEW.PRG");
+  }
+  EXPECT_EQ(Session.Script().RowText(13).substr(0, 21), "CREATING CLIEVIEW.PRG");
+}
+
+TEST_F(ProgramWriterTest, FileThatCannotBeCreatedIsAFileFailure) {
+  ASSERT_EQ(::mkdir("CLIEPRNT.PRG", 0755), 0);
+  try {
+    ProgramWriter Out(Inputs, "PRNT.PRG", 15);
+    FAIL() << "a directory was taken for the program";
+  } catch (const platform::FileFailure& Failure) {
+    EXPECT_EQ(Failure.ErrorNumber, EISDIR);
+    EXPECT_EQ(Failure.Name, "CLIEPRNT.PRG");
+  }
+  EXPECT_EQ(Session.Script().RowText(15).substr(0, 21), "CREATING CLIEPRNT.PRG");
+}
+
+}  // namespace
