@@ -89,4 +89,33 @@ TEST(GoldenHarness, ProgramRulesCatchFaults) {
   EXPECT_FALSE(Case.FollowsProgramRules("ADD.PRG")) << "a file not written";
 }
 
+// The comparison ignores only the digits of line 3's date and time.
+TEST(GoldenHarness, ComparisonIgnoresOnlyTheTimeStamp) {
+  golden::GoldenCase Case("clients");
+  const std::string Expected = golden::ReadBytes(golden::CaseFolder("clients") + "/expected/CLIEMENU.PRG");
+  const size_t Stamp = Expected.find("05-14-1988    09:30:00");
+  ASSERT_NE(Stamp, std::string::npos);
+  auto Changed = [&](size_t At, size_t Length, const std::string& By) {
+    return std::string(Expected).replace(At, Length, By);
+  };
+  Case.Dir().WriteFile("CLIEMENU.PRG", Changed(Stamp, 22, "12-31-2024    23:59:58"));
+  EXPECT_TRUE(Case.MatchesExpected("MENU.PRG"));
+  const size_t Endcase = Expected.find("   ENDCASE");
+  const struct {
+    const char* What;
+    std::string Bytes;
+  } Faults[] = {
+      {"a blank lost", Changed(Endcase, 1, "")},
+      {"a letter changed", Changed(Expected.find("say"), 1, "S")},
+      {"a stamp without its date", Changed(Stamp, 10, "")},
+      {"a stamp with a slash", Changed(Stamp + 2, 1, "/")},
+      {"a line missing at the end", Expected.substr(0, Expected.size() - 11)},
+      {"Ctrl-Z at the end", Expected + "\x1a"},
+  };
+  for (const auto& F : Faults) {
+    Case.Dir().WriteFile("CLIEMENU.PRG", F.Bytes);
+    EXPECT_FALSE(Case.MatchesExpected("MENU.PRG")) << F.What;
+  }
+}
+
 }  // namespace
