@@ -19,13 +19,13 @@ const std::string EnterEsc = "\r\x1b";
 struct Field {
   int MaxLen = 10;
   int Width = 10;
-  std::string Allowed;
+  std::string Allowed = "";
   int Row = 5;
   int Col = 20;
   int Attr = 30;
   std::string ExitKeys = EnterEsc;
   int Flags = 0;
-  std::string Text;
+  std::string Text = "";
 };
 
 struct Outcome {
@@ -154,7 +154,10 @@ TEST(FieldEditor, Scrolling) {
        {.MaxLen = 20}, {"abcdefghijklmno"}, "abcdefghijklmno", "ghijklmno ", 10, 0},
       {"Left within the window does not scroll",
        {.MaxLen = 20}, {"abcdefghijk", keys::Left, keys::Left}, "abcdefghijk", "cdefghijk ", 8, 0},
-      {"Left past the first cell scrolls back",
+      {"Left past the first cell scrolls back by one",
+       {.MaxLen = 20}, {"abcdefghijk", keys::Left, keys::Left, keys::Left, keys::Left, keys::Left, keys::Left, keys::Left,
+                       keys::Left, keys::Left, keys::Left}, "abcdefghijk", "bcdefghijk", 1, 0},
+      {"Home then Right keeps the start shown",
        {.MaxLen = 20}, {"abcdefghijk", keys::Home, keys::Right, keys::Right}, "abcdefghijk", "abcdefghij", 3, 0},
       {"Backspace in a scrolled window shifts it back",
        {.MaxLen = 20}, {"abcdefghijk", keys::Backspace}, "abcdefghij", "bcdefghij ", 10, 0},
@@ -237,6 +240,8 @@ TEST(FieldEditor, ExitKeys) {
       {"an extended exit key", {.ExitKeys = UpAndEnter}, {"a", keys::Up}, "a", "a         ", 2, 0, 327},
       {"the scan-code half of a pair is no exit key", {.ExitKeys = UpAndEnter}, {"H", keys::Enter}, "H",
        "H         ", 2, 0, 13},
+      {"only the first occurrence of a character counts",
+       {.ExitKeys = std::string("\0HH\r", 4)}, {"H", keys::Enter}, "H", "H         ", 2, 0, 13},
       {"a listed character ends the edit", {.ExitKeys = "Hq"}, {"aq"}, "a", "a         ", 2, 0, 'q'},
       {"the pair of another key does not match", {.ExitKeys = UpAndEnter}, {keys::Down, keys::Enter}, "",
        "          ", 1, 1, 13},
