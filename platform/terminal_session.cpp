@@ -1,0 +1,248 @@
+#include "platform/terminal_session.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace platform::terminal_session {
+
+namespace {
+
+constexpr int In = 0;
+constexpr int Out = 1;
+
+// One undo: either bytes for the terminal or the saved termios modes. Kept in
+// static storage with literal texts, so the signal handlers can run them.
+struct UndoStep {
+  bool RestoresModes;
+  const char* Bytes;
+};
+
+constexpr int MaxSteps = 8;
+UndoStep Steps[MaxSteps];
+int StepCount = 0;
+
+termios Original{};
+termios Raw{};
+volatile sig_atomic_t Active = 0;  // the terminal is ours
+volatile sig_atomic_t RepaintWanted = 0;
+int WakePipe[2] = {-1, -1};
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction OldActions[NSIG];
+bool Installed[NSIG] = {};
+
+void Push(bool RestoresModes, const char* Bytes) {
+  if (StepCount < MaxSteps) Steps[StepCount++] = {RestoresModes, Bytes};
+}
+
+// write() until done; safe in a signal handler. Gives up on a terminal that is gone.
+void WriteAll(const char* Bytes, size_t Length) {
+  while (Length > 0) {
+    const ssize_t Written = write(Out, Bytes, Length);
+    if (Written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    Bytes += Written;
+    Length -= static_cast<size_t>(Written);
+  }
+}
+
+void RunUndo(int When) {
+  for (int I = StepCount - 1; I >= 0; --I) {
+    if (Steps[I].RestoresModes)
+      tcsetattr(In, When, &Original);
+    else
+      WriteAll(Steps[I].Bytes, strlen(Steps[I].Bytes));
+  }
+}
+
+// Raw mode again and autowrap off, after the terminal was given back for a stop.
+void TakeAgain() {
+  tcsetattr(In, TCSANOW, &Raw);
+  static const char AutowrapOff[] = "\x1b[?7l";
+  WriteAll(AutowrapOff, sizeof AutowrapOff - 1);
+  RepaintWanted = 1;
+  Active = 1;
+}
+
+void Wake() {
+  const char Byte = 1;
+  if (WakePipe[1] >= 0 && write(WakePipe[1], &Byte, 1) < 0) {
+    // A full pipe has a wake-up waiting already.
+  }
+}
+
+void OnEndingSignal(int Signal) {
+  const int SavedErrno = errno;
+  if (Active) {
+    Active = 0;
+    RunUndo(TCSANOW);
+  }
+  // The signal is blocked while its handler runs: with the default action
+  // back it ends the program as soon as the handler returns, and the exit
+  // status tells the signal.
+  signal(Signal, SIG_DFL);
+  raise(Signal);
+  errno = SavedErrno;
+}
+
+void OnStop(int) {
+  const int SavedErrno = errno;
+  const bool WasActive = Active;
+  if (WasActive) {
+    Active = 0;
+    RunUndo(TCSANOW);
+  }
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t Stop;
+  sigemptyset(&Stop);
+  sigaddset(&Stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &Stop, nullptr);
+  raise(SIGTSTP);  // stops here until continued
+  sigprocmask(SIG_BLOCK, &Stop, nullptr);
+  struct sigaction Again {};
+  Again.sa_handler = OnStop;
+  sigfillset(&Again.sa_mask);
+  sigaction(SIGTSTP, &Again, nullptr);
+  if (WasActive) TakeAgain();
+  Wake();
+  errno = SavedErrno;
+}
+
+// A continue after a stop we did not see (SIGSTOP): the shell may have reset
+// the modes meanwhile.
+void OnContinue(int) {
+  const int SavedErrno = errno;
+  if (Active) TakeAgain();
+  Wake();
+  errno = SavedErrno;
+}
+
+void OnResize(int) {
+  const int SavedErrno = errno;
+  RepaintWanted = 1;
+  Wake();
+  errno = SavedErrno;
+}
+
+void Install(int Signal, void (*Handler)(int), bool KeepIgnored) {
+  struct sigaction Old {};
+  sigaction(Signal, nullptr, &Old);
+  // A signal the caller chose to ignore (nohup, a background job) stays ignored.
+  if (KeepIgnored && Old.sa_handler == SIG_IGN) return;
+  struct sigaction New {};
+  New.sa_handler = Handler;
+  sigfillset(&New.sa_mask);
+  if (Signal == SIGTSTP) sigdelset(&New.sa_mask, SIGCONT);
+  New.sa_flags = SA_RESTART;
+  sigaction(Signal, &New, &OldActions[Signal]);
+  Installed[Signal] = true;
+}
+
+sigset_t HandledSignals() {
+  sigset_t Set;
+  sigemptyset(&Set);
+  for (int Signal : EndingSignals) sigaddset(&Set, Signal);
+  sigaddset(&Set, SIGTSTP);
+  sigaddset(&Set, SIGCONT);
+  sigaddset(&Set, SIGWINCH);
+  return Set;
+}
+
+}  // namespace
+
+bool Start(std::string& Error) {
+  if (tcgetattr(In, &Original) != 0) {
+    Error = std::string("cannot read the terminal modes: ") + strerror(errno);
+    return false;
+  }
+  if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    Error = std::string("cannot make a pipe: ") + strerror(errno);
+    return false;
+  }
+  const sigset_t Handled = HandledSignals();
+  sigset_t Previous;
+  sigprocmask(SIG_BLOCK, &Handled, &Previous);
+
+  for (int Signal : EndingSignals) Install(Signal, OnEndingSignal, true);
+  Install(SIGTSTP, OnStop, true);
+  Install(SIGCONT, OnContinue, false);
+  Install(SIGWINCH, OnResize, false);
+
+  // Raw: no echo, no line editing, no CR/NL translation, 8-bit bytes; ISIG
+  // stays, so Ctrl-C still ends the program.
+  Raw = Original;
+  Raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  Raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  Raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  Raw.c_lflag |= ISIG;
+  Raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  Raw.c_cflag |= CS8;
+  Raw.c_cc[VMIN] = 1;
+  Raw.c_cc[VTIME] = 0;
+  StepCount = 0;
+  if (tcsetattr(In, TCSADRAIN, &Raw) != 0) {
+    Error = std::string("cannot switch the terminal to raw mode: ") + strerror(errno);
+    sigprocmask(SIG_SETMASK, &Previous, nullptr);
+    Restore();
+    return false;
+  }
+  Push(true, nullptr);
+  Active = 1;
+
+  static const char AutowrapOff[] = "\x1b[?7l";
+  WriteAll(AutowrapOff, sizeof AutowrapOff - 1);
+  Push(false, "\x1b[?7h");
+  Push(false, "\x1b[0 q");    // the terminal's own cursor shape
+  Push(false, "\x1b[?25h");   // cursor shown
+  // The shell prompt goes on the row below the 25 rows of the screen.
+  Push(false, "\x1b[25;1H\r\n");
+  Push(false, "\x1b[0m");     // colours reset before the new line, so it is not painted
+
+  sigprocmask(SIG_SETMASK, &Previous, nullptr);
+  return true;
+}
+
+void Restore() {
+  const sigset_t Handled = HandledSignals();
+  sigset_t Previous;
+  sigprocmask(SIG_BLOCK, &Handled, &Previous);
+  if (Active) {
+    Active = 0;
+    RunUndo(TCSADRAIN);
+  }
+  StepCount = 0;
+  for (int Signal = 1; Signal < NSIG; ++Signal)
+    if (Installed[Signal]) {
+      sigaction(Signal, &OldActions[Signal], nullptr);
+      Installed[Signal] = false;
+    }
+  for (int& Fd : WakePipe) {
+    if (Fd >= 0) close(Fd);
+    Fd = -1;
+  }
+  // A signal that came meanwhile now takes its old action.
+  sigprocmask(SIG_SETMASK, &Previous, nullptr);
+}
+
+int WakeFd() { return WakePipe[0]; }
+
+void DrainWake() {
+  char Buffer[64];
+  while (WakePipe[0] >= 0 && read(WakePipe[0], Buffer, sizeof Buffer) > 0) {
+  }
+}
+
+bool TakeRepaint() {
+  if (!RepaintWanted) return false;
+  RepaintWanted = 0;
+  return true;
+}
+
+}  // namespace platform::terminal_session

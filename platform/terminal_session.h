@@ -1,0 +1,27 @@
+// The terminal as the program found it, and everything switched on to run on
+// it: raw mode, autowrap off, cursor shape and visibility, colours, the place
+// of the shell prompt. Each change pushes its undo onto one list that is run
+// in reverse to give the terminal back exactly: at the end, and from the
+// handlers of SIGINT, SIGTERM, SIGHUP and SIGQUIT, which then re-raise the
+// signal with its default action. Ctrl-Z gives the terminal back while the
+// program is stopped and takes it again when it continues. SIGWINCH and the
+// continue after a stop ask for a repaint through a self-pipe, so a wait in
+// poll() wakes up for them.
+#pragma once
+
+#include <string>
+
+namespace platform::terminal_session {
+
+// Takes the terminal (standard input and output). False with Error when that fails.
+bool Start(std::string& Error);
+// Gives the terminal back; does nothing the second time.
+void Restore();
+
+// Readable when a signal asked for attention.
+int WakeFd();
+void DrainWake();
+// True once after a resize or a continue: the whole screen must be drawn again.
+bool TakeRepaint();
+
+}  // namespace platform::terminal_session
