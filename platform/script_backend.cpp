@@ -7,11 +7,13 @@ namespace platform {
 ScriptBackend::ScriptBackend() = default;
 
 ScriptBackend& ScriptBackend::Type(const std::string& Text) {
+  IdlePollSeen = false;
   for (char C : Text) Script.push_back({std::string(1, C), ReleaseTime});
   return *this;
 }
 
 ScriptBackend& ScriptBackend::Press(const std::string& Key) {
+  IdlePollSeen = false;
   Script.push_back({Key, ReleaseTime});
   return *this;
 }
@@ -57,7 +59,14 @@ int ScriptBackend::CursorEnd() const { return Pc().CursorEnd; }
 void ScriptBackend::Present() { ++Presents; }
 
 void ScriptBackend::CollectKeys(std::deque<std::string>& Queue) {
-  if (NextKey >= Script.size()) throw ScriptExhausted();
+  // The first poll after the last key comes back empty, so that whatever the
+  // program draws once it finds no key (the field editor's window) is on the
+  // screen; the next one means the program is waiting for the user.
+  if (NextKey >= Script.size()) {
+    if (IdlePollSeen) throw ScriptExhausted();
+    IdlePollSeen = true;
+    return;
+  }
   // A key not yet released: the empty poll lets the virtual time run up to it.
   if (Script[NextKey].ReleaseAt > Clock) {
     Clock = Script[NextKey].ReleaseAt;

@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// Thrown when the program asks for a key after the script is used up: the
-// program is waiting for the user, and the test looks at what it left.
+// Thrown when the program polls for a key a second time after the script is
+// used up: the program is waiting for the user, and the test looks at what it
+// left. (The first such poll comes back empty, as a real keyboard would.)
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("key script used up") {}
 };
@@ -70,6 +71,7 @@ class ScriptBackend : public Backend {
   };
   std::vector<ScriptKey> Script;
   size_t NextKey = 0;
+  bool IdlePollSeen = false;
   double ReleaseTime = 0;
   double Clock = 0;
   int Presents = 0;

@@ -12,7 +12,7 @@ FileNotFound::FileNotFound(const std::string& FileName) : std::runtime_error(Fil
 FileFailure::FileFailure(int Error, const std::string& FileName)
     : std::runtime_error(FileName + ": " + std::strerror(Error)), ErrorNumber(Error), Name(FileName) {}
 
-TextFileWriter::TextFileWriter(const std::string& FileName) : FileName(FileName) {
+TextFileWriter::TextFileWriter(const std::string& Path) : FileName(Path) {
   File = std::fopen(FileName.c_str(), "wb");
   if (!File) throw FileFailure(errno, FileName);
 }
@@ -42,7 +42,7 @@ void TextFileWriter::Close() {
   if (Failed) throw FileFailure(Error ? Error : EIO, FileName);
 }
 
-TextFileReader::TextFileReader(const std::string& FileName) : FileName(FileName) {
+TextFileReader::TextFileReader(const std::string& Path) : FileName(Path) {
   File = std::fopen(FileName.c_str(), "rb");
   if (!File) {
     if (errno == ENOENT) throw FileNotFound(FileName);

@@ -219,8 +219,9 @@ TEST_F(ConsoleTest, PutTextWraps) {
       ASSERT_EQ(Fresh.Script().CharAt(R, Col), static_cast<unsigned char>(Text[I])) << Where << " char " << I;
       if (++Col > 80) Col = 1, ++R;
     }
-    if (C.FirstRow != C.Row || C.FirstColumn != C.Column)
+    if (C.FirstRow != C.Row || C.FirstColumn != C.Column) {
       EXPECT_EQ(Fresh.Script().Text(C.Row, C.Column, 81 - C.Column), std::string(81 - C.Column, ' ')) << Where;
+    }
     EXPECT_EQ(Fresh.Script().CursorRow(), C.EndRow) << Where;
     EXPECT_EQ(Fresh.Script().CursorColumn(), C.EndColumn) << Where;
   }

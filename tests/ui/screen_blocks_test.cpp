@@ -17,8 +17,11 @@ struct ScreenBlocksTest : ::testing::Test {
   static const platform::Cell& CellNumber(int N) { return platform::Pc().Screen[static_cast<size_t>(N)]; }
   // Every cell outside [First, Last] still holds the power-on blank.
   static void ExpectUntouchedOutside(int First, int Last) {
-    for (int N = 0; N < platform::ScreenRows * platform::ScreenColumns; ++N)
-      if (N < First || N > Last) ASSERT_EQ(CellNumber(N), platform::Cell{}) << "cell " << N;
+    for (int N = 0; N < platform::ScreenRows * platform::ScreenColumns; ++N) {
+      if (N < First || N > Last) {
+        ASSERT_EQ(CellNumber(N), platform::Cell{}) << "cell " << N;
+      }
+    }
   }
 };
 
