@@ -33,8 +33,7 @@ inline std::string TextOf(const Screen& S, int Row, int Column, int Length) {
 }
 inline std::string Blanks(int Count) { return std::string(static_cast<size_t>(Count), ' '); }
 
-// A moment at which the program waited for the user. The last one, where the
-// answers ran out, is taken before the field editor draws its window.
+// A moment at which the program waited for the user.
 struct Waiting {
   double At;  // virtual time when it began to wait
   Screen Shown;
@@ -57,8 +56,7 @@ class WaitRecorder : public platform::ScriptBackend {
     try {
       ScriptBackend::CollectKeys(Queue);
     } catch (const platform::ScriptExhausted&) {
-      // Waiting for an answer the script does not give: the last prompt, its
-      // field not yet drawn.
+      // Waiting for an answer the script does not give: the last prompt.
       Waits.push_back({Before, platform::Pc().Screen, CursorRow(), CursorColumn(), CursorVisible()});
       throw;
     }
