@@ -26,9 +26,6 @@ TEST_F(ScanTest, PromptsIndicatorsAndColoursWhileASlotIsDefined) {
     EXPECT_EQ(Script.CharAt(5, 13), 17);
     EXPECT_EQ(Script.AttrAt(5, 13), BlinkingGreen);
     EXPECT_EQ(Text(5, 14, 14), std::string(14, '_'));
-    Script.Press(keys::Home);  // lets the editor draw its entry area
-  });
-  Script.Then([&] {
     EXPECT_EQ(Attributes(24, 14, 11), Repeat(10, YellowOnBlue) + "\x07");
     EXPECT_EQ(Script.CursorRow(), 24);
     EXPECT_EQ(Script.CursorColumn(), 14);
@@ -41,9 +38,6 @@ TEST_F(ScanTest, PromptsIndicatorsAndColoursWhileASlotIsDefined) {
     EXPECT_EQ(Text(24, 1, 23), "Field Name 1 firstname ");  // shown as typed, stored in capitals
     EXPECT_EQ(Text(24, 30, 8), "Picture ");
     EXPECT_EQ(Attributes(24, 30, 8), Repeat(8, YellowOnBlue));
-    Script.Press(keys::Home);
-  });
-  Script.Then([&] {
     EXPECT_EQ(Attributes(24, 38, 16), Repeat(15, YellowOnBlue) + "\x07");
     Enter("!XXXXXXXXXXXXXX");
   });
@@ -127,9 +121,6 @@ TEST_F(ScanTest, TheTenthNamePromptIsOneColumnLonger) {
   NameSlots(9);
   Script.Then([&] {
     EXPECT_EQ(Text(24, 1, 14), "Field Name 10 ");
-    Script.Press(keys::Home);
-  });
-  Script.Then([&] {
     EXPECT_EQ(Script.CursorColumn(), 15);
     EXPECT_EQ(Attributes(24, 15, 10), Repeat(10, YellowOnBlue));
     Enter("F10");
@@ -167,7 +158,6 @@ TEST_F(ScanTest, TheFieldListTakesNamesWhileTheirSlotsFitOneLine) {
 TEST_F(ScanTest, ALongSlotGetsAFortyColumnPictureEntryThatScrolls) {
   UseScreenFile(CrLfLines({std::string(50, '_')}));
   Enter("NOTES");
-  Script.Press(keys::Home);
   Script.Then([&] {
     EXPECT_EQ(Attributes(24, 38, 40), Repeat(40, YellowOnBlue));
     Script.Type(std::string(50, 'p') + "q").Press(keys::Enter);  // the 51st is refused

@@ -15,7 +15,15 @@ StagedScript& StagedScript::Then(std::function<void()> Stage) {
 }
 
 void StagedScript::CollectKeys(std::deque<std::string>& Queue) {
-  while (ScriptUsedUp() && NextStage < Stages.size()) Stages[NextStage++]();
+  while (ScriptUsedUp() && NextStage < Stages.size()) {
+    // One empty poll first, so that the program has drawn what it shows while it waits.
+    if (!IdleGiven) {
+      IdleGiven = true;
+      return;
+    }
+    IdleGiven = false;
+    Stages[NextStage++]();
+  }
   ScriptBackend::CollectKeys(Queue);
 }
 

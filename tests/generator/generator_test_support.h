@@ -16,7 +16,8 @@
 namespace generator_test {
 
 // A script in stages: when the program waits for a key and the keys so far are
-// used up, the next stage runs; it may change files and script more keys.
+// used up, the next stage runs (after one empty poll, as a waiting program
+// sees it); it may look at the screen, change files and script more keys.
 // Every timed wait also takes a picture of row 24, for notices shown during it.
 class StagedScript : public platform::ScriptBackend {
  public:
@@ -34,6 +35,7 @@ class StagedScript : public platform::ScriptBackend {
  private:
   std::vector<std::function<void()>> Stages;
   size_t NextStage = 0;
+  bool IdleGiven = false;
   std::vector<Pause> PauseLog;
 };
 

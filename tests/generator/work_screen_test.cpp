@@ -135,8 +135,7 @@ TEST_F(WorkScreenTest, RefusedAnswersAreAskedAgain) {
 TEST_F(WorkScreenTest, ARefusedAnswerLeavesAnEmptyEntryWaiting) {
   Enter("Sample Maker");
   Enter("ABCD.ASC");
-  Script.Press(keys::Home);  // a key that changes nothing lets the editor draw its window
-  EXPECT_FALSE(Ask());       // waiting at question 2 again
+  EXPECT_FALSE(Ask());  // waiting at question 2 again
   EXPECT_EQ(Text(7, 1, 44), "Screen File Name with extension " + std::string(12, ' '));
   EXPECT_EQ(Attributes(7, 33, 12), Repeat(12, 30));
   EXPECT_EQ(Script.CursorRow(), 7);
