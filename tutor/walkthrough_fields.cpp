@@ -1,17 +1,18 @@
 #include "tutor/walkthrough_fields.h"
 
-#include <string>
+#include <string_view>
+
+#include "ui/cp437_literal.h"
 
 namespace tutor::walkthrough {
 
 namespace {
 
-// Code page 437 characters of the sample screen.
-const std::string NameIndicator = "\x11";     // ◄ while the field name is asked
-const std::string PictureIndicator = "\x10";  // ► while the picture clause is asked
-const std::string TitleBoxTop = "\xda" + std::string(77, '\xc4') + "\xbf";     // ┌───┐
-const std::string TitleBoxBottom = "\xc0" + std::string(77, '\xc4') + "\xd9";  // └───┘
-const std::string TitleBoxSide = "\xb3";                                       // │
+using ui::operator""_cp437;
+
+// The first field's indicator.
+constexpr std::string_view NameIndicator = "◄"_cp437;     // while the field name is asked
+constexpr std::string_view PictureIndicator = "►"_cp437;  // while the picture clause is asked
 
 }  // namespace
 
@@ -20,12 +21,10 @@ const std::vector<WalkthroughPageSteps>& FieldPages() {
       {30,
        {
            ClearTheScreen(),
-           Write(1, 1, TitleBoxTop),
-           Write(2, 1,
-                 TitleBoxSide + "            C L I E N T -- N A M E S -- AND -- A D D E R E S S E S           " +
-                     TitleBoxSide),
-           Write(3, 1, TitleBoxBottom),
-           Write(5, 2, "First Name: " + NameIndicator + "______________  Last Name: ____________________"),
+           Write(1, 1, "┌─────────────────────────────────────────────────────────────────────────────┐"_cp437),
+           Write(2, 1, "│            C L I E N T -- N A M E S -- AND -- A D D E R E S S E S           │"_cp437),
+           Write(3, 1, "└─────────────────────────────────────────────────────────────────────────────┘"_cp437),
+           Write(5, 2, "First Name: ◄______________  Last Name: ____________________"_cp437),
            Write(7, 5, "Company: ______________________________"),
            Write(9, 6, "Street: _________________________  _________________________"),
            Write(11, 8, "City: _________________________  State: __  Zip Code: __________"),

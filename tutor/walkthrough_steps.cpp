@@ -5,24 +5,24 @@
 
 namespace tutor::walkthrough {
 
-WalkthroughStep Write(int Row, int Column, const std::string& Text) {
-  return {StepAction::Write, Row, Column, Text, 0, 0};
+WalkthroughStep Write(int Row, int Column, std::string_view Text) {
+  return {StepAction::Write, Row, Column, std::string(Text), 0, 0};
 }
 
-WalkthroughStep WritePadded(int Row, int Column, const std::string& Text, int Width) {
-  return {StepAction::Write, Row, Column, Text, Width, 0};
+WalkthroughStep WritePadded(int Row, int Column, std::string_view Text, int Width) {
+  return {StepAction::Write, Row, Column, std::string(Text), Width, 0};
 }
 
 WalkthroughStep WriteBlanks(int Row, int Column, int Count) { return {StepAction::Write, Row, Column, "", Count, 0}; }
 
-WalkthroughStep Type(int Row, int Column, const std::string& Text) {
-  return {StepAction::Type, Row, Column, Text, 0, 0};
+WalkthroughStep Type(int Row, int Column, std::string_view Text) {
+  return {StepAction::Type, Row, Column, std::string(Text), 0, 0};
 }
 
 WalkthroughStep ClearTheScreen() { return {StepAction::ClearScreen, 0, 0, "", 0, 0}; }
 
-WalkthroughStep WriteWithTime(int Row, int Column, const std::string& Text) {
-  return {StepAction::WriteWithTime, Row, Column, Text, 0, 0};
+WalkthroughStep WriteWithTime(int Row, int Column, std::string_view Text) {
+  return {StepAction::WriteWithTime, Row, Column, std::string(Text), 0, 0};
 }
 
 WalkthroughStep WriteTime(int Row, int Column) { return WriteWithTime(Row, Column, ""); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tutor::walkthrough {
@@ -36,12 +37,12 @@ struct WalkthroughPageSteps {
 };
 
 // Constructors that keep the page tables close to one line per step.
-WalkthroughStep Write(int Row, int Column, const std::string& Text);
-WalkthroughStep WritePadded(int Row, int Column, const std::string& Text, int Width);
+WalkthroughStep Write(int Row, int Column, std::string_view Text);
+WalkthroughStep WritePadded(int Row, int Column, std::string_view Text, int Width);
 WalkthroughStep WriteBlanks(int Row, int Column, int Count);
-WalkthroughStep Type(int Row, int Column, const std::string& Text);
+WalkthroughStep Type(int Row, int Column, std::string_view Text);
 WalkthroughStep ClearTheScreen();
-WalkthroughStep WriteWithTime(int Row, int Column, const std::string& Text);
+WalkthroughStep WriteWithTime(int Row, int Column, std::string_view Text);
 WalkthroughStep WriteTime(int Row, int Column);
 WalkthroughStep Wait(double Seconds);
 

@@ -2,6 +2,7 @@
 // times nine seconds apart, and the farewell.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,34 @@
 namespace {
 
 using walkthrough_check::ExpectScreen;
+using walkthrough_check::Placed;
+
+// The time of day the virtual clock shows after the given seconds.
+std::string ClockText(double Seconds) {
+  const platform::TimeOfDay Start = platform::ScriptBackend::StartTime();
+  const long Total = (Start.Hour * 3600L + Start.Minute * 60L + Start.Second + static_cast<long>(Seconds)) % 86400;
+  char Text[16];
+  std::snprintf(Text, sizeof Text, "%02ld:%02ld:%02ld", Total / 3600, Total / 60 % 60, Total % 60);
+  return Text;
+}
+
+std::vector<Placed> BuildScreen(const std::string& Start, const std::string& Finish) {
+  return {
+      {1, 9, "G E N  F O R M    is now building your system. Start " + Start},
+      {2, 55, "Finish"},
+      {2, 62, Finish},
+      {5, 9, "Creating CLIEMENU.PRG"},
+      {7, 9, "Creating CLIEADD.PRG"},
+      {9, 9, "Creating CLIEEDIT.PRG"},
+      {11, 9, "Creating CLIEVIEW.PRG"},
+      {13, 9, "Creating CLIEDELT.PRG"},
+      {15, 9, "Creating CLIEPRNT.PRG"},
+      {17, 10, "Copy these files to your DBXL or Quicksilver Directory and you"},
+      {18, 10, "you are ready to start using your new system."},
+      {20, 9, "Thank you for using G E N   F O R M TUTOR.  Please refer to the"},
+      {21, 9, "the READ1ST.TXT. included on the disk before you run G E N  F O R M"},
+  };
+}
 
 TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
   struct Case {
@@ -29,21 +58,7 @@ TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
     console::Delay(C.StartsAt);
     tutor::DrawWalkthroughPage(38, false);
     EXPECT_NEAR(Screen.Elapsed(), C.StartsAt + 9, 1e-9);
-    ExpectScreen(Screen, {
-                             {1, 9, "G E N  F O R M    is now building your system. Start " + C.Start},
-                             {2, 55, "Finish"},
-                             {2, 62, C.Finish},
-                             {5, 9, "Creating CLIEMENU.PRG"},
-                             {7, 9, "Creating CLIEADD.PRG"},
-                             {9, 9, "Creating CLIEEDIT.PRG"},
-                             {11, 9, "Creating CLIEVIEW.PRG"},
-                             {13, 9, "Creating CLIEDELT.PRG"},
-                             {15, 9, "Creating CLIEPRNT.PRG"},
-                             {17, 10, "Copy these files to your DBXL or Quicksilver Directory and you"},
-                             {18, 10, "you are ready to start using your new system."},
-                             {20, 9, "Thank you for using G E N   F O R M TUTOR.  Please refer to the"},
-                             {21, 9, "the READ1ST.TXT. included on the disk before you run G E N  F O R M"},
-                         });
+    ExpectScreen(Screen, BuildScreen(C.Start, C.Finish));
   }
 }
 
@@ -52,6 +67,15 @@ TEST(WalkthroughBuild, KeysTypedDuringTheBuildWaitForThePrompt) {
   Session.Script().At(4).Type("x");
   tutor::DrawWalkthroughPage(38, false);
   EXPECT_EQ(console::PollKey(), "x");
+}
+
+TEST(WalkthroughBuild, ThroughTheTutorTheFinishComesNineSecondsAfterTheStart) {
+  testing_support::ScriptSession Session;
+  auto& Screen = Session.Script();
+  walkthrough_check::RunTutorUntil(Screen, 38);
+  // Nothing after the build moves the clock before the prompt waits.
+  ExpectScreen(Screen, BuildScreen(ClockText(Screen.Elapsed() - 9), ClockText(Screen.Elapsed())),
+               walkthrough_check::PromptRow::Skipped);
 }
 
 TEST(WalkthroughPages, TheWalkThroughIsPagesTwelveToTwentySevenAndThirtyToThirtyEight) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "tests/support/script_session.h"
 #include "tests/tutor/walkthrough_screen_check.h"
 #include "tutor/walkthrough_pages.h"
@@ -13,6 +14,8 @@ namespace {
 
 using walkthrough_check::ExpectScreen;
 using walkthrough_check::Placed;
+using walkthrough_check::PromptRow;
+using walkthrough_check::RunTutorUntil;
 
 struct Question {
   int Row;
@@ -152,9 +155,9 @@ TEST(WalkthroughWorkScreen, BackFromCongratulationsStartsAgainFromAClearedScreen
   ExpectScreen(Session.Script(), ScreenAfter(12));
 }
 
-// Going back from a page and its back target, where the target redraws
+// Going back from a page to its back target, where the target redraws
 // everything the page changed: the screen is as if the target had just been
-// shown going forward.
+// shown going forward, and only page 12 clears it.
 TEST(WalkthroughWorkScreen, GoingBackRedrawsTheBackTarget) {
   struct Back {
     int From;
@@ -166,8 +169,14 @@ TEST(WalkthroughWorkScreen, GoingBackRedrawsTheBackTarget) {
     SCOPED_TRACE("back from " + std::to_string(Case.From) + " to " + std::to_string(Case.To));
     testing_support::ScriptSession Session;
     DrawPages(12, Case.From);
+    // Row 23 is never written: a mark there shows whether the screen was cleared.
+    const Placed Mark{23, 1, "mark"};
+    console::MoveTo(Mark.Row, Mark.Column);
+    console::PutText(Mark.Text);
     tutor::DrawWalkthroughPage(Case.To, false);
-    ExpectScreen(Session.Script(), ScreenAfter(Case.To));
+    std::vector<Placed> Expected = ScreenAfter(Case.To);
+    if (Case.To != 12) Expected.push_back(Mark);
+    ExpectScreen(Session.Script(), Expected);
   }
 }
 
@@ -185,6 +194,32 @@ TEST(WalkthroughWorkScreen, BackFromTheDatabaseQuestionKeepsRowsSevenAndNine) {
   tutor::DrawWalkthroughPage(15, false);
   EXPECT_NEAR(Screen.Elapsed() - Before, 2.4, 1e-9);
   ExpectScreen(Screen, ScreenAfter(15));
+}
+
+// The same screens when the tutor runs, at the prompt that ends each page.
+TEST(WalkthroughWorkScreen, ThroughTheTutor) {
+  struct Case {
+    const char* Name;
+    int Page;
+    std::vector<std::string> Extra;
+    std::vector<Placed> Expected;
+  };
+  std::vector<Placed> BackFromSixteen = WorkScreenSoFar(2, true);
+  BackFromSixteen.insert(BackFromSixteen.end(), Explanation14.begin(), Explanation14.end());
+  const std::vector<Case> Cases = {
+      {"through to page 27", 27, {}, WorkScreenSoFar(8, false)},
+      // The typed name is blanked before part (b) of page 14.
+      {"back from page 15", 15, {"g\r"}, ScreenAfter(14)},
+      {"back from page 16", 16, {"G\r"}, BackFromSixteen},
+      {"back from page 16, then on", 16, {"g\r", "\r"}, ScreenAfter(15)},
+      {"back from page 28", 28, {"g\r"}, ScreenAfter(12)},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    testing_support::ScriptSession Session;
+    RunTutorUntil(Session.Script(), C.Page, C.Extra);
+    ExpectScreen(Session.Script(), C.Expected, PromptRow::Skipped);
+  }
 }
 
 }  // namespace
