@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "generator/genform.h"
+#include "tests/generator/golden_files.h"
+
+namespace generator_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string RunDate = "05-14-1988";  // the script backend's clock
+
+struct FullRunTest : GeneratorTest {
+  // Puts the case's screen file in the scratch directory and scripts the
+  // run on On: the answers, the field definitions and, unless told not to,
+  // the field table's confirmation.
+  void ScriptCase(StagedScript& On, const GoldenCase& Case, bool ConfirmTable = true) {
+    const std::string ScreenFile = Case.Inputs.at("ScreenFileName");
+    Dir.WriteFile(ScreenFile, ReadSourceFile(Case.Folder + "/" + ScreenFile));
+    auto TypeLine = [&On](const std::string& Line) { On.Type(Line).Press(platform::keys::Enter); };
+    const WorkScreenAnswers A = Case.Answers();
+    for (const std::string* Answer :
+         {&A.Author, &A.ScreenFile, &A.Database, &A.Report, &A.Label, &A.Index, &A.Search, &A.Title})
+      TypeLine(*Answer);
+    TypeLine("Y");
+    for (const FieldAnswer& F : Case.Fields) TypeLine(F.Name), TypeLine(F.Picture);
+    if (ConfirmTable) TypeLine("Y");
+  }
+  static int Run() {
+    try {
+      return generator::RunGenform();
+    } catch (const platform::ScriptExhausted&) {
+      return -1;
+    }
+  }
+  void EmptyTheDirectory() {
+    for (const auto& Entry : fs::directory_iterator(Dir.Path())) fs::remove_all(Entry.path());
+  }
+};
+
+GoldenCase ClientsCase() {
+  for (GoldenCase& Case : AllGoldenCases())
+    if (Case.Name == "clients") return Case;
+  throw std::runtime_error("no clients case");
+}
+
+// Every golden case of the emitters as a whole run, from the opening screens
+// on: screen file, answers and field definitions typed in, the six programs
+// compared with the hand-typed ones.
+TEST_F(FullRunTest, EveryGoldenCaseTypedInGivesItsPrograms) {
+  const std::vector<GoldenCase> Cases = AllGoldenCases();
+  ASSERT_GE(Cases.size(), 6u);
+  for (const GoldenCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EmptyTheDirectory();
+    StagedScript Fresh;
+    platform::Install(Fresh);
+    ScriptCase(Fresh, Case);
+    ASSERT_EQ(Run(), 0) << Fresh.RowText(24);
+    const std::string Prefix = Case.Inputs.at("SystemPrefix");
+    for (const std::string& Suffix : ProgramSuffixes()) {
+      const std::string Expected = ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix);
+      ASSERT_FALSE(Expected.empty()) << Prefix + Suffix;
+      EXPECT_EQ(ProgramDifferences(Dir.ReadFile(Prefix + Suffix), Expected, RunDate, Fresh.Text(1, 54, 8)), "")
+          << Prefix + Suffix;
+    }
+    EXPECT_FALSE(AnyWorkFile());
+  }
+}
+
+// The work files of the client case, seen just before the generation phase,
+// against the ones typed by hand for the emitters' tests.
+TEST_F(FullRunTest, TheClientCaseWritesTheHandTypedWorkFiles) {
+  const GoldenCase Case = ClientsCase();
+  ScriptCase(Script, Case, false);
+  EXPECT_EQ(Run(), -1);  // waiting at the field table
+  const std::string ScreenFile = Case.Inputs.at("ScreenFileName");
+  for (const char* Name : {"POS1.DAT", "SAYS.DAT", "SAYS2.DAT"})
+    EXPECT_EQ(Dir.ReadFile(Name), ReadSourceFile(Case.Folder + "/" + Name)) << Name;
+  std::string Background = ReadSourceFile(Case.Folder + "/" + ScreenFile);
+  std::replace(Background.begin(), Background.end(), '_', ' ');
+  EXPECT_EQ(Dir.ReadFile("NS1.DAT"), Background);
+  EXPECT_FALSE(Dir.Exists("NS2.DAT"));
+}
+
+// A work file that cannot be written: the run stops with a report naming the
+// file and the error; what was written before stays.
+TEST_F(FullRunTest, AFullDiskWhileScanningStopsWithAReport) {
+  const GoldenCase Case = ClientsCase();
+  fs::create_symlink("/dev/full", Dir.Path() + "/POS1.DAT");
+  ScriptCase(Script, Case);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Row(25), "ERROR 28 ON FILE POS1.DAT: No space left on device" + std::string(30, ' '));
+  // The screen stays as it was: the screen file with its slots, the dialog line.
+  EXPECT_EQ(Row(4).substr(0, 61), " First Name: _______________  Last Name: ____________________");
+  EXPECT_EQ(Text(24, 1, 13), "Field Name 10");
+  EXPECT_EQ(Dir.ReadFile("SAYS.DAT"), ReadSourceFile(Case.Folder + "/SAYS.DAT"));
+  EXPECT_EQ(Dir.ReadFile("SAYS2.DAT"), ReadSourceFile(Case.Folder + "/SAYS2.DAT"));
+  EXPECT_TRUE(Dir.Exists("SCREEN.DAT"));
+  EXPECT_TRUE(Dir.Exists("NS1.DAT"));
+  EXPECT_FALSE(Dir.Exists("NS2.DAT"));
+}
+
+TEST_F(FullRunTest, AFullDiskWhileWritingAProgramStopsWithAReport) {
+  const GoldenCase Case = ClientsCase();
+  fs::create_symlink("/dev/full", Dir.Path() + "/CLIEEDIT.PRG");
+  ScriptCase(Script, Case);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Row(25), "ERROR 28 ON FILE CLIEEDIT.PRG: No space left on device" + std::string(26, ' '));
+  EXPECT_EQ(Text(1, 1, 53), "G E N  F O R M       IS BUILDING YOUR SYSTEM  START  ");
+  EXPECT_EQ(Row(2), std::string(80, ' '));  // no finish line
+  EXPECT_EQ(Text(9, 1, 21), "CREATING CLIEEDIT.PRG");
+  EXPECT_EQ(Row(11), std::string(80, ' '));
+  for (const char* Program : {"CLIEMENU.PRG", "CLIEADD.PRG"})
+    EXPECT_EQ(ProgramDifferences(Dir.ReadFile(Program), ReadSourceFile(Case.Folder + "/expected/" + Program),
+                                 RunDate, Text(1, 54, 8)),
+              "")
+        << Program;
+  EXPECT_FALSE(Dir.Exists("CLIEDELT.PRG"));
+  for (const std::string& Name : WorkFileNames()) EXPECT_TRUE(Dir.Exists(Name)) << Name;
+  EXPECT_EQ(Dir.ReadFile("POS1.DAT"), ReadSourceFile(Case.Folder + "/POS1.DAT"));
+  EXPECT_EQ(Dir.ReadFile("NS2.DAT"), ReadSourceFile(Case.Folder + "/NS2.DAT"));
+}
+
+}  // namespace
+}  // namespace generator_test

@@ -1,0 +1,31 @@
+// The golden cases of the emitters (tests/emitters/cases), used here as whole
+// runs: the case's screen file, answers and field definitions typed into
+// GENFORM, and the programs it writes compared with the hand-typed ones.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/generator/generator_test_support.h"
+
+namespace generator_test {
+
+struct GoldenCase {
+  std::string Name;
+  std::string Folder;
+  std::map<std::string, std::string> Inputs;  // inputs.txt: emission input by name
+  std::vector<FieldAnswer> Fields;            // fields.txt
+  WorkScreenAnswers Answers() const;
+};
+
+std::vector<GoldenCase> AllGoldenCases();
+std::string ReadSourceFile(const std::string& Path);
+std::vector<std::string> ProgramSuffixes();
+
+// Differences between a written program and the expected one, line by line;
+// line 3's date and time are compared with the run's own.
+std::string ProgramDifferences(const std::string& Written, const std::string& Expected, const std::string& Date,
+                               const std::string& Time);
+
+}  // namespace generator_test
