@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -42,6 +43,12 @@ TEST_F(DriverTest, AFullRunEndsWithTheFinishLineAndNoWorkFile) {
   EXPECT_EQ(Text(2, 1, 53), Finish);
   EXPECT_TRUE(IsTime(Text(1, 54, 8))) << Row(1);
   EXPECT_EQ(Text(2, 54, 8), Text(1, 54, 8));  // no pause between them on the virtual clock
+  // The opening screens took their time before; the clock started at 09:30:00.
+  EXPECT_GE(Script.Elapsed(), 72.0);
+  const int Seconds = 9 * 3600 + 30 * 60 + static_cast<int>(Script.Elapsed());
+  char Expected[16];
+  std::snprintf(Expected, sizeof Expected, "%02d:%02d:%02d", Seconds / 3600, Seconds / 60 % 60, Seconds % 60);
+  EXPECT_EQ(Text(1, 54, 8), Expected);
   EXPECT_EQ(Text(1, 62, 19), std::string(19, ' '));
   for (size_t I = 0; I < ClientPrograms.size(); ++I) {
     const int R = 5 + 2 * static_cast<int>(I);
