@@ -22,7 +22,7 @@ constexpr int Out = 1;
 // A poll that finds no key waits this long for one before it returns empty:
 // the field editor polls in a loop, and this keeps it from using the CPU
 // while the user thinks. A key ends the wait at once.
-constexpr double IdleWait = 0.02;
+constexpr double IdleWait = 0.05;
 
 double Clock() {
   timespec Now{};
@@ -118,9 +118,8 @@ void TerminalBackend::WaitForInput(double Seconds) {
 
 void TerminalBackend::CollectKeys(std::deque<std::string>& Queue) {
   if (TerminalIsGone) throw TerminalGone{};
-  WaitForInput(0);
   if (Decoded.empty()) {
-    // Nothing waiting: show what the program wrote, then wait a little.
+    // No key in hand: show what the program wrote, then wait a little for one.
     Present();
     WaitForInput(Decoder.Pending() ? EscapeDeadline - Clock() : IdleWait);
   }

@@ -1,0 +1,199 @@
+// What the terminal backend costs: bytes sent per character typed into a
+// 60-wide field, bytes for a full repaint, and the CPU used while a field
+// waits for the user. The field runs in a child process on a pseudo-terminal
+// (forkpty), with the real backend and the real field editor; the parent types
+// and counts what arrives on the other side.
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/pc.h"
+#include "platform/screen_renderer.h"
+#include "platform/terminal.h"
+#include "ui/field_editor.h"
+
+namespace {
+
+constexpr int FieldWidth = 60;
+
+double MonotonicSeconds() {
+  timespec Now{};
+  clock_gettime(CLOCK_MONOTONIC, &Now);
+  return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
+
+// The program in the child: a work-screen-like page and one 60-wide field.
+int FieldProgram() {
+  console::DetectDisplay();
+  console::SetUpKeyCodes();
+  console::ClearScreen();
+  console::MoveTo(1, 33);
+  console::PutText("G E N  F O R M");
+  std::string Text;
+  bool Changed = false;
+  int ExitKey = 0;
+  ui::PromptField(FieldWidth, FieldWidth, "", 10, 1, 30, 30, "\r\x1b", 0, "Prompt for Search ", Text, Changed,
+                  ExitKey);
+  return 0;
+}
+
+struct Child {
+  pid_t Pid = -1;
+  int Master = -1;
+};
+
+Child StartField() {
+  winsize Size{};
+  Size.ws_row = 25;
+  Size.ws_col = 80;
+  Child C;
+  C.Pid = forkpty(&C.Master, nullptr, nullptr, &Size);
+  if (C.Pid < 0) {
+    std::perror("forkpty");
+    std::exit(1);
+  }
+  if (C.Pid == 0) _exit(platform::RunOnTerminal(FieldProgram));
+  return C;
+}
+
+// Reads what the child sends until it has been quiet for a while.
+std::string ReadUntilQuiet(int Master, double Quiet = 0.08) {
+  std::string Bytes;
+  double LastData = MonotonicSeconds();
+  for (;;) {
+    pollfd Ready{Master, POLLIN, 0};
+    const int Left = static_cast<int>((LastData + Quiet - MonotonicSeconds()) * 1000);
+    if (Left <= 0) break;
+    if (poll(&Ready, 1, Left) > 0) {
+      char Buffer[8192];
+      const ssize_t Count = read(Master, Buffer, sizeof Buffer);
+      if (Count <= 0) break;
+      Bytes.append(Buffer, static_cast<size_t>(Count));
+      LastData = MonotonicSeconds();
+    }
+  }
+  return Bytes;
+}
+
+void Send(int Master, const std::string& Bytes) {
+  if (write(Master, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size())) std::perror("write");
+}
+
+double CpuSeconds(pid_t Pid) {
+  clockid_t Clock;
+  timespec Used{};
+  if (clock_getcpuclockid(Pid, &Clock) != 0 || clock_gettime(Clock, &Used) != 0) return -1;
+  return static_cast<double>(Used.tv_sec) + static_cast<double>(Used.tv_nsec) * 1e-9;
+}
+
+void Finish(Child& C) {
+  Send(C.Master, "\r");
+  ReadUntilQuiet(C.Master, 0.1);
+  int Status = 0;
+  waitpid(C.Pid, &Status, 0);
+  close(C.Master);
+}
+
+struct Spread {
+  double Mean = 0;
+  size_t Least = 0, Most = 0;
+};
+
+Spread Summarise(const std::vector<size_t>& Counts) {
+  Spread S;
+  if (Counts.empty()) return S;
+  size_t Total = 0;
+  for (size_t N : Counts) Total += N;
+  S.Mean = static_cast<double>(Total) / static_cast<double>(Counts.size());
+  S.Least = *std::min_element(Counts.begin(), Counts.end());
+  S.Most = *std::max_element(Counts.begin(), Counts.end());
+  return S;
+}
+
+void TypingOnTerminal() {
+  Child C = StartField();
+  const std::string First = ReadUntilQuiet(C.Master, 0.3);
+  std::vector<size_t> Ascii, Umlaut;
+  for (int I = 0; I < 40; ++I) {
+    Send(C.Master, std::string(1, static_cast<char>('a' + I % 26)));
+    Ascii.push_back(ReadUntilQuiet(C.Master, 0.05).size());
+  }
+  for (int I = 0; I < 10; ++I) {
+    Send(C.Master, "\xc3\xa4");  // ä: code page 437 0x84, two bytes of UTF-8 on the way back
+    Umlaut.push_back(ReadUntilQuiet(C.Master, 0.05).size());
+  }
+  Finish(C);
+  const Spread A = Summarise(Ascii), U = Summarise(Umlaut);
+  std::printf("first screen with the prompt and field:   %zu bytes\n", First.size());
+  std::printf("typing into a 60-wide field, ASCII:       %.2f bytes a character (least %zu, most %zu; "
+              "target about 1 + its UTF-8 length)\n",
+              A.Mean, A.Least, A.Most);
+  std::printf("typing into a 60-wide field, a umlaut:    %.2f bytes a character (least %zu, most %zu; "
+              "target about 1 + its UTF-8 length)\n",
+              U.Mean, U.Least, U.Most);
+}
+
+void WaitingCpu() {
+  Child C = StartField();
+  ReadUntilQuiet(C.Master, 0.3);
+  const double Before = CpuSeconds(C.Pid);
+  const double Start = MonotonicSeconds();
+  ReadUntilQuiet(C.Master, 5.0);  // nothing comes: the field waits for a key
+  const double After = CpuSeconds(C.Pid);
+  const double Waited = MonotonicSeconds() - Start;
+  Finish(C);
+  std::printf("CPU while waiting at the field:           %.4f s in %.1f s (target < 0.02 s)\n", After - Before,
+              Waited);
+}
+
+// Full repaints straight from the renderer.
+void Repaints() {
+  platform::Machine M;
+  const auto Repaint = [&M] {
+    platform::ScreenRenderer R;
+    std::string Out;
+    R.Render(M, Out);
+    return Out.size();
+  };
+  std::printf("full repaint, blank screen:               %zu bytes\n", Repaint());
+  const auto Put = [&M](int Row, int Column, const std::string& Text, unsigned char Attr) {
+    for (size_t I = 0; I < Text.size(); ++I)
+      M.Screen[(Row - 1) * platform::ScreenColumns + Column - 1 + static_cast<int>(I)] = {
+          static_cast<unsigned char>(Text[I]), Attr};
+  };
+  Put(1, 33, "G E N  F O R M", 7);
+  Put(3, 18, "A SYSTEM GENERATOR FOR dbXL AND QUICKSILVER", 7);
+  const char* Prompts[] = {"Your Name ", "Screen File Name with extension ", "Database to use - without extension ",
+                           "Report Form - with extension ", "Label Form - with extension ", "Index on ",
+                           "Prompt for Search ", "System Title "};
+  int Row = 5;
+  for (const char* Prompt : Prompts) {
+    Put(Row, 1, std::string(Prompt) + std::string(30, ' '), 30);
+    Row += 2;
+  }
+  std::printf("full repaint, work screen:                %zu bytes\n", Repaint());
+  for (int R = 1; R <= 25; ++R) {
+    std::string Line;
+    for (int Col = 0; Col < 80; ++Col) Line += static_cast<char>(Col % 3 == 0 ? 0xC4 : 'A' + (R + Col) % 26);
+    Put(R, 1, Line, static_cast<unsigned char>(R % 2 ? 0x1E : 0x70));
+  }
+  std::printf("full repaint, every cell a character:     %zu bytes (a third are 3-byte box lines)\n", Repaint());
+}
+
+}  // namespace
+
+int main() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  Repaints();
+  TypingOnTerminal();
+  WaitingCpu();
+  return 0;
+}
