@@ -32,7 +32,9 @@ volatile sig_atomic_t Active = 0;  // the terminal is ours
 volatile sig_atomic_t RepaintWanted = 0;
 int WakePipe[2] = {-1, -1};
 
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Ctrl-C and kill, the terminal hanging up, and the fatal ones (an abort from
+// std::terminate, a crash): each gives the terminal back, then takes its course.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction OldActions[NSIG];
 bool Installed[NSIG] = {};
 

@@ -2,8 +2,8 @@
 // it: raw mode, autowrap off, cursor shape and visibility, colours, the place
 // of the shell prompt. Each change pushes its undo onto one list that is run
 // in reverse to give the terminal back exactly: at the end, and from the
-// handlers of SIGINT, SIGTERM, SIGHUP and SIGQUIT, which then re-raise the
-// signal with its default action. Ctrl-Z gives the terminal back while the
+// handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT and the fatal signals (abort,
+// crash), which then re-raise the signal with its default action. Ctrl-Z gives the terminal back while the
 // program is stopped and takes it again when it continues. SIGWINCH and the
 // continue after a stop ask for a repaint through a self-pipe, so a wait in
 // poll() wakes up for them.

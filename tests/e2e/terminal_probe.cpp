@@ -3,8 +3,10 @@
 // key code of every key it reads (rows 10 to 13), and ends in the ways a program can end.
 //   q  ends normally (status 0)        e  ends with status 7
 //   x  throws an exception             b  beeps
+//   a  aborts (as std::terminate would)
 //   h  hides the cursor                s  shows it as a block on row 7
 //   d  delays 2 seconds (times GENFORM_DELAY_SCALE), then writes DELAYED
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +47,7 @@ int RunProbe() {
       case 'q': return 0;
       case 'e': return 7;
       case 'x': throw std::runtime_error("probe failure on purpose");
+      case 'a': std::abort();
       case 'b': console::Beep(); break;
       case 'h': console::SetCursor(-1, -1, 0, -1, -1); break;
       case 's': console::SetCursor(7, 3, 1, 0, 7); break;

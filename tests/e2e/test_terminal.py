@@ -111,6 +111,10 @@ class ProbeEnds(unittest.TestCase):
         self.assertIn("probe failure on purpose", stderr)
         self.assertTrue(cursor[2])
 
+    def test_abort(self):
+        _, cursor, _, _ = self.run_probe_to_end(lambda p: p.send_text("a"), 128 + signal.SIGABRT)
+        self.assertTrue(cursor[2])
+
     def test_ctrl_c(self):
         _, cursor, _, _ = self.run_probe_to_end(lambda p: p.send_keys("C-c"), 128 + signal.SIGINT)
         self.assertTrue(cursor[2])

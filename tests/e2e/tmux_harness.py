@@ -45,7 +45,7 @@ _WRAPPER = r"""
 # process group of its own, in the foreground of the terminal, so that Ctrl-C
 # reaches the program only and Ctrl-Z really stops it.
 # argv: folder for the records, then the program and its arguments.
-import os, signal, subprocess, sys, time
+import os, resource, signal, subprocess, sys, time
 
 records, argv = sys.argv[1], sys.argv[2:]
 
@@ -72,6 +72,7 @@ if pid == 0:
         except (OSError, ValueError):
             pass
     os.dup2(stderr, 2)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # an abort leaves no core file behind
     os.execvp(argv[0], argv)
 try:
     os.setpgid(pid, pid)
