@@ -249,9 +249,9 @@ class ProbeKeys(unittest.TestCase):
         def send(p):
             p.send_keys("Escape")
             wait_for_keys(p, 1)
-            p.send_text("a")
+            p.send_text("k")
 
-        self.assertEqual(self.type_and_read(send, 2), [27, ord("a")])
+        self.assertEqual(self.type_and_read(send, 2), [27, ord("k")])
 
 
 class Delays(unittest.TestCase):
