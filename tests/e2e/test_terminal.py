@@ -385,11 +385,9 @@ class Programs(unittest.TestCase):
 
     def test_tutor_normal_end(self):
         with Scratch() as cwd, TmuxProgram([TUTOR], cwd=cwd) as p:
-            p.wait_until_still()
-            if not p.has_ended():
-                p.wait_for_text("Quit")
-                p.send_text("Q")
-                p.send_keys("Enter")
+            p.wait_for_text("Quit")
+            p.send_text("Q")
+            p.send_keys("Enter")
             self.assertEqual(p.wait_exit(), 0, p.stderr())
             self.assertEqual(p.stty_after(), p.stty_before())
 
@@ -399,8 +397,7 @@ class Programs(unittest.TestCase):
                 with self.subTest(binary=os.path.basename(binary), signal=signum.name, how=how), \
                         Scratch() as cwd, TmuxProgram([binary], cwd=cwd) as p:
                     p.wait_until_still()
-                    if p.has_ended():
-                        self.skipTest("%s ends without waiting for a key" % binary)
+                    self.assertFalse(p.has_ended(), "waits for a key on its first screen")
                     if how == "Ctrl-C":
                         p.send_keys("C-c")
                     else:
