@@ -111,6 +111,7 @@ class TmuxProgram:
         self.environment = {"GENFORM_DELAY_SCALE": delay_scale} if delay_scale is not None else {}
         self.environment.update(env or {})
         self._started = False
+        self.socket_path = None
 
     # --- start and stop -------------------------------------------------------------
     def __enter__(self):
@@ -140,6 +141,7 @@ class TmuxProgram:
         self._tmux("-f", config, "new-session", "-d", "-s", "main", "-x", str(self.width),
                    "-y", str(self.height), "-c", self.cwd, _shell_join(command))
         self._started = True
+        self.socket_path = self._tmux("display-message", "-p", "#{socket_path}").strip()
         deadline = time.time() + 10
         while not os.path.exists(self._record("pid")):
             if time.time() > deadline:
@@ -150,6 +152,8 @@ class TmuxProgram:
         if self._started:
             self._tmux("kill-server", check=False)
             self._started = False
+            if self.socket_path and os.path.exists(self.socket_path):
+                os.unlink(self.socket_path)  # the server leaves it behind
         shutil.rmtree(self.records, ignore_errors=True)
 
     # --- input -----------------------------------------------------------------------
