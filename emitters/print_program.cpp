@@ -19,7 +19,8 @@ void WritePrintProgram(EmissionInputs& Inputs) {
   Program.Line(R"(CLEAR)");
   Program.Line(R"(@ 1,0 TO 3,79 DOUBLE)");
   Program.Line(R"(@ 2,2 SAY CENTER("P R I N T   R E C O R D S",77))");
-  WriteSelectionDialog(Program, Inputs.DatabaseName, PrintClearLine);
+  // Here the line that clears the "CREATING INDEX" notice has no blank after the at sign.
+  WriteSelectionDialog(Program, Inputs.DatabaseName, R"(@3,1 CLEAR TO 3,63)");
   Program.Line(R"(WSET WINDOW PRINTTYPE TO 15,9,17,72 DOUBLE)");
   Program.Line(R"(WSELECT 3)");
   Program.Line(R"(WUSE PRINTTYPE TITLE " PRINTING INFORMATION " LEFT)");

@@ -15,7 +15,8 @@ void WriteViewProgram(EmissionInputs& Inputs) {
   Program.Line(R"(STORE 0 TO SPACELEFT)");
   Program.Line(R"(@ 1,0 TO 3,79 DOUBLE)");
   Program.Line(R"(@ 2,2 SAY CENTER("V I E W   R E C O R D S",77))");
-  WriteSelectionDialog(Program, Inputs.DatabaseName, ViewClearLine);
+  // The dialog's line that clears the "CREATING INDEX" notice, as this program writes it.
+  WriteSelectionDialog(Program, Inputs.DatabaseName, R"(@ 3,1 CLEAR TO 3,63)");
   Program.Line(R"(WSET WINDOW INPUTOK TO 15,9,17,72 DOUBLE)");
   Program.Line(R"(WSELECT 3)");
   Program.Line(R"(WUSE INPUTOK TITLE " VERIFY INFORMATION " LEFT)");

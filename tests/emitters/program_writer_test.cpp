@@ -67,6 +67,18 @@ TEST_F(ProgramWriterTest, CopiesEveryBackgroundLine) {
   EXPECT_EQ(Dir.ReadFile("CLIEADD.PRG"), Background + "END\r\n");
 }
 
+// A screen file without lines leaves NS2.DAT empty: the block is empty, not
+// one empty line.
+TEST_F(ProgramWriterTest, EmptyBackgroundCopiesNothing) {
+  Dir.WriteFile("NS2.DAT", "");
+  ProgramWriter Out(Inputs, "DELT.PRG", 11);
+  Out.Line("CLEAR");
+  Out.CopyBackgroundLines();
+  Out.Line("DO WHILE THIRDONE .AND. .NOT. EOF()");
+  Out.Close();
+  EXPECT_EQ(Dir.ReadFile("CLIEDELT.PRG"), "CLEAR\r\nDO WHILE THIRDONE .AND. .NOT. EOF()\r\n");
+}
+
 TEST_F(ProgramWriterTest, CopiesTheFirstFieldCountLinesAtMostTen) {
   std::string Fields;
   for (int I = 1; I <= 12; ++I) Fields += "@  1, " + std::to_string(I) + " SAY F" + std::to_string(I) + "\r\n";
