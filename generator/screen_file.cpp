@@ -80,15 +80,12 @@ std::string Number(size_t Value, bool Exact) { return (Exact ? "" : "AT LEAST ")
                           " CHARACTERS, AT MOST " + std::to_string(MaxScreenLineLength) + " CAN BE USED....");
 }
 
-// The slots of the screen lines still to come are counted as well, so that the
-// message tells how many there are.
-[[noreturn]] void RefuseSlots(BudgetedReader& Reader, size_t LinesSoFar, int SlotsSoFar) {
-  size_t Lines = LinesSoFar, Length = 0;
+// The slots of the lines still to come are counted as well, to the end of the
+// file or of the budget, so that the message tells how many the file has.
+[[noreturn]] void RefuseSlots(BudgetedReader& Reader, int SlotsSoFar) {
+  size_t Length = 0;
   int Slots = SlotsSoFar;
-  while (Lines < MaxScreenLines && !Reader.AtEnd()) {
-    Slots += CountSlots(Reader.ReadLine(Length));
-    ++Lines;
-  }
+  while (!Reader.AtEnd()) Slots += CountSlots(Reader.ReadLine(Length));
   throw ScreenFileRefused(" HAS " + Number(static_cast<size_t>(Slots), !Reader.WasCut()) + " FIELDS, AT MOST " +
                           std::to_string(MaxFieldSlots) + " CAN BE USED....");
 }
@@ -135,7 +132,7 @@ std::vector<std::string> ReadScreenFile(const std::string& ScreenFileName) {
     if (LineNumber > MaxScreenLines) RefuseLines(Reader, LineNumber);
     if (Length > MaxScreenLineLength) RefuseLine(LineNumber, Length, !Reader.WasCut());
     Slots += CountSlots(Line);
-    if (Slots > MaxFieldSlots) RefuseSlots(Reader, LineNumber, Slots);
+    if (Slots > MaxFieldSlots) RefuseSlots(Reader, Slots);
     Lines.push_back(std::move(Line));
   }
   File->Close();

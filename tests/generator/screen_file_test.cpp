@@ -109,6 +109,8 @@ TEST_F(ScreenFileTest, FilesPastTheLimitsAreRefusedWithWhatIsWrong) {
   Lines ManySlots = LinesOf(12, "_ _");  // 24 slots, the 21st in line 11
   Lines SlotsThenLong = LinesOf(11, "_ _");
   SlotsThenLong.push_back(std::string(100, '_'));  // counted too: the slots came first
+  Lines SlotsPastLine24 = LinesOf(12, "_ _");
+  for (int I = 0; I < 13; ++I) SlotsPastLine24.push_back("_");  // 25 lines; the slots are found first
 
   struct Case {
     const char* Name;
@@ -124,6 +126,7 @@ TEST_F(ScreenFileTest, FilesPastTheLimitsAreRefusedWithWhatIsWrong) {
       {"21 slots in one line", CrLfLines({std::string(40, '_'), RunsOfOne(21)}),
        " HAS 22 FIELDS, AT MOST 20 CAN BE USED...."},
       {"slots before a long line", CrLfLines(SlotsThenLong), " HAS 23 FIELDS, AT MOST 20 CAN BE USED...."},
+      {"slots after line 24 count too", CrLfLines(SlotsPastLine24), " HAS 37 FIELDS, AT MOST 20 CAN BE USED...."},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -137,6 +140,9 @@ TEST_F(ScreenFileTest, AHugeFileIsRefusedFromItsFirstKilobytes) {
   const std::string Reason = Refusal(std::string(2000000, '\n'));
   EXPECT_EQ(Reason.rfind(" HAS AT LEAST ", 0), 0u) << Reason;
   EXPECT_NE(Reason.find(" LINES, AT MOST 24 CAN BE USED...."), std::string::npos) << Reason;
+
+  const std::string Slots = Refusal(RunsOfOne(21) + "\r\n" + std::string(3000000, '_') + "\r\n" + RunsOfOne(100));
+  EXPECT_EQ(Slots, " HAS AT LEAST 22 FIELDS, AT MOST 20 CAN BE USED....");
 
   const std::string Long = Refusal("first\r\n\r\n" + std::string(5000000, 'x') + "\r\n");
   EXPECT_EQ(Long.rfind(" LINE 3 HAS AT LEAST ", 0), 0u) << Long;

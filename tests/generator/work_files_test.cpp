@@ -69,5 +69,27 @@ TEST_F(BackgroundTest, AWorkFileThatCannotBeDeletedIsAFailure) {
   }
 }
 
+// The removal stops at the file that cannot go: those before it in the order
+// NS1.DAT, NS2.DAT, POS1.DAT, SAYS.DAT, SAYS2.DAT, SCREEN.DAT are gone, the
+// others stay.
+TEST_F(BackgroundTest, WorkFilesAreDeletedInTheirFixedOrder) {
+  const std::vector<std::string> Order = {"NS1.DAT", "NS2.DAT", "POS1.DAT", "SAYS.DAT", "SAYS2.DAT", "SCREEN.DAT"};
+  for (size_t Blocked = 0; Blocked < Order.size(); ++Blocked) {
+    SCOPED_TRACE(Order[Blocked] + " cannot be deleted");
+    for (size_t I = 0; I < Order.size(); ++I) {
+      if (I == Blocked) {
+        std::filesystem::create_directory(Dir.Path() + "/" + Order[I]);
+        Dir.WriteFile(Order[I] + "/inside", "x");
+      } else {
+        Dir.WriteFile(Order[I], "x\r\n");
+      }
+    }
+    EXPECT_THROW(generator::DeleteWorkFiles(), platform::FileFailure);
+    for (size_t I = 0; I < Order.size(); ++I) EXPECT_EQ(Dir.Exists(Order[I]), I >= Blocked) << Order[I];
+    std::filesystem::remove_all(Dir.Path() + "/" + Order[Blocked]);
+    generator::DeleteWorkFiles();
+  }
+}
+
 }  // namespace
 }  // namespace generator_test
