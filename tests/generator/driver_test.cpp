@@ -91,6 +91,9 @@ TEST_F(DriverTest, ARejectedWorkScreenIsAskedAgainWithEmptyEntries) {
   TypeWorkScreen(WorkScreenAnswers{}, "N");
   Script.Then([&] {
     EXPECT_EQ(Text(1, 33, 14), "G E N  F O R M");
+    // Plain text in light grey on black: nothing has set a colour yet.
+    EXPECT_EQ(Attributes(1, 33, 14), Repeat(14, 7));
+    EXPECT_EQ(Attributes(3, 18, 43), Repeat(43, 7));
     EXPECT_EQ(Text(5, 1, 35), "Your Name " + std::string(25, ' '));
     EXPECT_EQ(Attributes(5, 11, 25), Repeat(25, 30));
     ExpectOnlyRows({1, 3, 5});
@@ -134,6 +137,30 @@ TEST_F(DriverTest, ARejectedFieldTableDefinesEveryFieldAgainFromTheDisk) {
   EXPECT_EQ(RunProgram(), 0);
   for (const std::string& Program : ClientPrograms) EXPECT_TRUE(Dir.Exists(Program)) << Program;  // answers kept
   EXPECT_FALSE(AnyWorkFile());
+}
+
+// A single slot too wide for the list leaves FieldList empty; the programs
+// are written all the same.
+TEST_F(DriverTest, ARunWhoseOnlySlotIsTooWideForTheListStillFinishes) {
+  for (const int Length : {79, 80}) {
+    SCOPED_TRACE("slot of " + std::to_string(Length));
+    StagedScript Fresh;
+    platform::Install(Fresh);
+    Dir.WriteFile("CLIENTS.ASC", CrLfLines({"Notes:", std::string(static_cast<size_t>(Length), '_')}));
+    auto TypeLine = [&](const std::string& Text) { Fresh.Type(Text).Press(platform::keys::Enter); };
+    for (const char* A : {"Sample Maker", "CLIENTS.ASC", "CLIENTS", "CLIENTS.FRM", "CLIENTS.LBL", "NOTES",
+                          "ENTER THE NOTES", "TITLE", "Y", "NOTES", "", "Y"})
+      TypeLine(A);
+    int Status = -1;
+    try {
+      Status = generator::RunGenform();
+    } catch (const platform::ScriptExhausted&) {
+    }
+    EXPECT_EQ(Status, 0);
+    EXPECT_EQ(Fresh.Text(2, 1, 53), Finish);
+    for (const std::string& Program : ClientPrograms) EXPECT_TRUE(Dir.Exists(Program)) << Program;
+    EXPECT_FALSE(AnyWorkFile());
+  }
 }
 
 // A screen file that goes missing or grows too big while the table is shown

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "generator/work_files.h"
 #include "tests/generator/scan_fixture.h"
@@ -81,13 +83,15 @@ TEST_F(ScanTest, WorkFileLinesOfTheExample) {
 }
 
 TEST_F(ScanTest, NamesAreUpperCasedPicturesKeptAsTyped) {
-  UseScreenFile(CrLfLines({"___ _____"}));
-  TypeFields({{"na\x84me", "   "}, {"x", "!xx9\x84"}});
+  UseScreenFile(CrLfLines({"___ _____ _"}));
+  TypeFields({{"na\x84me", "   "}, {"x", "!xx9\x84"}, {"abcdefghijk", ""}});  // a name takes at most 10
   ASSERT_TRUE(Scan());
   EXPECT_EQ(State.FieldTable[0].FieldName, "NA\x8EME");
+  EXPECT_EQ(State.FieldTable[2].FieldName, "ABCDEFGHIJ");
   EXPECT_EQ(Dir.ReadFile("POS1.DAT"), "@  1, 1 GET M->NA\x8EME PICTURE \"   \"\r\n"  // blanks are a picture
-                                      "@  1, 5 GET M->X PICTURE \"!xx9\x84\"\r\n");
-  EXPECT_EQ(Dir.ReadFile("SAYS2.DAT"), "@  1, 1 SAY NA\x8EME\r\n@  1, 5 SAY X\r\n");
+                                      "@  1, 5 GET M->X PICTURE \"!xx9\x84\"\r\n"
+                                      "@  1, 11 GET M->ABCDEFGHIJ\r\n");
+  EXPECT_EQ(Dir.ReadFile("SAYS2.DAT"), "@  1, 1 SAY NA\x8EME\r\n@  1, 5 SAY X\r\n@  1, 11 SAY ABCDEFGHIJ\r\n");
 }
 
 TEST_F(ScanTest, AnEmptyNameOrANameAlreadyGivenIsAskedAgain) {
@@ -166,6 +170,26 @@ TEST_F(ScanTest, ALongSlotGetsAFortyColumnPictureEntryThatScrolls) {
   EXPECT_EQ(State.FieldTable[0].Picture, std::string(50, 'p'));
 }
 
+TEST_F(ScanTest, ThePictureEntryIsAsWideAsTheSlotButAtMostForty) {
+  for (const int Length : {1, 39, 40, 41, 80}) {
+    SCOPED_TRACE("slot of " + std::to_string(Length));
+    State = generator::RunState{};
+    UseScreenFile(CrLfLines({std::string(static_cast<size_t>(Length), '_')}));
+    Enter("F");
+    Script.Then([&, Length] {
+      const int Width = std::min(Length, 40);
+      EXPECT_EQ(Text(24, 30, 8), "Picture ");
+      EXPECT_EQ(Attributes(24, 30, 8 + Width), Repeat(8 + Width, YellowOnBlue));
+      EXPECT_NE(Script.AttrAt(24, 38 + Width), YellowOnBlue);
+      EXPECT_EQ(Script.CursorRow(), 24);
+      EXPECT_EQ(Script.CursorColumn(), 38);
+      Enter("");
+    });
+    ASSERT_TRUE(Scan());
+    EXPECT_EQ(Dir.ReadFile("POS1.DAT"), "@  1, 1 GET M->F\r\n");
+  }
+}
+
 TEST_F(ScanTest, TheFieldTableListsNameLengthAndPicture) {
   UseScreenFile(CrLfLines({"_______________ __", "__________", std::string(60, '_')}));
   TypeFields({{"FIRSTNAME", "!XXXXXXXXXXXXXX"}, {"ST", ""}, {"ZIP", "99999"}, {"LONG", std::string(53, 'x')}});
@@ -181,6 +205,7 @@ TEST_F(ScanTest, TheFieldTableListsNameLengthAndPicture) {
   EXPECT_EQ(Row(7).substr(0, 54), std::string(53, 'x') + " ");  // too wide for the rest of its row
   EXPECT_EQ(Attributes(3, 1, 43), Repeat(43, Green));
   EXPECT_EQ(Text(24, 1, 16), "CORRECT? (Y/N) N");
+  EXPECT_EQ(Attributes(24, 1, 16), Repeat(16, Green));
 }
 
 }  // namespace
