@@ -64,8 +64,20 @@ void RunUndo(int When) {
   }
 }
 
+// Continued in the background (the shell's bg): the terminal is the shell's
+// now. The handlers run with every signal blocked, so the kernel would let
+// tcsetattr through and we would put the shell's terminal into raw mode and
+// paint over its prompt. Instead stay stopped, as a background job that
+// touches its terminal is, until brought to the foreground. A terminal
+// without job control has no foreground group and is simply taken.
+bool InBackground() {
+  const pid_t Foreground = tcgetpgrp(In);
+  return Foreground > 0 && Foreground != getpgrp();
+}
+
 // Raw mode again and autowrap off, after the terminal was given back for a stop.
 void TakeAgain() {
+  while (InBackground()) kill(getpid(), SIGSTOP);
   tcsetattr(In, TCSANOW, &Raw);
   static const char AutowrapOff[] = "\x1b[?7l";
   WriteAll(AutowrapOff, sizeof AutowrapOff - 1);
@@ -78,6 +90,18 @@ void Wake() {
   if (WakePipe[1] >= 0 && write(WakePipe[1], &Byte, 1) < 0) {
     // A full pipe has a wake-up waiting already.
   }
+}
+
+// How every handler is installed: all signals blocked while it runs, except
+// SIGCONT during a stop, so the continue is seen while the stop handler waits;
+// interrupted calls restart. OnStop puts itself back the same way.
+struct sigaction HandlerAction(int Signal, void (*Handler)(int)) {
+  struct sigaction Action {};
+  Action.sa_handler = Handler;
+  sigfillset(&Action.sa_mask);
+  if (Signal == SIGTSTP) sigdelset(&Action.sa_mask, SIGCONT);
+  Action.sa_flags = SA_RESTART;
+  return Action;
 }
 
 void OnEndingSignal(int Signal) {
@@ -108,9 +132,7 @@ void OnStop(int) {
   sigprocmask(SIG_UNBLOCK, &Stop, nullptr);
   raise(SIGTSTP);  // stops here until continued
   sigprocmask(SIG_BLOCK, &Stop, nullptr);
-  struct sigaction Again {};
-  Again.sa_handler = OnStop;
-  sigfillset(&Again.sa_mask);
+  const struct sigaction Again = HandlerAction(SIGTSTP, OnStop);
   sigaction(SIGTSTP, &Again, nullptr);
   if (WasActive) TakeAgain();
   Wake();
@@ -138,11 +160,7 @@ void Install(int Signal, void (*Handler)(int), bool KeepIgnored) {
   sigaction(Signal, nullptr, &Old);
   // A signal the caller chose to ignore (nohup, a background job) stays ignored.
   if (KeepIgnored && Old.sa_handler == SIG_IGN) return;
-  struct sigaction New {};
-  New.sa_handler = Handler;
-  sigfillset(&New.sa_mask);
-  if (Signal == SIGTSTP) sigdelset(&New.sa_mask, SIGCONT);
-  New.sa_flags = SA_RESTART;
+  const struct sigaction New = HandlerAction(Signal, Handler);
   sigaction(Signal, &New, &OldActions[Signal]);
   Installed[Signal] = true;
 }

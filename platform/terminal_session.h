@@ -4,7 +4,8 @@
 // in reverse to give the terminal back exactly: at the end, and from the
 // handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT and the fatal signals (abort,
 // crash), which then re-raise the signal with its default action. Ctrl-Z gives the terminal back while the
-// program is stopped and takes it again when it continues. SIGWINCH and the
+// program is stopped and takes it again when it continues in the foreground;
+// continued in the background, it stops again until brought to the front. SIGWINCH and the
 // continue after a stop ask for a repaint through a self-pipe, so a wait in
 // poll() wakes up for them.
 #pragma once

@@ -212,6 +212,66 @@ class ProbeScreen(unittest.TestCase):
             self.assertEqual(p.stty_after(), p.stty_before())
 
 
+class JobControl(unittest.TestCase):
+    """Ctrl-Z under a real job-control shell, then bg: the program must not
+    take the shell's terminal from the background."""
+
+    def wait_for_file(self, path, timeout=5):
+        deadline = time.time() + timeout
+        while True:
+            if os.path.exists(path):
+                with open(path) as f:
+                    text = f.read()
+                if text.endswith("\n"):
+                    return text
+            if time.time() > deadline:
+                self.fail("%s was not written" % path)
+            time.sleep(0.03)
+
+    def process_state(self, pid):
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+
+    def test_continued_in_the_background_it_stays_stopped_until_fg(self):
+        bash = shutil.which("bash")
+        if not bash:
+            self.skipTest("bash is not installed")
+        # The shell's prompt goes to standard error, which the harness keeps for itself.
+        interactive = "export PS1='$ '; exec %s --norc --noprofile -i 2>&1" % bash
+        with Scratch() as cwd, TmuxProgram([bash, "-c", interactive], cwd=cwd) as shell:
+            shell.wait_for_text("$")
+            shell.send_text("stty -g > before; %s" % PROBE)
+            shell.send_keys("Enter")
+            shell.wait_for_text("READY")
+            shell.send_keys("C-z")
+            shell.wait_for_text("Stopped")
+            shell.send_text("bg")
+            shell.send_keys("Enter")
+            time.sleep(0.5)  # time for a program that wrongly takes the terminal to do it
+            shell.send_text("jobs -p > pid")
+            shell.send_keys("Enter")
+            pid = int(self.wait_for_file(os.path.join(cwd, "pid")))
+            self.assertEqual(self.process_state(pid), "T", "stopped again, not running in the background")
+            shell.send_text("stty -g > background")
+            shell.send_keys("Enter")
+            before = self.wait_for_file(os.path.join(cwd, "before"))
+            self.assertEqual(self.wait_for_file(os.path.join(cwd, "background")), before,
+                             "the shell's terminal modes left alone")
+            shell.send_text("clear; fg")
+            shell.send_keys("Enter")
+            shell.wait_for_text("TERMINAL PROBE")  # repainted in the foreground
+            self.assertEqual(self.process_state(pid), "S")
+            shell.send_text("k")
+            self.assertEqual(wait_for_keys(shell, 1), [ord("k")])
+            shell.send_text("q")
+            deadline = time.time() + 5
+            while os.path.exists("/proc/%d" % pid) and time.time() < deadline:
+                time.sleep(0.03)
+            shell.send_text("stty -g > after")
+            shell.send_keys("Enter")
+            self.assertEqual(self.wait_for_file(os.path.join(cwd, "after")), before)
+
+
 class ProbeKeys(unittest.TestCase):
     def type_and_read(self, send, count):
         with TmuxProgram([PROBE]) as p:
