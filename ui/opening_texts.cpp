@@ -67,7 +67,7 @@ const std::array<std::string_view, 14> DisclaimerLines = {
     "could  happen.  Read every program  that it writes before  you"_cp437,
     "rely  on it,  try it first on copies  of your files,  and keep"_cp437,
     "backups of anything that matters to you.  If you cannot accept"_cp437,
-    "these terms,  do not use this program. The whole risk of using"_cp437,
+    "these terms, do not use this program.  The whole risk of using"_cp437,
     "it and the programs that it writes is yours:  you use them all"_cp437,
     "at your own risk."_cp437,
 };

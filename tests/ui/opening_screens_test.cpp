@@ -2,16 +2,19 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "platform/pc.h"
 #include "tests/support/script_session.h"
+#include "ui/cp437_literal.h"
 #include "ui/opening_screens.h"
 #include "ui/opening_texts.h"
 
 namespace {
 
+using ui::operator""_cp437;
 using Screen = std::array<platform::Cell, platform::ScreenRows * platform::ScreenColumns>;
 
 // The script backend, but every pause keeps a picture of the screen as it
@@ -113,14 +116,25 @@ TEST_F(OpeningScreens, BannerIsTwoLinesOfBlockLettersOnShade) {
     EXPECT_EQ(TextOf(S, Row, 66, 15), std::string(15, ' '));
   }
   for (int Row = 20; Row <= 25; ++Row) EXPECT_TRUE(RowBlank(S, Row)) << Row;
-  // A column of shade between letters: every letter stands apart.
+  // A column of shade between letters: every letter stands apart, and each
+  // reaches from the top row of its line to the bottom one, eight rows.
   for (int Line : {2, 11}) {
-    bool InLetter = false;
     int Letters = 0;
-    for (int C = 13; C <= 65; ++C) {
+    bool InLetter = false, Top = false, Bottom = false;
+    for (int C = 13; C <= 66; ++C) {
       bool Stroke = false;
-      for (int Row = Line; Row < Line + 8; ++Row) Stroke |= CharOf(S, Row, C) == Block;
-      if (Stroke && !InLetter) ++Letters;
+      for (int Row = Line; C <= 65 && Row < Line + 8; ++Row) Stroke |= CharOf(S, Row, C) == Block;
+      if (Stroke && !InLetter) {
+        ++Letters;
+        Top = Bottom = false;
+      }
+      if (Stroke) {
+        Top |= CharOf(S, Line, C) == Block;
+        Bottom |= CharOf(S, Line + 7, C) == Block;
+      }
+      if (!Stroke && InLetter) {
+        EXPECT_TRUE(Top && Bottom) << "letter " << Letters << " of the line at row " << Line;
+      }
       InLetter = Stroke;
     }
     EXPECT_GE(Letters, 2) << Line;
@@ -184,22 +198,43 @@ TEST_F(OpeningScreens, DisclaimerLinesAreJustifiedToSixtyTwo) {
   EXPECT_EQ(ui::DisclaimerLines[13].size(), 17u);
 }
 
+// The page line by line, rows 3 to 21 from column 7.
+const std::vector<std::string_view> WhatIsPage = {
+    "╔═══════════════════════════════════════════════════════════════╗"_cp437,
+    "║                    WHAT IS  G E N  F O R M ?                  ║"_cp437,
+    "║                                                               ║"_cp437,
+    "║ G E N  F O R M is an applications generator for use with DBXL ║"_cp437,
+    "║ or Quicksilver.  It will write the code necessary for a       ║"_cp437,
+    "║ complete system.                                              ║"_cp437,
+    "║                                                               ║"_cp437,
+    "║                      How do I use it?                         ║"_cp437,
+    "║                                                               ║"_cp437,
+    "║ Using DBXL, create your database file, report  file and label ║"_cp437,
+    "║ file.                                                         ║"_cp437,
+    "║                                                               ║"_cp437,
+    "║ Using your wordprocessor paint your data entry screen.  Save  ║"_cp437,
+    "║ this as an ASCII file.                                        ║"_cp437,
+    "║                                                               ║"_cp437,
+    "║ Run G E N  F O R M, answer a few questions about your         ║"_cp437,
+    "║ application, and it will do the rest!                         ║"_cp437,
+    "║                                                               ║"_cp437,
+    "╚═══════════════════════════════════════════════════════════════╝"_cp437,
+};
+
 TEST_F(OpeningScreens, WhatIsPageAndItsTutorLine) {
-  const std::string GeneratorLine10 = "\xba Using DBXL, create your database file, report  file and label \xba";
-  const std::string TutorLine10 = "\xba Using DBXL, create your database file, report file and label  \xba";
-  for (auto [Variant, Line10] : {std::pair{ui::OpeningVariant::Generator, GeneratorLine10},
-                                 std::pair{ui::OpeningVariant::Tutor, TutorLine10}}) {
+  const std::string_view TutorLine10 = "║ Using DBXL, create your database file, report file and label  ║"_cp437;
+  for (auto Variant : {ui::OpeningVariant::Generator, ui::OpeningVariant::Tutor}) {
     RecordingBackend Fresh;
     platform::Install(Fresh);
     ui::ShowOpeningScreens(Variant);
     const Screen& S = Fresh.Pauses.at(4).Shown;
     EXPECT_TRUE(RowBlank(S, 1) && RowBlank(S, 2));
-    EXPECT_EQ(TextOf(S, 3, 7, 65), "\xc9" + std::string(63, '\xcd') + "\xbb");
-    EXPECT_EQ(TextOf(S, 4, 7, 65), "\xba                    WHAT IS  G E N  F O R M ?                  \xba");
-    EXPECT_EQ(TextOf(S, 12, 7, 65), Line10);
-    EXPECT_EQ(TextOf(S, 19, 7, 65), "\xba application, and it will do the rest!                         \xba");
-    EXPECT_EQ(TextOf(S, 21, 7, 65), "\xc8" + std::string(63, '\xcd') + "\xbc");
-    for (int Row = 3; Row <= 21; ++Row) EXPECT_EQ(Extent(S, Row), std::make_pair(7, 71)) << Row;
+    for (int Line = 1; Line <= 19; ++Line) {
+      const std::string_view Want =
+          Line == 10 && Variant == ui::OpeningVariant::Tutor ? TutorLine10 : WhatIsPage[static_cast<size_t>(Line - 1)];
+      EXPECT_EQ(TextOf(S, Line + 2, 7, 65), Want) << "line " << Line;
+      EXPECT_EQ(Extent(S, Line + 2), std::make_pair(7, 71)) << "line " << Line;
+    }
     for (int Row = 22; Row <= 25; ++Row) EXPECT_TRUE(RowBlank(S, Row)) << Row;
   }
   platform::Install(Backend);
