@@ -141,6 +141,14 @@ TEST(FieldEditor, EndOfTheField) {
        {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::End, keys::Ins, "x"}, "abcdx", "abcdx", 5, 1},
       {"a text longer than MaxLen is cut", {.MaxLen = 3, .Width = 5, .Text = "ABCDE"}, {keys::Enter}, "ABC",
        "ABC  ", 3, 0, 13},
+      // The first key may type into a field that is full: it replaces the text,
+      // or with flag bit 0 goes in at the end position and warns at once.
+      {"a first character replaces a full field", {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {"x"}, "x", "x    ", 2,
+       0},
+      {"flag bit 0: a first character goes into a full field",
+       {.MaxLen = 5, .Width = 5, .Flags = 1, .Text = "abcde"}, {"x"}, "abcdx", "abcdx", 5, 1},
+      {"flag bit 0: the character after it is refused",
+       {.MaxLen = 5, .Width = 5, .Flags = 1, .Text = "abcde"}, {"xy"}, "abcdx", "abcdx", 5, 2},
   });
 }
 
@@ -247,7 +255,23 @@ TEST(FieldEditor, ExitKeys) {
        "          ", 1, 1, 13},
       {"a function key in the list", {.ExitKeys = std::string("\0;", 2)}, {"z", keys::F1}, "z", "z         ", 2, 0,
        255 + 59},
+      // An exit key only ends the edit: its row comes before its own action.
+      {"a listed Backspace deletes nothing", {.ExitKeys = "\b\r", .Text = "abc"}, {keys::Backspace}, "abc",
+       "abc       ", 4, 0, 8},
+      {"a listed Ctrl-Y empties nothing", {.ExitKeys = "\x19", .Text = "abc"}, {"\x19"}, "abc", "abc       ", 4, 0,
+       25},
+      {"a listed Home leaves the cursor", {.ExitKeys = std::string("\0G", 2), .Text = "abc"}, {keys::Home}, "abc",
+       "abc       ", 4, 0, 326},
   });
+}
+
+TEST_F(EditorTest, ListedInsEndsTheEditWithoutTogglingTheMode) {
+  Field F{.ExitKeys = std::string("\0R", 2) + "\r", .Text = "abc"};
+  Script.Press(keys::Ins);
+  const Outcome Out = RunEdit(F);
+  EXPECT_EQ(Out.ExitKey, 337);
+  EXPECT_FALSE(ui::Editor().OverwriteMode);
+  EXPECT_EQ(Script.CursorStart(), 6);
 }
 
 // ---- return values
