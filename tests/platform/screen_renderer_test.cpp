@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "platform/cp437.h"
 
 namespace {
 
@@ -169,6 +174,192 @@ TEST(ScreenRenderer, InvalidateRepaintsEverything) {
   const std::string Out = D.Next();
   EXPECT_EQ(Out.substr(0, 11), "\x1b[0m\x1b[H\x1b[2J");
   EXPECT_GE(Out.size(), 2000u);
+}
+
+// ---- the frames as a terminal takes them
+
+// A small model of an 80 x 25 xterm-like terminal with autowrap off, for the
+// sequences the renderer sends. Anything else is a failure: the renderer must
+// not count on a sequence the model does not know.
+class TerminalModel {
+ public:
+  struct Shown {
+    char32_t Character = U' ';
+    int Attr = -1;  // the PC attribute the cell was written in; -1 for the terminal's default
+  };
+  explicit TerminalModel(int Columns) : Width(Columns), Cells(static_cast<size_t>(platform::ScreenRows * Columns)) {}
+  const int Width;
+  std::vector<Shown> Cells;
+  int Row = 0, Column = 0;
+  bool CursorShown = true;
+  int Shape = 0;
+  std::string Failure;
+
+  void Feed(const std::string& Bytes) {
+    size_t I = 0;
+    while (I < Bytes.size() && Failure.empty()) {
+      const auto B = static_cast<unsigned char>(Bytes[I]);
+      if (B == 0x1b) {
+        I = Escape(Bytes, I);
+      } else if (B == '\r') {
+        Column = 0, ++I;
+      } else if (B == '\n') {
+        if (Row == platform::ScreenRows - 1) Failure = "line feed on the last row scrolls";
+        ++Row, ++I;
+      } else if (B == '\b') {
+        if (Column > 0) --Column;
+        ++I;
+      } else if (B < 0x20) {
+        Failure = "control byte " + std::to_string(B);
+      } else {
+        I = Print(Bytes, I);
+      }
+    }
+  }
+
+ private:
+  int Fg = -1, Bg = -1;
+  bool Blink = false;
+
+  size_t Print(const std::string& Bytes, size_t I) {
+    const auto Lead = static_cast<unsigned char>(Bytes[I]);
+    const size_t Length = Lead < 0x80 ? 1 : Lead < 0xe0 ? 2 : Lead < 0xf0 ? 3 : 4;
+    char32_t C = Length == 1 ? Lead : Length == 2 ? Lead & 0x1f : Length == 3 ? Lead & 0x0f : Lead & 0x07;
+    for (size_t K = 1; K < Length; ++K) C = C << 6 | (static_cast<unsigned char>(Bytes[I + K]) & 0x3f);
+    Shown& Cell = Cells[static_cast<size_t>(Row * Width + Column)];
+    Cell.Character = C;
+    Cell.Attr = Fg < 0 || Bg < 0 ? -1 : (Bg << 4 | Fg | (Blink ? 128 : 0));
+    if (Column < Width - 1) ++Column;  // autowrap off: the last column holds the cursor
+    return I + Length;
+  }
+
+  static int PcColour(int Ansi) { return (Ansi & 2) | (Ansi & 1) << 2 | (Ansi & 4) >> 2; }
+
+  size_t Escape(const std::string& Bytes, size_t I) {
+    if (I + 1 >= Bytes.size() || Bytes[I + 1] != '[') {
+      Failure = "not a CSI sequence";
+      return Bytes.size();
+    }
+    size_t J = I + 2;
+    std::string Parameters, Intermediates;
+    while (J < Bytes.size() && Bytes[J] >= 0x30 && Bytes[J] <= 0x3f) Parameters += Bytes[J++];
+    while (J < Bytes.size() && Bytes[J] >= 0x20 && Bytes[J] <= 0x2f) Intermediates += Bytes[J++];
+    if (J >= Bytes.size()) {
+      Failure = "sequence cut short";
+      return J;
+    }
+    const char Final = Bytes[J];
+    std::vector<int> N;
+    if (Parameters.empty() || Parameters[0] != '?') {
+      std::string Number;
+      for (char C : Parameters + ";") {
+        if (C == ';') {
+          N.push_back(Number.empty() ? -1 : std::stoi(Number));
+          Number.clear();
+        } else {
+          Number += C;
+        }
+      }
+    }
+    const auto At = [&N](size_t K, int Default) { return K < N.size() && N[K] >= 0 ? N[K] : Default; };
+    const auto ClampRow = [](int R) { return std::clamp(R, 0, platform::ScreenRows - 1); };
+    const auto ClampColumn = [this](int C) { return std::clamp(C, 0, Width - 1); };
+    if (Parameters == "?25" && Final == 'l') {
+      CursorShown = false;
+    } else if (Parameters == "?25" && Final == 'h') {
+      CursorShown = true;
+    } else if (Intermediates == " " && Final == 'q') {
+      Shape = At(0, 0);
+    } else if (!Intermediates.empty()) {
+      Failure = "unknown intermediate";
+    } else if (Final == 'H') {
+      Row = ClampRow(At(0, 1) - 1), Column = ClampColumn(At(1, 1) - 1);
+    } else if (Final == 'G') {
+      Column = ClampColumn(At(0, 1) - 1);
+    } else if (Final == 'C') {
+      Column = ClampColumn(Column + At(0, 1));
+    } else if (Final == 'D') {
+      Column = ClampColumn(Column - At(0, 1));
+    } else if (Final == 'J' && At(0, 0) == 2) {
+      std::fill(Cells.begin(), Cells.end(), Shown{});  // erased in the default colours
+    } else if (Final == 'm') {
+      for (size_t K = 0; K < N.size(); ++K) {
+        const int P = At(K, 0);
+        if (P == 0) Fg = Bg = -1, Blink = false;
+        else if (P >= 30 && P <= 37) Fg = PcColour(P - 30);
+        else if (P >= 90 && P <= 97) Fg = 8 + PcColour(P - 90);
+        else if (P >= 40 && P <= 47) Bg = PcColour(P - 40);
+        else if (P == 5) Blink = true;
+        else if (P == 25) Blink = false;
+        else Failure = "unknown SGR " + std::to_string(P);
+      }
+    } else {
+      Failure = std::string("unknown sequence ending in ") + Final;
+    }
+    return J + 1;
+  }
+};
+
+// The terminal must show exactly what the machine holds: every cell in its
+// character and colour, the cursor where it is, hidden when parked.
+void ExpectTerminalShows(const TerminalModel& T, const Machine& M, const std::string& When) {
+  ASSERT_EQ(T.Failure, "") << When;
+  for (int N = 0; N < platform::ScreenRows * platform::ScreenColumns; ++N) {
+    const platform::Cell& Wanted = M.Screen[static_cast<size_t>(N)];
+    const int Row = N / platform::ScreenColumns, Column = N % platform::ScreenColumns;
+    const TerminalModel::Shown& Got = T.Cells[static_cast<size_t>(Row * T.Width + Column)];
+    if (Got.Character == platform::Cp437ToUnicode(Wanted.Char) && Got.Attr == Wanted.Attr) continue;
+    ASSERT_EQ(Got.Character, platform::Cp437ToUnicode(Wanted.Char)) << When << ", cell " << N;
+    ASSERT_EQ(Got.Attr, Wanted.Attr) << When << ", cell " << N;
+  }
+  const bool OnScreen = M.CursorRow < platform::ScreenRows;
+  ASSERT_EQ(T.CursorShown, OnScreen) << When;
+  if (OnScreen) {
+    ASSERT_EQ(T.Row, M.CursorRow) << When;
+    ASSERT_EQ(T.Column, M.CursorColumn) << When;
+  }
+  ASSERT_EQ(T.Shape, M.CursorStart == 0 ? 2 : 4) << When;
+}
+
+// Random frames, on a terminal of exactly 80 columns and on a wider one
+// (where the cursor moves on past column 80).
+TEST(ScreenRenderer, ATerminalFedEveryFrameShowsTheMachine) {
+  for (const int Columns : {80, 100}) {
+  SCOPED_TRACE(Columns);
+  std::mt19937 Random(1988);
+  const auto Pick = [&Random](int Least, int Most) { return std::uniform_int_distribution<int>(Least, Most)(Random); };
+  // Few colours and characters, so that cells often match their neighbours
+  // and the renderer's short cuts (rewriting a gap, no colour change) are used.
+  const unsigned char Attrs[] = {0x07, 0x1E, 0x1F, 0x9E, 0x70, 0x4F};
+  const unsigned char Chars[] = {' ', 'a', 'Z', 0xC4, 0xDB, 0x10, 0x00, 0x7F, 0x84};
+  Machine M;
+  ScreenRenderer R;
+  TerminalModel T(Columns);
+  for (int Frame = 0; Frame < 1000; ++Frame) {
+    const int Changes = Pick(0, 2) == 0 ? Pick(0, 400) : Pick(0, 6);
+    for (int K = 0; K < Changes; ++K) {
+      // Runs of cells on one row, as text and fields are written.
+      const int Row = Pick(0, platform::ScreenRows - 1), Column = Pick(0, platform::ScreenColumns - 1);
+      const int Length = std::min(Pick(1, 12), platform::ScreenColumns - Column);
+      const unsigned char Attr = Attrs[Pick(0, 5)];
+      for (int C = Column; C < Column + Length; ++C)
+        M.Screen[static_cast<size_t>(Row * platform::ScreenColumns + C)] = {Chars[Pick(0, 8)], Attr};
+    }
+    switch (Pick(0, 5)) {
+      case 0: M.CursorRow = 43; break;  // parked
+      case 1: M.CursorRow = Pick(0, 24), M.CursorColumn = Pick(0, 79); break;
+      case 2: M.CursorColumn = std::min(M.CursorColumn + 1, 79); break;  // typing moves it on
+      case 3: M.CursorStart = Pick(0, 1) ? 0 : 6; break;
+      default: break;
+    }
+    if (M.CursorRow >= platform::ScreenRows && Pick(0, 1)) M.CursorRow = Pick(0, 24);
+    if (Pick(0, 200) == 0) R.Invalidate();  // a resize or a continue
+    std::string Out;
+    R.Render(M, Out);
+    T.Feed(Out);
+    ExpectTerminalShows(T, M, "frame " + std::to_string(Frame));
+  }
+  }
 }
 
 }  // namespace
