@@ -75,9 +75,24 @@ bool InBackground() {
   return Foreground > 0 && Foreground != getpgrp();
 }
 
-// Raw mode again and autowrap off, after the terminal was given back for a stop.
+// A signal that ends the program waits for the handler to return (the shell's
+// kill sends one to a stopped job, then a continue).
+bool EndingSignalPending() {
+  sigset_t Pending;
+  sigpending(&Pending);
+  for (int Signal : EndingSignals)
+    if (sigismember(&Pending, Signal) == 1) return true;
+  return false;
+}
+
+// Raw mode again and autowrap off, after the terminal was given back for a
+// stop. Left alone when an ending signal is waiting in the background: the
+// terminal is the shell's, and the signal ends the program as the handler returns.
 void TakeAgain() {
-  while (InBackground()) kill(getpid(), SIGSTOP);
+  while (InBackground()) {
+    if (EndingSignalPending()) return;
+    kill(getpid(), SIGSTOP);
+  }
   tcsetattr(In, TCSANOW, &Raw);
   static const char AutowrapOff[] = "\x1b[?7l";
   WriteAll(AutowrapOff, sizeof AutowrapOff - 1);

@@ -229,46 +229,67 @@ class JobControl(unittest.TestCase):
             time.sleep(0.03)
 
     def process_state(self, pid):
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0]
+        """R, S, T (stopped), Z (ended, not yet reaped by the shell) or gone."""
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0]
+        except (FileNotFoundError, ProcessLookupError):
+            return "gone"
 
-    def test_continued_in_the_background_it_stays_stopped_until_fg(self):
+    def start_shell(self, cwd):
         bash = shutil.which("bash")
         if not bash:
             self.skipTest("bash is not installed")
         # The shell's prompt goes to standard error, which the harness keeps for itself.
         interactive = "export PS1='$ '; exec %s --norc --noprofile -i 2>&1" % bash
-        with Scratch() as cwd, TmuxProgram([bash, "-c", interactive], cwd=cwd) as shell:
-            shell.wait_for_text("$")
-            shell.send_text("stty -g > before; %s" % PROBE)
-            shell.send_keys("Enter")
-            shell.wait_for_text("READY")
-            shell.send_keys("C-z")
-            shell.wait_for_text("Stopped")
-            shell.send_text("bg")
-            shell.send_keys("Enter")
-            time.sleep(0.5)  # time for a program that wrongly takes the terminal to do it
-            shell.send_text("jobs -p > pid")
-            shell.send_keys("Enter")
-            pid = int(self.wait_for_file(os.path.join(cwd, "pid")))
+        return TmuxProgram([bash, "-c", interactive], cwd=cwd)
+
+    def command(self, shell, text):
+        shell.send_text(text)
+        shell.send_keys("Enter")
+
+    def stop_and_bg(self, shell, cwd):
+        """Starts the probe, stops it with Ctrl-Z, continues it with bg; returns its pid."""
+        shell.wait_for_text("$")
+        self.command(shell, "stty -g > before; %s" % PROBE)
+        shell.wait_for_text("READY")
+        shell.send_keys("C-z")
+        shell.wait_for_text("Stopped")
+        self.command(shell, "bg")
+        time.sleep(0.5)  # time for a program that wrongly takes the terminal to do it
+        self.command(shell, "jobs -p > pid")
+        return int(self.wait_for_file(os.path.join(cwd, "pid")))
+
+    def test_killed_while_stopped_in_the_background(self):
+        with Scratch() as cwd, self.start_shell(cwd) as shell:
+            pid = self.stop_and_bg(shell, cwd)
+            self.command(shell, "kill %1")
+            deadline = time.time() + 5
+            while self.process_state(pid) not in ("gone", "Z") and time.time() < deadline:
+                time.sleep(0.03)
+            self.assertIn(self.process_state(pid), ("gone", "Z"), "the kill ended it")
+            self.command(shell, "stty -g > after")
+            self.assertEqual(self.wait_for_file(os.path.join(cwd, "after")),
+                             self.wait_for_file(os.path.join(cwd, "before")))
+
+    def test_continued_in_the_background_it_stays_stopped_until_fg(self):
+        with Scratch() as cwd, self.start_shell(cwd) as shell:
+            pid = self.stop_and_bg(shell, cwd)
             self.assertEqual(self.process_state(pid), "T", "stopped again, not running in the background")
-            shell.send_text("stty -g > background")
-            shell.send_keys("Enter")
+            self.command(shell, "stty -g > background")
             before = self.wait_for_file(os.path.join(cwd, "before"))
             self.assertEqual(self.wait_for_file(os.path.join(cwd, "background")), before,
                              "the shell's terminal modes left alone")
-            shell.send_text("clear; fg")
-            shell.send_keys("Enter")
+            self.command(shell, "clear; fg")
             shell.wait_for_text("TERMINAL PROBE")  # repainted in the foreground
-            self.assertEqual(self.process_state(pid), "S")
+            self.assertIn(self.process_state(pid), ("S", "R"))
             shell.send_text("k")
             self.assertEqual(wait_for_keys(shell, 1), [ord("k")])
             shell.send_text("q")
             deadline = time.time() + 5
-            while os.path.exists("/proc/%d" % pid) and time.time() < deadline:
+            while self.process_state(pid) not in ("gone", "Z") and time.time() < deadline:
                 time.sleep(0.03)
-            shell.send_text("stty -g > after")
-            shell.send_keys("Enter")
+            self.command(shell, "stty -g > after")
             self.assertEqual(self.wait_for_file(os.path.join(cwd, "after")), before)
 
 
