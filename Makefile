@@ -14,12 +14,14 @@ build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Starts the generator in a scratch folder that holds a sample screen file.
-run: build
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target genform
 	mkdir -p $(BUILD)/demo
 	cp examples/CLIENTS.ASC $(BUILD)/demo/CLIENTS.ASC
 	cd $(BUILD)/demo && ../genform
 
-tutor: build
+tutor: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tutor_program
 	$(BUILD)/tutor
 
 test: build
