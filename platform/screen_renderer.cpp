@@ -48,6 +48,11 @@ void ScreenRenderer::Invalidate() {
   Row = Column = Attr = Visible = Shape = -1;
 }
 
+void ScreenRenderer::SetTerminalSize(int Rows, int Columns) {
+  VisibleRows = Rows > 0 && Rows < ScreenRows ? Rows : ScreenRows;
+  VisibleColumns = Columns > 0 && Columns < ScreenColumns ? Columns : ScreenColumns;
+}
+
 // Picks the shortest way from the known cursor place to the target.
 void ScreenRenderer::MoveCursor(int ToRow, int ToColumn, std::string& Out) {
   if (Row == ToRow && Column == ToColumn) return;
@@ -82,7 +87,7 @@ void ScreenRenderer::MoveCursor(int ToRow, int ToColumn, std::string& Out) {
       if (Gap < 4) Consider(std::string(static_cast<size_t>(Gap), '\b'));
     }
   } else if (Row >= 0 && ToRow == Row + 1) {
-    // Rows below 25 are never reached, so a line feed here never scrolls.
+    // Rows the terminal lacks are never drawn on, so a line feed here never scrolls.
     if (ToColumn == 0) Consider("\r\n");
     if (Column == ToColumn) Consider("\n");
   }
@@ -96,17 +101,18 @@ void ScreenRenderer::PutCell(int CellRow, int CellColumn, const Cell& C, std::st
   Attr = C.Attr;
   Out += Cp437ToUtf8(C.Char);
   Shown[CellRow * ScreenColumns + CellColumn] = C;
-  // With autowrap off the cursor stays on the last column of an 80-column
-  // terminal but moves on in a wider one: its column is then not known.
-  if (CellColumn + 1 < ScreenColumns)
+  // With autowrap off the cursor stays on the last column of a terminal as
+  // wide as the screen or narrower, but moves on in a wider one: its column
+  // is then not known.
+  if (CellColumn + 1 < VisibleColumns)
     Column = CellColumn + 1;
   else
     Column = -1;
 }
 
 void ScreenRenderer::Render(const Machine& M, std::string& Out) {
-  const bool CursorOnScreen = M.CursorRow >= 0 && M.CursorRow < ScreenRows && M.CursorColumn >= 0 &&
-                              M.CursorColumn < ScreenColumns;
+  const bool CursorOnScreen = M.CursorRow >= 0 && M.CursorRow < VisibleRows && M.CursorColumn >= 0 &&
+                              M.CursorColumn < VisibleColumns;
   // Hide before drawing, show after, so a cursor going away never flickers along.
   if (!CursorOnScreen && Visible != 0) {
     Out += Csi + "?25l";
@@ -117,8 +123,8 @@ void ScreenRenderer::Render(const Machine& M, std::string& Out) {
     Row = Column = 0;
     Attr = -1;
   }
-  for (int R = 0; R < ScreenRows; ++R) {
-    for (int C = 0; C < ScreenColumns; ++C) {
+  for (int R = 0; R < VisibleRows; ++R) {
+    for (int C = 0; C < VisibleColumns; ++C) {
       const Cell& Wanted = M.Screen[R * ScreenColumns + C];
       if (ShownValid && Shown[R * ScreenColumns + C] == Wanted) continue;
       MoveCursor(R, C, Out);

@@ -21,6 +21,11 @@ class ScreenRenderer {
  public:
   // The next frame clears the terminal and draws every cell.
   void Invalidate();
+  // The terminal's size as it now is. Cells it lacks are not drawn and a
+  // cursor on them is hidden: a window made smaller than the screen shows its
+  // top-left part and is never scrolled. Rows or columns of 0 (not known)
+  // count as enough.
+  void SetTerminalSize(int Rows, int Columns);
   // Appends to Out the bytes that make the terminal show the machine's screen
   // memory and cursor.
   void Render(const Machine& M, std::string& Out);
@@ -36,6 +41,8 @@ class ScreenRenderer {
   int Attr = -1;
   int Visible = -1;
   int Shape = -1;  // 2 steady block, 4 steady underline (DECSCUSR)
+  // The part of the screen the terminal can show.
+  int VisibleRows = ScreenRows, VisibleColumns = ScreenColumns;
 };
 
 }  // namespace platform

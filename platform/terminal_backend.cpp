@@ -1,6 +1,7 @@
 #include "platform/terminal_backend.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,7 +78,13 @@ void TerminalBackend::Write(const std::string& Bytes) {
 
 void TerminalBackend::Present() {
   if (TerminalIsGone) return;
-  if (terminal_session::TakeRepaint()) Renderer.Invalidate();
+  if (terminal_session::TakeRepaint()) {
+    // A resize, or a continue after which the window may have another size.
+    winsize Size{};
+    if (ioctl(Out, TIOCGWINSZ, &Size) == 0)
+      Renderer.SetTerminalSize(Size.ws_row, Size.ws_col);
+    Renderer.Invalidate();
+  }
   Frame.clear();
   Renderer.Render(Pc(), Frame);
   if (!Frame.empty()) Write(Frame);

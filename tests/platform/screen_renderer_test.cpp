@@ -178,17 +178,18 @@ TEST(ScreenRenderer, InvalidateRepaintsEverything) {
 
 // ---- the frames as a terminal takes them
 
-// A small model of an 80 x 25 xterm-like terminal with autowrap off, for the
-// sequences the renderer sends. Anything else is a failure: the renderer must
-// not count on a sequence the model does not know.
+// A small model of an xterm-like terminal with autowrap off (80 x 25 unless
+// told otherwise), for the sequences the renderer sends. Anything else is a
+// failure: the renderer must not count on a sequence the model does not know.
 class TerminalModel {
  public:
   struct Shown {
     char32_t Character = U' ';
     int Attr = -1;  // the PC attribute the cell was written in; -1 for the terminal's default
   };
-  explicit TerminalModel(int Columns) : Width(Columns), Cells(static_cast<size_t>(platform::ScreenRows * Columns)) {}
-  const int Width;
+  explicit TerminalModel(int Columns, int Rows = platform::ScreenRows)
+      : Width(Columns), Height(Rows), Cells(static_cast<size_t>(Rows * Columns)) {}
+  const int Width, Height;
   std::vector<Shown> Cells;
   int Row = 0, Column = 0;
   bool CursorShown = true;
@@ -204,7 +205,7 @@ class TerminalModel {
       } else if (B == '\r') {
         Column = 0, ++I;
       } else if (B == '\n') {
-        if (Row == platform::ScreenRows - 1) Failure = "line feed on the last row scrolls";
+        if (Row == Height - 1) Failure = "line feed on the last row scrolls";
         ++Row, ++I;
       } else if (B == '\b') {
         if (Column > 0) --Column;
@@ -262,7 +263,7 @@ class TerminalModel {
       }
     }
     const auto At = [&N](size_t K, int Default) { return K < N.size() && N[K] >= 0 ? N[K] : Default; };
-    const auto ClampRow = [](int R) { return std::clamp(R, 0, platform::ScreenRows - 1); };
+    const auto ClampRow = [this](int R) { return std::clamp(R, 0, Height - 1); };
     const auto ClampColumn = [this](int C) { return std::clamp(C, 0, Width - 1); };
     if (Parameters == "?25" && Final == 'l') {
       CursorShown = false;
@@ -300,19 +301,22 @@ class TerminalModel {
   }
 };
 
-// The terminal must show exactly what the machine holds: every cell in its
-// character and colour, the cursor where it is, hidden when parked.
+// The terminal must show exactly what the machine holds, as far as it reaches:
+// every cell in its character and colour, the cursor where it is, hidden when
+// parked or beyond the terminal's edge.
 void ExpectTerminalShows(const TerminalModel& T, const Machine& M, const std::string& When) {
   ASSERT_EQ(T.Failure, "") << When;
   for (int N = 0; N < platform::ScreenRows * platform::ScreenColumns; ++N) {
     const platform::Cell& Wanted = M.Screen[static_cast<size_t>(N)];
     const int Row = N / platform::ScreenColumns, Column = N % platform::ScreenColumns;
+    if (Row >= T.Height || Column >= T.Width) continue;
     const TerminalModel::Shown& Got = T.Cells[static_cast<size_t>(Row * T.Width + Column)];
     if (Got.Character == platform::Cp437ToUnicode(Wanted.Char) && Got.Attr == Wanted.Attr) continue;
     ASSERT_EQ(Got.Character, platform::Cp437ToUnicode(Wanted.Char)) << When << ", cell " << N;
     ASSERT_EQ(Got.Attr, Wanted.Attr) << When << ", cell " << N;
   }
-  const bool OnScreen = M.CursorRow < platform::ScreenRows;
+  const bool OnScreen = M.CursorRow < std::min(T.Height, platform::ScreenRows) &&
+                        M.CursorColumn < std::min(T.Width, platform::ScreenColumns);
   ASSERT_EQ(T.CursorShown, OnScreen) << When;
   if (OnScreen) {
     ASSERT_EQ(T.Row, M.CursorRow) << When;
@@ -321,11 +325,16 @@ void ExpectTerminalShows(const TerminalModel& T, const Machine& M, const std::st
   ASSERT_EQ(T.Shape, M.CursorStart == 0 ? 2 : 4) << When;
 }
 
-// Random frames, on a terminal of exactly 80 columns and on a wider one
-// (where the cursor moves on past column 80).
+// Random frames, on a terminal of exactly 80 x 25, on a wider one (where the
+// cursor moves on past column 80), and on windows made smaller than the
+// screen while the program runs, which must show their part and never scroll.
 TEST(ScreenRenderer, ATerminalFedEveryFrameShowsTheMachine) {
-  for (const int Columns : {80, 100}) {
-  SCOPED_TRACE(Columns);
+  const struct {
+    int Columns, Rows;
+  } Sizes[] = {{80, 25}, {100, 25}, {80, 24}, {60, 20}, {100, 10}};
+  for (const auto& Size : Sizes) {
+  const int Columns = Size.Columns;
+  SCOPED_TRACE(std::to_string(Size.Columns) + " x " + std::to_string(Size.Rows));
   std::mt19937 Random(1988);
   const auto Pick = [&Random](int Least, int Most) { return std::uniform_int_distribution<int>(Least, Most)(Random); };
   // Few colours and characters, so that cells often match their neighbours
@@ -334,7 +343,8 @@ TEST(ScreenRenderer, ATerminalFedEveryFrameShowsTheMachine) {
   const unsigned char Chars[] = {' ', 'a', 'Z', 0xC4, 0xDB, 0x10, 0x00, 0x7F, 0x84};
   Machine M;
   ScreenRenderer R;
-  TerminalModel T(Columns);
+  R.SetTerminalSize(Size.Rows, Columns);
+  TerminalModel T(Columns, Size.Rows);
   for (int Frame = 0; Frame < 1000; ++Frame) {
     const int Changes = Pick(0, 2) == 0 ? Pick(0, 400) : Pick(0, 6);
     for (int K = 0; K < Changes; ++K) {
