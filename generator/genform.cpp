@@ -10,7 +10,6 @@
 #include "generator/scanner.h"
 #include "generator/work_files.h"
 #include "generator/work_screen.h"
-#include "platform/script_backend.h"
 #include "platform/text_files.h"
 #include "ui/opening_screens.h"
 
@@ -61,8 +60,6 @@ int RunGenform() {
   try {
     RunMainSequence(State);
     return 0;
-  } catch (const platform::ScriptExhausted&) {
-    throw;  // a test script waiting for the user, not a failure of the run
   } catch (const ScreenFileMissing&) {
     ShowScreenFileMissing(State);
   } catch (const ScreenFileRefused& Refusal) {

@@ -2,7 +2,6 @@
 // waits advance at once, tones are recorded, the screen is read cell by cell.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,9 @@ namespace platform {
 // Thrown when the program polls for a key a second time after the script is
 // used up: the program is waiting for the user, and the test looks at what it
 // left. (The first such poll comes back empty, as a real keyboard would.)
-struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("key script used up") {}
-};
+// Not a std::exception, so that no error stop of a program mistakes it for a
+// failure of its own.
+struct ScriptExhausted {};
 
 struct ToneRecord {
   double Frequency;
