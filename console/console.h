@@ -79,8 +79,4 @@ void SetCursorShape(int StartLine, int EndLine);
 void SetCursorPosition(int Row0, int Column0);
 void SetCursor(int Row, int Column, int Visible, int StartLine, int EndLine);
 
-// Upper-casing of the generator: a to z and the code page 437 letters
-// ä ö ü é ñ å ç; every other character stays.
-std::string UpperCase(const std::string& Text);
-
 }  // namespace console

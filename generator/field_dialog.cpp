@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "generator/upper_case.h"
 #include "generator/work_screen.h"
 #include "ui/field_editor.h"
 
@@ -36,7 +37,7 @@ std::string AskFieldName(const int FieldNumber) {
 std::string AskUnusedName(RunState& State, const int& Row, const int& Column) {
   for (;;) {
     MarkSlot(Row, Column, PointsLeft, 18);  // blinking green
-    const std::string Name = console::UpperCase(AskFieldName(State.FieldNumber));
+    const std::string Name = UpperCaseAnswer(AskFieldName(State.FieldNumber));
     // Kept at this slot's place even when refused below; the next answer replaces it.
     if (static_cast<int>(State.NamesGiven.size()) < State.FieldNumber)
       State.NamesGiven.resize(static_cast<size_t>(State.FieldNumber));

@@ -4,9 +4,9 @@
 #include <dirent.h>
 #include <memory>
 
-#include "console/console.h"
 #include "generator/error_stops.h"
 #include "generator/run_state.h"
+#include "generator/upper_case.h"
 #include "platform/text_files.h"
 
 namespace generator {
@@ -18,7 +18,7 @@ std::string WithoutTrailingBlanks(const std::string& Name) {
   return End == std::string::npos ? std::string() : Name.substr(0, End + 1);
 }
 
-std::string MatchKey(const std::string& Name) { return console::UpperCase(WithoutTrailingBlanks(Name)); }
+std::string MatchKey(const std::string& Name) { return UpperCaseAnswer(WithoutTrailingBlanks(Name)); }
 
 std::vector<std::string> DirectoryEntries() {
   std::vector<std::string> Names;

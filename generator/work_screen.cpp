@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "generator/screen_file.h"
+#include "generator/upper_case.h"
 #include "ui/field_editor.h"
 
 namespace generator {
@@ -55,7 +56,7 @@ std::string AskLongAnswer(const std::string& Prompt, const int& Row, const int& 
 
 bool AskConfirmation() {
   console::MoveTo(24, 1);
-  return console::UpperCase(console::AskLine("CORRECT? (Y/N) ")) == "Y";
+  return UpperCaseAnswer(console::AskLine("CORRECT? (Y/N) ")) == "Y";
 }
 
 bool AskWorkScreen(RunState& State) {
@@ -70,23 +71,23 @@ bool AskWorkScreen(RunState& State) {
 
   const std::string ScreenFile = AskUntil("Screen File Name with extension ", 7, 12, false,
                                           [](const std::string& Answer) { return Answer.size() >= 9; });
-  State.ScreenFileName = console::UpperCase(ScreenFile);
+  State.ScreenFileName = UpperCaseAnswer(ScreenFile);
   State.SystemPrefix = State.ScreenFileName.substr(0, 4);
   // From here on a missing screen file is an error stop; it is looked for at
   // once, before the user spends time on the other questions.
   State.ErrorTrap = true;
   ReadScreenFile(State.ScreenFileName);
 
-  State.DatabaseName = console::UpperCase(AskUntil("Database to use - without extension ", 9, 8, false, NotEmpty));
-  State.ReportFormName = console::UpperCase(AskUntil("Report Form - with extension ", 11, 12, false,
+  State.DatabaseName = UpperCaseAnswer(AskUntil("Database to use - without extension ", 9, 8, false, NotEmpty));
+  State.ReportFormName = UpperCaseAnswer(AskUntil("Report Form - with extension ", 11, 12, false,
                                                      [](const std::string& Answer) {
-                                                       return EndsWith(console::UpperCase(Answer), ".FRM");
+                                                       return EndsWith(UpperCaseAnswer(Answer), ".FRM");
                                                      }));
-  State.LabelFormName = console::UpperCase(AskUntil("Label Form - with extension ", 13, 12, false,
+  State.LabelFormName = UpperCaseAnswer(AskUntil("Label Form - with extension ", 13, 12, false,
                                                     [](const std::string& Answer) {
-                                                      return EndsWith(console::UpperCase(Answer), ".LBL");
+                                                      return EndsWith(UpperCaseAnswer(Answer), ".LBL");
                                                     }));
-  State.IndexKey = console::UpperCase(AskUntil("Index on ", 15, 10, false, NotEmpty));
+  State.IndexKey = UpperCaseAnswer(AskUntil("Index on ", 15, 10, false, NotEmpty));
   State.SearchPrompt = AskUntil("Prompt for Search ", 17, 60, true, NotEmpty);
   State.SystemTitle = AskLongAnswer("System Title ", 19, 1, 60);
   return AskConfirmation();

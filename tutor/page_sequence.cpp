@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "console/console.h"
-
 namespace tutor {
 
 namespace {
@@ -57,6 +55,11 @@ constexpr std::array<PageRoute, 36> Routes = {{
     {37, {29}},
 }};
 
+// The navigation answer is one letter, taken in either case.
+bool IsLetter(const std::string& Answer, char Capital) {
+  return Answer.size() == 1 && (Answer[0] == Capital || Answer[0] == Capital + ('a' - 'A'));
+}
+
 }  // namespace
 
 NavigationPrompt ChoosePrompt(int Page) {
@@ -72,9 +75,8 @@ PageEntry FindBackTarget(int Page) {
 }
 
 NextMove ChooseNextMove(int Page, const std::string& Answer) {
-  const std::string Key = console::UpperCase(Answer);
-  if (Page >= LastPage || Key == "Q") return {true, {}};
-  if (Key == "G" && Page > FirstPage) return {false, FindBackTarget(Page)};
+  if (Page >= LastPage || IsLetter(Answer, 'Q')) return {true, {}};
+  if (IsLetter(Answer, 'G') && Page > FirstPage) return {false, FindBackTarget(Page)};
   return {false, {Page + 1}};
 }
 

@@ -408,15 +408,4 @@ TEST_F(ConsoleTest, DisplayKindIsFixedWhenDetected) {
   EXPECT_FALSE(console::ColourDisplay());
 }
 
-// ---- upper-casing
-
-TEST(UpperCase, LettersAndTheAccentedOnes) {
-  EXPECT_EQ(console::UpperCase("abcxyz ABC 019 {}[]`@~"), "ABCXYZ ABC 019 {}[]`@~");
-  EXPECT_EQ(console::UpperCase("\x84\x94\x81\x82\xA4\x86\x87"), "\x8E\x99\x9A\x90\xA5\x8F\x80");
-  // Other accented letters, the capitals themselves and graphics stay.
-  const std::string Others = "\x83\x85\x88\x91\xA0\xE1\x8E\x99\x9A\x90\xA5\x8F\x80\xC4\xDB\xFF";
-  EXPECT_EQ(console::UpperCase(Others), Others);
-  EXPECT_EQ(console::UpperCase(""), "");
-}
-
 }  // namespace
