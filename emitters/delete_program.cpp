@@ -19,7 +19,7 @@ void WriteDeleteProgram(EmissionInputs& Inputs) {
   Program.Line(R"(CLEAR)");
   Program.Line(R"(STORE .F. TO PACKIT)");
   Program.Line("USE " + Database + " INDEX " + Database);
-  Program.Line(R"(INDEXKEY = ")" + Inputs.IndexKey + Q);
+  Program.Line(R"(INDEXKEY = ")" + Inputs.IndexKey + DoubleQuote);
   Program.Line(R"(INDEXLN = LEN(&INDEXKEY))");
   Program.Line(R"(STORE SPACE(INDEXLN) TO SEEKINFO)");
   Program.Line(R"(STORE .T. TO MAINLOOP)");

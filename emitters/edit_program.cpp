@@ -17,7 +17,7 @@ void WriteEditProgram(EmissionInputs& Inputs) {
   Program.Line("*  THE INDEX FILE NAME IS " + Database + ".NDX");
   Program.Line(R"(CLEAR)");
   Program.Line("USE " + Database + " INDEX " + Database);
-  Program.Line(R"(INDEXKEY = ")" + Inputs.IndexKey + Q);
+  Program.Line(R"(INDEXKEY = ")" + Inputs.IndexKey + DoubleQuote);
   Program.Line(R"(INDEXLN = LEN(&INDEXKEY))");
   Program.Line(R"(STORE SPACE(INDEXLN) TO SEEKINFO)");
   Program.Line(R"(STORE .T. TO MAINLOOP)");

@@ -14,8 +14,8 @@ void WritePrintProgram(EmissionInputs& Inputs) {
   Program.Line("*  THIS PRG FILE IS THE PRINT ROUTINE FOR " + Inputs.DatabaseName + ".DBF");
   Program.Line(R"(STORE 0 TO SPACELEFT)");
   // The form names keep their extensions; the printing lines use them by macro.
-  Program.Line("REPORTNAME = " + Q + Inputs.ReportFormName + Q);
-  Program.Line("LABELNAME  = " + Q + Inputs.LabelFormName + Q);
+  Program.Line("REPORTNAME = " + DoubleQuote + Inputs.ReportFormName + DoubleQuote);
+  Program.Line("LABELNAME  = " + DoubleQuote + Inputs.LabelFormName + DoubleQuote);
   Program.Line(R"(CLEAR)");
   Program.Line(R"(@ 1,0 TO 3,79 DOUBLE)");
   Program.Line(R"(@ 2,2 SAY CENTER("P R I N T   R E C O R D S",77))");

@@ -11,7 +11,7 @@
 namespace emitters {
 
 // One double-quote character, for lines that are easier to read with it apart.
-inline const std::string Q = "\"";
+inline const std::string DoubleQuote = "\"";
 
 class ProgramWriter {
  public:

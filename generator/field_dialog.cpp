@@ -21,10 +21,13 @@ void MarkSlot(const int& Row, const int& Column, char Mark, int Foreground) {
   console::PutText(std::string(1, Mark));
 }
 
+// "Field Name 3 " for slot 3.
+std::string FieldNamePrompt(int FieldNumber) { return "Field Name " + std::to_string(FieldNumber) + " "; }
+
 std::string AskFieldName(const int FieldNumber) {
   const int MaxLen = 10, Width = 10, Row = 24, Col = 1, Flags = 0;
   const std::string AnyCharacter, EnterOrEsc = "\r\x1b";
-  const std::string Prompt = "Field Name" + Num(FieldNumber) + " ";
+  const std::string Prompt = FieldNamePrompt(FieldNumber);
   std::string Text;
   bool Changed = false;
   int ExitKey = 0;

@@ -25,8 +25,6 @@ struct RunState : emitters::EmissionInputs {
   std::vector<FieldEntry> FieldTable;        // entry i - 1 belongs to slot i
   std::vector<std::string> NamesGiven;       // entry i - 1 holds the name given to slot i
   std::vector<std::string> BackgroundLines;  // the lines of NS1.DAT
-  int ScreenLineCount = 0;
-  bool ErrorTrap = false;  // on from the moment the screen file name is accepted
 };
 
 // Back to the start of a definition pass: nothing defined, numbering from 1.

@@ -2,10 +2,10 @@
 
 namespace generator {
 
-std::string Num(int Value) { return " " + std::to_string(Value); }
+std::string WorkFileNumber(int Value) { return " " + std::to_string(Value); }
 
 namespace {
-std::string At(int FieldRow, int FieldColumn) { return "@ " + Num(FieldRow) + "," + Num(FieldColumn); }
+std::string At(int FieldRow, int FieldColumn) { return "@ " + WorkFileNumber(FieldRow) + "," + WorkFileNumber(FieldColumn); }
 }  // namespace
 
 std::string Pos1Line(int FieldRow, int FieldColumn, const std::string& FieldName, const std::string& Picture) {
@@ -23,18 +23,18 @@ std::string Says2Line(int FieldRow, int FieldColumn, const std::string& FieldNam
 }
 
 std::string Ns2Line(int LineNumber, const std::string& BackgroundLine) {
-  return "@ " + Num(LineNumber) + ",1 " + "SAY " + "\"" + BackgroundLine + "\"";
+  return "@ " + WorkFileNumber(LineNumber) + ",1 " + "SAY " + "\"" + BackgroundLine + "\"";
 }
 
 void WriteBackgroundLines(RunState& State) {
   platform::TextFileReader Ns1(Ns1WorkFile);
   State.BackgroundLines.clear();
   while (!Ns1.AtEnd()) State.BackgroundLines.push_back(Ns1.ReadLine());
-  State.ScreenLineCount = static_cast<int>(State.BackgroundLines.size());
   Ns1.Close();
 
   platform::TextFileWriter Ns2(Ns2WorkFile);
-  for (int N = 1; N <= State.ScreenLineCount; ++N) Ns2.WriteLine(Ns2Line(N, State.BackgroundLines[N - 1]));
+  int LineNumber = 0;
+  for (const std::string& Line : State.BackgroundLines) Ns2.WriteLine(Ns2Line(++LineNumber, Line));
   Ns2.Close();
 }
 

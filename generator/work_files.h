@@ -17,7 +17,7 @@ inline const std::string SaysWorkFile = "SAYS.DAT";
 inline const std::string Says2WorkFile = "SAYS2.DAT";
 
 // A whole number as the work files write it: a blank, then the digits.
-std::string Num(int Value);
+std::string WorkFileNumber(int Value);
 
 std::string Pos1Line(int FieldRow, int FieldColumn, const std::string& FieldName, const std::string& Picture);
 std::string SaysLine(int FieldRow, int FieldColumn, const std::string& FieldName);

@@ -75,7 +75,6 @@ bool AskWorkScreen(RunState& State) {
   State.SystemPrefix = State.ScreenFileName.substr(0, 4);
   // From here on a missing screen file is an error stop; it is looked for at
   // once, before the user spends time on the other questions.
-  State.ErrorTrap = true;
   ReadScreenFile(State.ScreenFileName);
 
   State.DatabaseName = UpperCaseAnswer(AskUntil("Database to use - without extension ", 9, 8, false, NotEmpty));

@@ -77,7 +77,7 @@ TEST_F(ScanTest, WorkFileLinesOfTheExample) {
   EXPECT_EQ(Dir.ReadFile("NS1.DAT"), "\r\n\r\n\r\n\r\n" + Background + "\r\n");
 
   generator::WriteBackgroundLines(State);
-  EXPECT_EQ(State.ScreenLineCount, 5);
+  EXPECT_EQ(State.BackgroundLines.size(), 5u);
   EXPECT_EQ(Dir.ReadFile("NS2.DAT"), "@  1,1 SAY \"\"\r\n@  2,1 SAY \"\"\r\n@  3,1 SAY \"\"\r\n@  4,1 SAY \"\"\r\n"
                                      "@  5,1 SAY \"" + Background + "\"\r\n");
 }

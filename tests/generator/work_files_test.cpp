@@ -11,8 +11,8 @@ namespace generator_test {
 namespace {
 
 TEST(WorkFileLines, NumbersCarryOneBlankBeforeTheirDigits) {
-  EXPECT_EQ(generator::Num(5), " 5");
-  EXPECT_EQ(generator::Num(14), " 14");
+  EXPECT_EQ(generator::WorkFileNumber(5), " 5");
+  EXPECT_EQ(generator::WorkFileNumber(14), " 14");
   EXPECT_EQ(generator::Pos1Line(1, 1, "A", ""), "@  1, 1 GET M->A");
   EXPECT_EQ(generator::Pos1Line(12, 80, "B", " "), "@  12, 80 GET M->B PICTURE \" \"");
   EXPECT_EQ(generator::Pos1Line(3, 4, "C", "say \"X\""), "@  3, 4 GET M->C PICTURE \"say \"X\"\"");
@@ -32,7 +32,7 @@ TEST_F(BackgroundTest, Ns2NumbersEveryLineOfNs1FromOne) {
   Lines[11] = "Telephone:  Home:              ";
   Dir.WriteFile("NS1.DAT", CrLfLines(Lines));
   generator::WriteBackgroundLines(State);
-  EXPECT_EQ(State.ScreenLineCount, 12);
+  EXPECT_EQ(State.BackgroundLines.size(), 12u);
   EXPECT_EQ(State.BackgroundLines, Lines);
   std::vector<std::string> Expected;
   for (int N = 1; N <= 12; ++N)
@@ -44,7 +44,7 @@ TEST_F(BackgroundTest, AnEmptyNs1GivesAnEmptyNs2) {
   Dir.WriteFile("NS1.DAT", "");
   Dir.WriteFile("NS2.DAT", "old\r\n");
   generator::WriteBackgroundLines(State);
-  EXPECT_EQ(State.ScreenLineCount, 0);
+  EXPECT_TRUE(State.BackgroundLines.empty());
   EXPECT_TRUE(Dir.Exists("NS2.DAT"));
   EXPECT_EQ(Dir.ReadFile("NS2.DAT"), "");
 }

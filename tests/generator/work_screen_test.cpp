@@ -88,7 +88,6 @@ TEST_F(WorkScreenTest, AnswersStoredAsTypedOrUpperCased) {
   EXPECT_EQ(State.IndexKey, "LASTNAME");
   EXPECT_EQ(State.SearchPrompt, "enter the name ");
   EXPECT_EQ(State.SystemTitle, "Title \x87");
-  EXPECT_TRUE(State.ErrorTrap);
 }
 
 TEST_F(WorkScreenTest, PrefixComesFromTheScreenFileNotTheDatabase) {
@@ -206,7 +205,6 @@ TEST_F(WorkScreenTest, AMissingScreenFileStopsBeforeTheDatabaseQuestion) {
   Enter("nosuch.asc");
   Enter("CLIENTS");
   EXPECT_THROW(generator::AskWorkScreen(State), generator::ScreenFileMissing);
-  EXPECT_TRUE(State.ErrorTrap);
   EXPECT_EQ(State.ScreenFileName, "NOSUCH.ASC");
   EXPECT_EQ(Row(9), std::string(80, ' '));  // the database question was never shown
   EXPECT_FALSE(platform::Pc().Keys.empty());  // and its answer never read
