@@ -3,14 +3,14 @@
 // it and offers another. One statement per generated line.
 #include "emitters/emitters.h"
 #include "emitters/program_writer.h"
+#include "emitters/work_file_names.h"
 
 namespace emitters {
 
-void WriteAddProgram(EmissionInputs& Inputs) {
+void WriteAddProgram(ProgramWriter& Program, const EmissionInputs& Inputs) {
   const std::string& Prefix = Inputs.SystemPrefix;
   const std::string& Database = Inputs.DatabaseName;
 
-  ProgramWriter Program(Inputs, "ADD.PRG", 7);
   Program.Header();
   Program.Line("*  THIS PRG FILE ADDS RECORDS TO " + Database + ".DBF");
   Program.Line("*  THIS PROGRAM IS CALLED FROM " + Prefix + "MENU.PRG");
@@ -24,13 +24,12 @@ void WriteAddProgram(EmissionInputs& Inputs) {
   Program.CopyBackgroundLines();
   Program.Line(R"(DO WHILE MAIN)");
   Program.Line(R"(DO WHILE RUNIT)");
-  Program.CopyFieldLines("POS1.DAT", Inputs.FieldCount);
+  Program.CopyFieldLines(Pos1WorkFile);
   Program.Line(R"(     READ)");
   Program.Line(R"(WSET WINDOW ISITOK TO 21,30,23,50 DOUBLE)");
   Program.Line(R"(WSELECT 1)");
   Program.Line(R"(WUSE ISITOK)");
-  // No blank between the question and GET: the generated program has always
-  // read so, and dBASE takes it.
+  // No blank between the question and GET; dBASE reads the two apart all the same.
   Program.Line(R"(@ 1,2 SAY "CORRECT? (Y/N) "GET ANSWER PICTURE "Y")");
   Program.Line(R"(READ)");
   Program.Line(R"(WCLOSE 1)");
@@ -67,7 +66,6 @@ void WriteAddProgram(EmissionInputs& Inputs) {
   Program.Line(R"(ENDDO)");
   Program.Line(R"(CLOSE DATA)");
   Program.Line(R"(RETURN)");
-  Program.Close();
 }
 
 }  // namespace emitters

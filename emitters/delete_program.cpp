@@ -4,11 +4,11 @@
 #include "emitters/emitters.h"
 #include "emitters/program_writer.h"
 #include "emitters/search_lines.h"
+#include "emitters/work_file_names.h"
 
 namespace emitters {
 
-void WriteDeleteProgram(EmissionInputs& Inputs) {
-  ProgramWriter Program(Inputs, "DELT.PRG", 11);
+void WriteDeleteProgram(ProgramWriter& Program, const EmissionInputs& Inputs) {
   const std::string& Database = Inputs.DatabaseName;
 
   Program.Header();
@@ -37,7 +37,7 @@ void WriteDeleteProgram(EmissionInputs& Inputs) {
   Program.CopyBackgroundLines();
   Program.Line(R"(DO WHILE THIRDONE .AND. .NOT. EOF())");
   // The record is shown from its fields directly: no AUTOMEM here.
-  Program.CopyFieldLines("SAYS2.DAT", Inputs.FieldCount);
+  Program.CopyFieldLines(Says2WorkFile);
   WriteRecordChoiceLines(Program);
   Program.Line(R"(IF EOF())");
   Program.Line(R"(SKIP -1)");
@@ -87,7 +87,6 @@ void WriteDeleteProgram(EmissionInputs& Inputs) {
   Program.Line(R"(CLOSE DATA)");
   Program.Line(R"(CLEAR)");
   Program.Line(R"(RETURN)");
-  Program.Close();
 }
 
 }  // namespace emitters

@@ -3,11 +3,11 @@
 #include "emitters/emitters.h"
 #include "emitters/program_writer.h"
 #include "emitters/search_lines.h"
+#include "emitters/work_file_names.h"
 
 namespace emitters {
 
-void WriteEditProgram(EmissionInputs& Inputs) {
-  ProgramWriter Program(Inputs, "EDIT.PRG", 9);
+void WriteEditProgram(ProgramWriter& Program, const EmissionInputs& Inputs) {
   const std::string& Database = Inputs.DatabaseName;
 
   Program.Header();
@@ -36,7 +36,7 @@ void WriteEditProgram(EmissionInputs& Inputs) {
   Program.CopyBackgroundLines();
   Program.Line(R"(DO WHILE THIRDONE .AND. .NOT. EOF())");
   Program.Line(R"(STORE AUTOMEM)");
-  Program.CopyFieldLines("SAYS.DAT", Inputs.FieldCount);
+  Program.CopyFieldLines(SaysWorkFile);
   WriteRecordChoiceLines(Program);
   Program.Line(R"(IF EOF())");
   Program.Line(R"(SKIP -1)");
@@ -47,7 +47,7 @@ void WriteEditProgram(EmissionInputs& Inputs) {
   Program.Line(R"(@ 0,1 CLEAR TO 0,79)");
   Program.Line(R"(@ 24,0 CLEAR TO 24,79)");
   Program.Line(R"(ENDIF)");
-  Program.CopyFieldLines("POS1.DAT", Inputs.FieldCount);
+  Program.CopyFieldLines(Pos1WorkFile);
   Program.Line(R"(*  READ STATEMENT FOR GET'S )");
   Program.Line(R"(READ)");
   Program.Line(R"(REPLACE AUTOMEM)");
@@ -68,7 +68,6 @@ void WriteEditProgram(EmissionInputs& Inputs) {
   Program.Line(R"(ENDDO )");
   Program.Line(R"(CLOSE DATA)");
   Program.Line(R"(RETURN)");
-  Program.Close();
 }
 
 }  // namespace emitters

@@ -15,7 +15,7 @@ struct EmissionInputs {
   std::string IndexKey;        // upper-cased
   std::string SearchPrompt;    // as typed
   std::string SystemTitle;     // as typed, may be empty
-  int FieldCount = 0;          // lowered to 10 by the first emitter that copies field lines
+  int FieldCount = 0;          // slots defined; the programs take the first ten at most
   std::string FieldList;       // names joined by commas, without the last comma
 };
 

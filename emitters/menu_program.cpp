@@ -6,13 +6,12 @@
 
 namespace emitters {
 
-void WriteMenuProgram(EmissionInputs& Inputs) {
+void WriteMenuProgram(ProgramWriter& Program, const EmissionInputs& Inputs) {
   const std::string& Prefix = Inputs.SystemPrefix;
   const std::string& Database = Inputs.DatabaseName;
   const std::string& Author = Inputs.AuthorName;
   const std::string& Title = Inputs.SystemTitle;
 
-  ProgramWriter Program(Inputs, "MENU.PRG", 5);
   Program.Header();
   Program.Line("*  THIS PRG FILE IS THE MENU FOR " + Database + ".DBF");
   Program.Line("*  THE FILE " + Database + ".DBF IS INDEXED ON " + Inputs.IndexKey);
@@ -36,8 +35,8 @@ void WriteMenuProgram(EmissionInputs& Inputs) {
   Program.Line(R"(WCLOSE 1)");
   Program.Line(R"(IF .NOT. FILE(")" + Database + R"(.NDX"))");
   Program.Line("USE " + Database);
-  // Lower-case "say", column "01" and CENTER without a width: the generated
-  // program has always read so.
+  // A lower-case "say", the column written "01" and CENTER with no width:
+  // irregular, and part of the program's text byte for byte all the same.
   Program.Line(R"(@ 12,01 say CENTER("Index File )" + Database + R"(.NDX not found .....I am Creating it..."))");
   Program.Line("INDEX ON  " + Inputs.IndexKey + " TO " + Database + ".NDX");
   Program.Line(R"(CLOSE DATA)");
@@ -82,7 +81,6 @@ void WriteMenuProgram(EmissionInputs& Inputs) {
   Program.Line(R"(SET TALK ON)");
   Program.Line(R"(SET SAFETY ON)");
   Program.Line(R"(CLEAR ALL)");
-  Program.Close();
 }
 
 }  // namespace emitters

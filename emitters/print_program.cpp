@@ -7,8 +7,7 @@
 
 namespace emitters {
 
-void WritePrintProgram(EmissionInputs& Inputs) {
-  ProgramWriter Program(Inputs, "PRNT.PRG", 15);
+void WritePrintProgram(ProgramWriter& Program, const EmissionInputs& Inputs) {
   Program.Header();
   Program.Line("*  THIS PROGRAM IS CALLED FROM " + Inputs.SystemPrefix + "MENU.PRG");
   Program.Line("*  THIS PRG FILE IS THE PRINT ROUTINE FOR " + Inputs.DatabaseName + ".DBF");
@@ -82,7 +81,6 @@ void WritePrintProgram(EmissionInputs& Inputs) {
   Program.Line(R"(ERASE TEMPIND.NDX &&ERASE TEMPORARY INDEX)");
   Program.Line(R"(ENDIF)");
   Program.Line(R"(RETURN)");
-  Program.Close();
 }
 
 }  // namespace emitters

@@ -1,6 +1,9 @@
 #include "emitters/program_writer.h"
 
+#include <algorithm>
+
 #include "console/console.h"
+#include "emitters/work_file_names.h"
 
 namespace emitters {
 
@@ -30,17 +33,17 @@ void ProgramWriter::Header() {
 }
 
 void ProgramWriter::CopyBackgroundLines() {
-  platform::TextFileReader Background("NS2.DAT");
+  platform::TextFileReader Background(Ns2WorkFile);
   while (!Background.AtEnd()) Line(Background.ReadLine());
   Background.Close();
 }
 
-void ProgramWriter::CopyFieldLines(const std::string& WorkFile, int& FieldCount) {
-  if (FieldCount > 10) FieldCount = 10;
+void ProgramWriter::CopyFieldLines(const std::string& WorkFile) {
+  const int Count = std::min(TheInputs.FieldCount, MaxCopiedFieldLines);
   platform::TextFileReader Fields(WorkFile);
   // A field file never holds fewer lines than FieldCount; should it, the copy
   // ends with the file rather than writing empty lines.
-  for (int I = 0; I < FieldCount && !Fields.AtEnd(); ++I) Line(Fields.ReadLine());
+  for (int I = 0; I < Count && !Fields.AtEnd(); ++I) Line(Fields.ReadLine());
   Fields.Close();
 }
 

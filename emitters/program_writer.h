@@ -13,6 +13,10 @@ namespace emitters {
 // One double-quote character, for lines that are easier to read with it apart.
 inline const std::string DoubleQuote = "\"";
 
+// No program holds more than the first ten slots' lines of a field work file;
+// slots 11 onward never reach any program.
+constexpr int MaxCopiedFieldLines = 10;
+
 class ProgramWriter {
  public:
   // Shows "CREATING " and the file name (SystemPrefix + Suffix) at column 1 of
@@ -26,9 +30,8 @@ class ProgramWriter {
   // Every line of NS2.DAT: the background of the painted screen.
   void CopyBackgroundLines();
   // The first FieldCount lines of a field work file (POS1.DAT, SAYS.DAT,
-  // SAYS2.DAT). FieldCount is lowered to 10 first, for good: slots 11 onward
-  // never reach any program.
-  void CopyFieldLines(const std::string& WorkFile, int& FieldCount);
+  // SAYS2.DAT), at most MaxCopiedFieldLines of them.
+  void CopyFieldLines(const std::string& WorkFile);
   // Flushes and closes; a write that failed late is reported here.
   void Close();
 

@@ -6,8 +6,7 @@
 
 namespace emitters {
 
-void WriteViewProgram(EmissionInputs& Inputs) {
-  ProgramWriter Program(Inputs, "VIEW.PRG", 13);
+void WriteViewProgram(ProgramWriter& Program, const EmissionInputs& Inputs) {
   Program.Header();
   Program.Line("*  THIS PROGRAM IS CALLED FROM " + Inputs.SystemPrefix + "MENU.PRG");
   Program.Line("*  THIS PRG FILE IS THE VIEW ROUTINE FOR " + Inputs.DatabaseName + ".DBF");
@@ -68,7 +67,6 @@ void WriteViewProgram(EmissionInputs& Inputs) {
   Program.Line(R"(ERASE TEMPIND.NDX &&ERASE TEMPORARY INDEX)");
   Program.Line(R"(ENDIF)");
   Program.Line(R"(RETURN)");
-  Program.Close();
 }
 
 }  // namespace emitters

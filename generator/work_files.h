@@ -1,20 +1,21 @@
-// The work files: their names, the exact form of their lines, NS2.DAT made
+// The work files: the exact form of their lines, NS2.DAT made
 // from NS1.DAT, and their removal at the end of a run.
 #pragma once
 
 #include <string>
 
+#include "emitters/work_file_names.h"
 #include "generator/run_state.h"
 #include "platform/text_files.h"
 
 namespace generator {
 
-inline const std::string ScreenWorkFile = "SCREEN.DAT";
-inline const std::string Pos1WorkFile = "POS1.DAT";
-inline const std::string Ns1WorkFile = "NS1.DAT";
-inline const std::string Ns2WorkFile = "NS2.DAT";
-inline const std::string SaysWorkFile = "SAYS.DAT";
-inline const std::string Says2WorkFile = "SAYS2.DAT";
+using emitters::Ns1WorkFile;
+using emitters::Ns2WorkFile;
+using emitters::Pos1WorkFile;
+using emitters::Says2WorkFile;
+using emitters::SaysWorkFile;
+using emitters::ScreenWorkFile;
 
 // A whole number as the work files write it: a blank, then the digits.
 std::string WorkFileNumber(int Value);

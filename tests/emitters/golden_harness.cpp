@@ -105,10 +105,15 @@ int ExpectedLineCount(const std::string& Suffix, int B, int F) {
   throw std::invalid_argument("no program ends in " + Suffix);
 }
 
+const std::vector<std::string>& ProgramSuffixes() {
+  static const std::vector<std::string> Suffixes = {"MENU.PRG", "ADD.PRG", "EDIT.PRG", "DELT.PRG", "VIEW.PRG", "PRNT.PRG"};
+  return Suffixes;
+}
+
 int ProgressRow(const std::string& Suffix) {
-  const char* const Suffixes[] = {"MENU.PRG", "ADD.PRG", "EDIT.PRG", "DELT.PRG", "VIEW.PRG", "PRNT.PRG"};
-  for (int I = 0; I < 6; ++I)
-    if (Suffix == Suffixes[I]) return 5 + 2 * I;
+  const std::vector<std::string>& Suffixes = ProgramSuffixes();
+  for (size_t I = 0; I < Suffixes.size(); ++I)
+    if (Suffix == Suffixes[I]) return 5 + 2 * static_cast<int>(I);
   throw std::invalid_argument("no program ends in " + Suffix);
 }
 

@@ -1,8 +1,9 @@
 // Golden cases for the program emitters. A case is a folder under
 // tests/emitters/cases/ holding the answers of the work screen (inputs.txt),
 // the work files GENFORM would have written from the case's screen file
-// (NS2.DAT, POS1.DAT, SAYS.DAT, SAYS2.DAT) and, under expected/, the programs
-// typed by hand from the program tables.
+// (NS2.DAT, POS1.DAT, SAYS.DAT, SAYS2.DAT) and, under expected/, the six
+// programs GENFORM must write from them, byte for byte but for line 3's date
+// and time.
 //
 // inputs.txt holds one Name=value line per emission input. The value is
 // everything after the first '=' up to the line end, blanks and quotes
@@ -28,11 +29,16 @@ std::string CaseFolder(const std::string& CaseName);
 // A file's bytes; throws when it cannot be read.
 std::string ReadBytes(const std::string& Path);
 
+// The suffixes of the six programs in the order a run writes them: menu, add,
+// edit, delete, view, print.
+const std::vector<std::string>& ProgramSuffixes();
+
 // Lines of a program with the given suffix ("MENU.PRG" and so on), for B
 // background lines and F field lines copied from each field file.
 int ExpectedLineCount(const std::string& Suffix, int BackgroundLines, int FieldLines);
 
-// Progress row of the program with the given suffix.
+// Progress row of the program with the given suffix: 5 for the menu, then
+// every second row in the order of ProgramSuffixes().
 int ProgressRow(const std::string& Suffix);
 
 // One case, ready to run emitters in: a fresh program start on the script
@@ -45,9 +51,9 @@ class GoldenCase {
   GoldenCase& operator=(const GoldenCase&) = delete;
 
   const std::string& Name() const { return CaseName; }
-  // What the emitters are given; they may lower FieldCount.
+  // What the emitters are given; a test may change an answer before they run.
   emitters::EmissionInputs& Inputs() { return TheInputs; }
-  // FieldCount as inputs.txt gives it, before any emitter ran.
+  // FieldCount as inputs.txt gives it.
   int InitialFieldCount() const { return FieldCountAtStart; }
   int BackgroundLineCount() const { return Background; }             // B: lines of NS2.DAT
   int FieldLineCount() const;                                        // F = min(FieldCount at start, 10)

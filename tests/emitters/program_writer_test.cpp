@@ -89,15 +89,16 @@ TEST_F(ProgramWriterTest, CopiesTheFirstFieldCountLinesAtMostTen) {
     return Lines;
   };
   struct Row {
-    int FieldCount, Copied, After;
+    int FieldCount, Copied;
   };
-  for (const Row& R : {Row{12, 10, 10}, Row{11, 10, 10}, Row{10, 10, 10}, Row{3, 3, 3}, Row{0, 0, 0}}) {
+  for (const Row& R : {Row{12, 10}, Row{11, 10}, Row{10, 10}, Row{3, 3}, Row{0, 0}}) {
     Inputs.FieldCount = R.FieldCount;
     ProgramWriter Out(Inputs, "EDIT.PRG", 9);
-    Out.CopyFieldLines("SAYS.DAT", Inputs.FieldCount);
+    Out.CopyFieldLines("SAYS.DAT");
+    Out.CopyFieldLines("SAYS.DAT");  // the second copy takes as many: the count is never lowered
     Out.Close();
-    EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), FirstLines(R.Copied)) << R.FieldCount;
-    EXPECT_EQ(Inputs.FieldCount, R.After) << R.FieldCount;
+    EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), FirstLines(R.Copied) + FirstLines(R.Copied)) << R.FieldCount;
+    EXPECT_EQ(Inputs.FieldCount, R.FieldCount);
   }
 }
 
@@ -105,7 +106,7 @@ TEST_F(ProgramWriterTest, EmptyFieldFileCopiesNothing) {
   Dir.WriteFile("POS1.DAT", "");
   ProgramWriter Out(Inputs, "ADD.PRG", 7);
   Out.Line("DO WHILE RUNIT");
-  Out.CopyFieldLines("POS1.DAT", Inputs.FieldCount);
+  Out.CopyFieldLines("POS1.DAT");
   Out.Line("     READ");
   Out.Close();
   EXPECT_EQ(Dir.ReadFile("CLIEADD.PRG"), "DO WHILE RUNIT\r\n     READ\r\n");
