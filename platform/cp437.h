@@ -58,7 +58,4 @@ const std::string& Cp437ToUtf8(unsigned char Code);
 // not keys.)
 std::optional<unsigned char> UnicodeToCp437(char32_t Character);
 
-// UTF-8 encoding of one character.
-std::string EncodeUtf8(char32_t Character);
-
 }  // namespace platform

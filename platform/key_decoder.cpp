@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/scan_codes.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -140,26 +141,12 @@ Step ParseEscape(std::string_view Text) {
 
 // One UTF-8 character; it becomes its code page 437 byte or is dropped.
 Step ParseUtf8(std::string_view Text) {
-  const auto Lead = static_cast<unsigned char>(Text[0]);
-  size_t Length;
-  char32_t Character;
-  if (Lead >= 0xc2 && Lead <= 0xdf)
-    Length = 2, Character = Lead & 0x1f;
-  else if (Lead >= 0xe0 && Lead <= 0xef)
-    Length = 3, Character = Lead & 0x0f;
-  else if (Lead >= 0xf0 && Lead <= 0xf4)
-    Length = 4, Character = Lead & 0x07;
-  else
-    return Swallow(1);
-  for (size_t I = 1; I < Length; ++I) {
-    if (I >= Text.size()) return NeedMore();
-    const auto B = static_cast<unsigned char>(Text[I]);
-    if ((B & 0xc0) != 0x80) return Swallow(I);
-    Character = Character << 6 | (B & 0x3f);
-  }
-  const std::optional<unsigned char> Code = UnicodeToCp437(Character);
-  if (!Code) return Swallow(Length);
-  return Deliver(Length, std::string(1, static_cast<char>(*Code)));
+  const Utf8Character Read = DecodeUtf8(Text);
+  if (Read.Result == Utf8Character::Outcome::Incomplete) return NeedMore();
+  if (Read.Result == Utf8Character::Outcome::Invalid) return Swallow(Read.Length);
+  const std::optional<unsigned char> Code = UnicodeToCp437(Read.Character);
+  if (!Code) return Swallow(Read.Length);
+  return Deliver(Read.Length, std::string(1, static_cast<char>(*Code)));
 }
 
 Step ParseOne(std::string_view Text) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace ui {
 
@@ -34,17 +35,10 @@ struct Literal {
   consteval Literal(const char (&Source)[N]) {
     std::size_t In = 0;
     while (In + 1 < N) {
-      const auto Lead = static_cast<unsigned char>(Source[In]);
-      if (Lead < 0x80) {
-        Bytes[Size++] = Source[In++];
-        continue;
-      }
-      std::size_t Length = Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : 2;
-      char32_t Unicode = Lead & (Length == 2 ? 0x1F : Length == 3 ? 0x0F : 0x07);
-      for (std::size_t K = 1; K < Length; ++K)
-        Unicode = Unicode << 6 | (static_cast<unsigned char>(Source[In + K]) & 0x3F);
-      Bytes[Size++] = static_cast<char>(CodeOf(Unicode));
-      In += Length;
+      const platform::Utf8Character Read = platform::DecodeUtf8(std::string_view(Source + In, N - 1 - In));
+      if (Read.Result != platform::Utf8Character::Outcome::Complete) throw "a literal that is not UTF-8";
+      Bytes[Size++] = static_cast<char>(Read.Character < 0x80 ? Read.Character : CodeOf(Read.Character));
+      In += Read.Length;
     }
   }
 };
