@@ -23,10 +23,11 @@ void Complain(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", Pro
 
 // Why the terminal cannot be used; empty when it can.
 std::string Unusable() {
-  if (!isatty(0) || !isatty(1)) return "needs a terminal: standard input and standard output must both be a terminal";
+  if (!isatty(terminal_session::InputFd) || !isatty(terminal_session::OutputFd))
+    return "needs a terminal: standard input and standard output must both be a terminal";
   winsize Size{};
   // A terminal that does not tell its size is given the benefit of the doubt.
-  if (ioctl(1, TIOCGWINSZ, &Size) == 0 && (Size.ws_col != 0 || Size.ws_row != 0) &&
+  if (ioctl(terminal_session::OutputFd, TIOCGWINSZ, &Size) == 0 && (Size.ws_col != 0 || Size.ws_row != 0) &&
       (Size.ws_col < ScreenColumns || Size.ws_row < ScreenRows))
     return "needs a terminal of at least 80 x 25; this one is " + std::to_string(Size.ws_col) + " x " +
            std::to_string(Size.ws_row);

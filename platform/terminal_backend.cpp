@@ -17,8 +17,8 @@ namespace platform {
 
 namespace {
 
-constexpr int In = 0;
-constexpr int Out = 1;
+using terminal_session::InputFd;
+using terminal_session::OutputFd;
 
 // A poll that finds no key waits this long for one before it returns empty:
 // the field editor polls in a loop, and this keeps it from using the CPU
@@ -62,13 +62,13 @@ void TerminalBackend::GoneAway() {
 void TerminalBackend::Write(const std::string& Bytes) {
   size_t Done = 0;
   while (Done < Bytes.size()) {
-    const ssize_t Written = write(Out, Bytes.data() + Done, Bytes.size() - Done);
+    const ssize_t Written = write(OutputFd, Bytes.data() + Done, Bytes.size() - Done);
     if (Written > 0) {
       Done += static_cast<size_t>(Written);
     } else if (Written < 0 && errno == EINTR) {
       continue;
     } else if (Written < 0 && errno == EAGAIN) {
-      pollfd Ready{Out, POLLOUT, 0};
+      pollfd Ready{OutputFd, POLLOUT, 0};
       poll(&Ready, 1, 100);
     } else {
       GoneAway();
@@ -81,7 +81,7 @@ void TerminalBackend::Present() {
   if (terminal_session::TakeRepaint()) {
     // A resize, or a continue after which the window may have another size.
     winsize Size{};
-    if (ioctl(Out, TIOCGWINSZ, &Size) == 0)
+    if (ioctl(OutputFd, TIOCGWINSZ, &Size) == 0)
       Renderer.SetTerminalSize(Size.ws_row, Size.ws_col);
     Renderer.Invalidate();
   }
@@ -92,7 +92,7 @@ void TerminalBackend::Present() {
 
 void TerminalBackend::ReadInput() {
   char Buffer[256];
-  const ssize_t Count = read(In, Buffer, sizeof Buffer);
+  const ssize_t Count = read(InputFd, Buffer, sizeof Buffer);
   if (Count > 0) {
     Decoder.Feed(std::string_view(Buffer, static_cast<size_t>(Count)), Decoded);
     if (Decoder.Pending()) EscapeDeadline = Clock() + EscapeDelay;
@@ -107,7 +107,7 @@ void TerminalBackend::ExpireEscape() {
 }
 
 void TerminalBackend::WaitForInput(double Seconds) {
-  pollfd Fds[2] = {{In, POLLIN, 0}, {terminal_session::WakeFd(), POLLIN, 0}};
+  pollfd Fds[2] = {{InputFd, POLLIN, 0}, {terminal_session::WakeFd(), POLLIN, 0}};
   const timespec Timeout = ToTimespec(Seconds);
   const int Ready = ppoll(Fds, 2, &Timeout, nullptr);
   if (Ready > 0) {

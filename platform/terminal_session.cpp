@@ -12,8 +12,10 @@ namespace platform::terminal_session {
 
 namespace {
 
-constexpr int In = 0;
-constexpr int Out = 1;
+// Autowrap is off while the program runs, so writing the bottom-right cell
+// never scrolls the terminal.
+constexpr char AutowrapOff[] = "\x1b[?7l";
+constexpr char AutowrapOn[] = "\x1b[?7h";
 
 // One undo: either bytes for the terminal or the saved termios modes. Kept in
 // static storage with literal texts, so the signal handlers can run them.
@@ -45,7 +47,7 @@ void Push(bool RestoresModes, const char* Bytes) {
 // write() until done; safe in a signal handler. Gives up on a terminal that is gone.
 void WriteAll(const char* Bytes, size_t Length) {
   while (Length > 0) {
-    const ssize_t Written = write(Out, Bytes, Length);
+    const ssize_t Written = write(OutputFd, Bytes, Length);
     if (Written < 0) {
       if (errno == EINTR) continue;
       return;
@@ -58,7 +60,7 @@ void WriteAll(const char* Bytes, size_t Length) {
 void RunUndo(int When) {
   for (int I = StepCount - 1; I >= 0; --I) {
     if (Steps[I].RestoresModes)
-      tcsetattr(In, When, &Original);
+      tcsetattr(InputFd, When, &Original);
     else
       WriteAll(Steps[I].Bytes, strlen(Steps[I].Bytes));
   }
@@ -71,7 +73,7 @@ void RunUndo(int When) {
 // touches its terminal is, until brought to the foreground. A terminal
 // without job control has no foreground group and is simply taken.
 bool InBackground() {
-  const pid_t Foreground = tcgetpgrp(In);
+  const pid_t Foreground = tcgetpgrp(InputFd);
   return Foreground > 0 && Foreground != getpgrp();
 }
 
@@ -93,8 +95,7 @@ void TakeAgain() {
     if (EndingSignalPending()) return;
     kill(getpid(), SIGSTOP);
   }
-  tcsetattr(In, TCSANOW, &Raw);
-  static const char AutowrapOff[] = "\x1b[?7l";
+  tcsetattr(InputFd, TCSANOW, &Raw);
   WriteAll(AutowrapOff, sizeof AutowrapOff - 1);
   RepaintWanted = 1;
   Active = 1;
@@ -193,7 +194,7 @@ sigset_t HandledSignals() {
 }  // namespace
 
 bool Start(std::string& Error) {
-  if (tcgetattr(In, &Original) != 0) {
+  if (tcgetattr(InputFd, &Original) != 0) {
     Error = std::string("cannot read the terminal modes: ") + strerror(errno);
     return false;
   }
@@ -222,7 +223,7 @@ bool Start(std::string& Error) {
   Raw.c_cc[VMIN] = 1;
   Raw.c_cc[VTIME] = 0;
   StepCount = 0;
-  if (tcsetattr(In, TCSADRAIN, &Raw) != 0) {
+  if (tcsetattr(InputFd, TCSADRAIN, &Raw) != 0) {
     Error = std::string("cannot switch the terminal to raw mode: ") + strerror(errno);
     sigprocmask(SIG_SETMASK, &Previous, nullptr);
     Restore();
@@ -231,9 +232,8 @@ bool Start(std::string& Error) {
   Push(true, nullptr);
   Active = 1;
 
-  static const char AutowrapOff[] = "\x1b[?7l";
   WriteAll(AutowrapOff, sizeof AutowrapOff - 1);
-  Push(false, "\x1b[?7h");
+  Push(false, AutowrapOn);
   Push(false, "\x1b[0 q");    // the terminal's own cursor shape
   Push(false, "\x1b[?25h");   // cursor shown
   // The shell prompt goes on the row below the 25 rows of the screen.

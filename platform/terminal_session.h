@@ -14,6 +14,10 @@
 
 namespace platform::terminal_session {
 
+// The terminal is standard input (keys) and standard output (the screen).
+inline constexpr int InputFd = 0;
+inline constexpr int OutputFd = 1;
+
 // Takes the terminal (standard input and output). False with Error when that fails.
 bool Start(std::string& Error);
 // Gives the terminal back; does nothing the second time.
