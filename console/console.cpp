@@ -75,11 +75,11 @@ void TabTo(int Column) {
 
 void NextZone() {
   const int Column = TextColumn();
-  if (Column >= 57) {
+  if (Column >= LastZoneColumn) {
     EndLine();
     return;
   }
-  for (int Zone : {15, 29, 43, 57})
+  for (int Zone = 1 + ZoneWidth; Zone <= LastZoneColumn; Zone += ZoneWidth)
     if (Zone > Column) {
       TabTo(Zone);
       return;
@@ -208,8 +208,7 @@ std::string DateText() {
 int GetVideoMode() { return platform::VideoMode(); }
 
 void DetectDisplay() {
-  TheState.DisplayMode = GetVideoMode();
-  TheState.Display = TheState.DisplayMode < 7 ? DisplayKind::Colour : DisplayKind::Monochrome;
+  TheState.Display = GetVideoMode() < 7 ? DisplayKind::Colour : DisplayKind::Monochrome;
 }
 
 bool ColourDisplay() { return TheState.Display == DisplayKind::Colour; }

@@ -36,7 +36,6 @@ struct ConsoleState {
   int Background = 0;  // 0 to 7
   KeyCodeTable Keys;
   DisplayKind Display = DisplayKind::Colour;
-  int DisplayMode = 0;
   // What SetCursor remembers between calls.
   int CursorRow = 0, CursorColumn = 0, CursorVisible = 0, CursorStart = 0, CursorEnd = 0;
 };
@@ -51,6 +50,11 @@ void MoveTo(int Row, int Column);
 void PutText(const std::string& Text);
 void EndLine();
 void TabTo(int Column);
+// The print zones: the line is cut into zones of ZoneWidth columns from
+// column 1. NextZone goes to the start of the next zone; from the last zone
+// that fits whole on the line it goes to the next line.
+inline constexpr int ZoneWidth = 14;
+inline constexpr int LastZoneColumn = 1 + 4 * ZoneWidth;
 void NextZone();
 void PutNumber(int Number);
 void SetTextColour(int Foreground, int Background);

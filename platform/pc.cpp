@@ -21,8 +21,6 @@ Backend& CurrentBackend() {
   return *TheBackend;
 }
 
-bool HasBackend() { return TheBackend != nullptr; }
-
 Cell& ScreenCell(int Row0, int Column0) { return TheMachine.Screen[Row0 * ScreenColumns + Column0]; }
 
 std::string PollKeyboard() {

@@ -59,7 +59,6 @@ Machine& Pc();
 // Makes the backend the one the model talks to and resets the machine to power-on.
 void Install(Backend& NewBackend);
 Backend& CurrentBackend();
-bool HasBackend();
 
 // Screen memory, rows and columns from 0.
 Cell& ScreenCell(int Row0, int Column0);

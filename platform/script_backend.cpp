@@ -56,7 +56,7 @@ bool ScriptBackend::CursorVisible() const { return platform::CursorVisible(); }
 int ScriptBackend::CursorStart() const { return Pc().CursorStart; }
 int ScriptBackend::CursorEnd() const { return Pc().CursorEnd; }
 
-void ScriptBackend::Present() { ++Presents; }
+void ScriptBackend::Present() {}
 
 void ScriptBackend::CollectKeys(std::deque<std::string>& Queue) {
   // The first poll after the last key comes back empty, so that whatever the

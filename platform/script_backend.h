@@ -41,8 +41,6 @@ class ScriptBackend : public Backend {
 
   const std::vector<ToneRecord>& Tones() const { return ToneLog; }
   int BeepCount() const;  // Beep pairs: a 540 Hz tone followed by a 380 Hz one
-  void ClearTones() { ToneLog.clear(); }
-  int PresentCount() const { return Presents; }
 
   // Screen, rows and columns from 1.
   std::string RowText(int Row) const;               // the 80 characters of the row
@@ -73,7 +71,6 @@ class ScriptBackend : public Backend {
   bool IdlePollSeen = false;
   double ReleaseTime = 0;
   double Clock = 0;
-  int Presents = 0;
   std::vector<ToneRecord> ToneLog;
 };
 

@@ -29,8 +29,6 @@ class TerminalBackend : public Backend {
   void Sound(double Frequency, double Seconds) override;
   TimeOfDay Now() override;
 
-  bool Gone() const { return TerminalIsGone; }
-
  private:
   // Waits up to Seconds for a key byte or a signal's wake-up and takes what came.
   void WaitForInput(double Seconds);

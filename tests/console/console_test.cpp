@@ -396,7 +396,6 @@ TEST_F(ConsoleTest, DetectDisplayFollowsTheVideoMode) {
     platform::SetVideoMode(Mode);
     console::DetectDisplay();
     EXPECT_EQ(console::GetVideoMode(), Mode);
-    EXPECT_EQ(console::State().DisplayMode, Mode);
     EXPECT_EQ(console::ColourDisplay(), Colour) << "mode " << Mode;
   }
 }
