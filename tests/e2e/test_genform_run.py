@@ -28,8 +28,9 @@ HEADER = "G E N  F O R M       IS BUILDING YOUR SYSTEM  START  "
 FINISH = " " * 46 + "FINISH "
 TIME = re.compile(r"^[0-2]\d:[0-5]\d:[0-5]\d$")
 
-# The answers of the walk-through, with the screen file name as it shows it
-# (a trailing blank) while the file on the disk is called in small letters.
+# The work-screen answers of the client sample (the tutor's walk-through
+# example), with the screen file name typed with a trailing blank while the
+# file on the disk is called in small letters.
 ANSWERS = (("Your Name", "Sample Maker"), ("Screen File Name with extension", "CLIENTS.ASC "),
            ("Database to use", "clients"), ("Report Form", "clients.frm"), ("Label Form", "clients.lbl"),
            ("Index on", "LASTNAME"), ("Prompt for Search", "ENTER THE LAST NAME OF THE CLIENT YOU ARE LOOKING FOR"),

@@ -48,7 +48,7 @@ GoldenCase ClientsCase() {
 
 // Every golden case of the emitters as a whole run, from the opening screens
 // on: screen file, answers and field definitions typed in, the six programs
-// compared with the hand-typed ones.
+// compared with the case's expected programs.
 TEST_F(FullRunTest, EveryGoldenCaseTypedInGivesItsPrograms) {
   const std::vector<GoldenCase> Cases = AllGoldenCases();
   ASSERT_GE(Cases.size(), 6u);
@@ -71,8 +71,8 @@ TEST_F(FullRunTest, EveryGoldenCaseTypedInGivesItsPrograms) {
 }
 
 // The work files of the client case, seen just before the generation phase,
-// against the ones typed by hand for the emitters' tests.
-TEST_F(FullRunTest, TheClientCaseWritesTheHandTypedWorkFiles) {
+// against the ones the emitters' tests read from the case folder.
+TEST_F(FullRunTest, TheClientCaseWritesTheWorkFilesOfItsCase) {
   const GoldenCase Case = ClientsCase();
   ScriptCase(Script, Case, false);
   EXPECT_EQ(Run(), -1);  // waiting at the field table

@@ -56,8 +56,8 @@ struct FieldAnswer {
   std::string Picture;
 };
 
-// The names and pictures of the client screen, as the walk-through gives them
-// and with COMPANY, STREET1 and STREET2 without pictures.
+// The names and pictures typed for the ten slots of the client sample screen,
+// the tutor's walk-through example; COMPANY, STREET1 and STREET2 get no picture.
 std::vector<FieldAnswer> ClientFields();
 
 // Bytes of a file of the given lines, each ended by CR LF.

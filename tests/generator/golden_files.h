@@ -1,6 +1,6 @@
 // The golden cases of the emitters (tests/emitters/cases), used here as whole
 // runs: the case's screen file, answers and field definitions typed into
-// GENFORM, and the programs it writes compared with the hand-typed ones.
+// GENFORM, and the programs it writes compared with the case's expected ones.
 #pragma once
 
 #include <map>
