@@ -29,7 +29,7 @@ void WriteAddProgram(ProgramWriter& Program, const EmissionInputs& Inputs) {
   Program.Line(R"(WSET WINDOW ISITOK TO 21,30,23,50 DOUBLE)");
   Program.Line(R"(WSELECT 1)");
   Program.Line(R"(WUSE ISITOK)");
-  // No blank between the question and GET; dBASE reads the two apart all the same.
+  // No blank between the question and GET; dBASE takes it.
   Program.Line(R"(@ 1,2 SAY "CORRECT? (Y/N) "GET ANSWER PICTURE "Y")");
   Program.Line(R"(READ)");
   Program.Line(R"(WCLOSE 1)");
