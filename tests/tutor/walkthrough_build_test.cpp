@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "tests/support/script_session.h"
 #include "tests/tutor/walkthrough_screen_check.h"
-#include "tutor/walkthrough_pages.h"
+#include "tutor/pages.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
     SCOPED_TRACE(C.Start);
     testing_support::ScriptSession Session;
     auto& Screen = Session.Script();
-    tutor::DrawWalkthroughPage(37, false);
+    tutor::DrawPage(37, false);
     console::Delay(C.StartsAt);
-    tutor::DrawWalkthroughPage(38, false);
+    tutor::DrawPage(38, false);
     EXPECT_NEAR(Screen.Elapsed(), C.StartsAt + 9, 1e-9);
     ExpectScreen(Screen, BuildScreen(C.Start, C.Finish));
   }
@@ -65,7 +65,7 @@ TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
 TEST(WalkthroughBuild, KeysTypedDuringTheBuildWaitForThePrompt) {
   testing_support::ScriptSession Session;
   Session.Script().At(4).Type("x");
-  tutor::DrawWalkthroughPage(38, false);
+  tutor::DrawPage(38, false);
   EXPECT_EQ(console::PollKey(), "x");
 }
 
@@ -76,12 +76,6 @@ TEST(WalkthroughBuild, ThroughTheTutorTheFinishComesNineSecondsAfterTheStart) {
   // Nothing after the build moves the clock before the prompt waits.
   ExpectScreen(Screen, BuildScreen(ClockText(Screen.Elapsed() - 9), ClockText(Screen.Elapsed())),
                walkthrough_check::PromptRow::Skipped);
-}
-
-TEST(WalkthroughPages, TheWalkThroughIsPagesTwelveToTwentySevenAndThirtyToThirtyEight) {
-  for (int Page = 0; Page <= 39; ++Page)
-    EXPECT_EQ(tutor::IsWalkthroughPage(Page), (Page >= 12 && Page <= 27) || (Page >= 30 && Page <= 38))
-        << "page " << Page;
 }
 
 }  // namespace

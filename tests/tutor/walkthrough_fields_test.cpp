@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "tests/support/script_session.h"
 #include "tests/tutor/walkthrough_screen_check.h"
-#include "tutor/walkthrough_pages.h"
+#include "tutor/pages.h"
 #include "ui/cp437_literal.h"
 
 namespace {
@@ -119,7 +119,7 @@ std::vector<Placed> ScreenAfter(int Page) {
 }
 
 void DrawPages(int First, int Last) {
-  for (int Page = First; Page <= Last; ++Page) tutor::DrawWalkthroughPage(Page, false);
+  for (int Page = First; Page <= Last; ++Page) tutor::DrawPage(Page, false);
 }
 
 TEST(WalkthroughFields, EachPageLeavesTheDialogSoFar) {
@@ -130,7 +130,7 @@ TEST(WalkthroughFields, EachPageLeavesTheDialogSoFar) {
   for (const Snapshot& S : Snapshots) {
     SCOPED_TRACE("page " + std::to_string(S.Page));
     const double Before = Screen.Elapsed();
-    tutor::DrawWalkthroughPage(S.Page, false);
+    tutor::DrawPage(S.Page, false);
     EXPECT_NEAR(Screen.Elapsed() - Before, S.TypingSeconds, 1e-9);
     ExpectScreen(Screen, ScreenAfter(S.Page));
   }
@@ -170,7 +170,7 @@ TEST(WalkthroughFields, GoingBackRedrawsTheBackTarget) {
     console::MoveTo(Mark.Row, Mark.Column);
     console::PutText(Mark.Text);
     const double Before = Screen.Elapsed();
-    tutor::DrawWalkthroughPage(Case.To, Case.SecondPart);
+    tutor::DrawPage(Case.To, Case.SecondPart);
     EXPECT_NEAR(Screen.Elapsed() - Before, SnapshotOf(Case.To).TypingSeconds, 1e-9);
     std::vector<Placed> Expected = ScreenAfter(Case.To);
     Expected.push_back(Mark);
@@ -183,7 +183,7 @@ TEST(WalkthroughFields, BackFromThePictureQuestionTurnsTheIndicatorAndBlanksPict
   auto& Screen = Session.Script();
   DrawPages(30, 33);
   ASSERT_EQ(Screen.CharAt(5, 14), 16);
-  tutor::DrawWalkthroughPage(31, false);
+  tutor::DrawPage(31, false);
   EXPECT_EQ(Screen.CharAt(5, 14), 17);
   EXPECT_EQ(Screen.Text(22, 1, 34), "Field name 1:" + std::string(21, ' '));
 }
@@ -191,7 +191,7 @@ TEST(WalkthroughFields, BackFromThePictureQuestionTurnsTheIndicatorAndBlanksPict
 TEST(WalkthroughFields, FieldTableShowsTheNineDefinedFields) {
   testing_support::ScriptSession Session;
   DrawPages(30, 36);
-  tutor::DrawWalkthroughPage(37, false);
+  tutor::DrawPage(37, false);
   ExpectScreen(Session.Script(), FieldTable);
 }
 

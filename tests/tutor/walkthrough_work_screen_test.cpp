@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "tests/support/script_session.h"
 #include "tests/tutor/walkthrough_screen_check.h"
-#include "tutor/walkthrough_pages.h"
+#include "tutor/pages.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ std::vector<Placed> ScreenAfter(int Page) {
 }
 
 void DrawPages(int First, int Last) {
-  for (int Page = First; Page <= Last; ++Page) tutor::DrawWalkthroughPage(Page, false);
+  for (int Page = First; Page <= Last; ++Page) tutor::DrawPage(Page, false);
 }
 
 TEST(WalkthroughWorkScreen, EachPageLeavesTheScreenBuiltSoFarAndTypesItsAnswer) {
@@ -133,7 +133,7 @@ TEST(WalkthroughWorkScreen, EachPageLeavesTheScreenBuiltSoFarAndTypesItsAnswer) 
   for (const Snapshot& S : Snapshots) {
     SCOPED_TRACE("page " + std::to_string(S.Page));
     const double Before = Screen.Elapsed();
-    tutor::DrawWalkthroughPage(S.Page, false);
+    tutor::DrawPage(S.Page, false);
     EXPECT_NEAR(Screen.Elapsed() - Before, S.TypingSeconds, 1e-9);
     ExpectScreen(Screen, ScreenAfter(S.Page));
   }
@@ -150,8 +150,8 @@ TEST(WalkthroughWorkScreen, GoingThroughLeavesAllEightAnswersAndNothingElse) {
 TEST(WalkthroughWorkScreen, BackFromCongratulationsStartsAgainFromAClearedScreen) {
   testing_support::ScriptSession Session;
   DrawPages(12, 27);
-  tutor::DrawWalkthroughPage(30, false);
-  tutor::DrawWalkthroughPage(12, false);  // back from page 28
+  tutor::DrawPage(30, false);
+  tutor::DrawPage(12, false);  // back from page 28
   ExpectScreen(Session.Script(), ScreenAfter(12));
 }
 
@@ -173,7 +173,7 @@ TEST(WalkthroughWorkScreen, GoingBackRedrawsTheBackTarget) {
     const Placed Mark{23, 1, "mark"};
     console::MoveTo(Mark.Row, Mark.Column);
     console::PutText(Mark.Text);
-    tutor::DrawWalkthroughPage(Case.To, false);
+    tutor::DrawPage(Case.To, false);
     std::vector<Placed> Expected = ScreenAfter(Case.To);
     if (Case.To != 12) Expected.push_back(Mark);
     ExpectScreen(Session.Script(), Expected);
@@ -184,14 +184,14 @@ TEST(WalkthroughWorkScreen, BackFromTheDatabaseQuestionKeepsRowsSevenAndNine) {
   testing_support::ScriptSession Session;
   auto& Screen = Session.Script();
   DrawPages(12, 16);
-  tutor::DrawWalkthroughPage(14, true);  // part (b) only
+  tutor::DrawPage(14, true);  // part (b) only
   std::vector<Placed> Expected = WorkScreenSoFar(2, true);
   Expected.insert(Expected.end(), Explanation14.begin(), Explanation14.end());
   ExpectScreen(Screen, Expected);
 
   // Shown again, page 15 blanks row 9 and types the name once more.
   const double Before = Screen.Elapsed();
-  tutor::DrawWalkthroughPage(15, false);
+  tutor::DrawPage(15, false);
   EXPECT_NEAR(Screen.Elapsed() - Before, 2.4, 1e-9);
   ExpectScreen(Screen, ScreenAfter(15));
 }
