@@ -27,8 +27,7 @@ constexpr std::string_view PictureIndicator = "►"_cp437;  // while the picture
 
 const std::array<Page, LastPage>& Pages() {
   static const std::array<Page, LastPage> Table = {{
-      // 1: welcome and what to prepare.
-      // G is not offered.
+      // 1: welcome and what to prepare; G is not offered.
       {.Back = NoBack,
        .Steps = {
            ClearTheScreen(),
@@ -500,7 +499,8 @@ const std::array<Page, LastPage>& Pages() {
            Write(17, 9, "After you validate that they are correct. G E N  F O R M will"),
            Write(18, 9, "go to work and you will see..."),
        }},
-      // 38: the build imitated with its progress lines and two times of day, and the farewell.
+      // 38: the build imitated with its progress lines and two times of day, and
+      // the farewell; every answer ends the program.
       // The pauses stand in for the work of the six emitters, so the finish time
       // comes out nine seconds after the start time.
       {.Back = NoBack,

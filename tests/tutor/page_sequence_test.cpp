@@ -13,25 +13,17 @@ TEST(PageSequence, PromptOfEachPage) {
   EXPECT_EQ(tutor::ChoosePrompt(38), tutor::NavigationPrompt::LastPage);
 }
 
-TEST(PageSequence, BackTargets) {
-  struct Case {
-    int Page;
-    PageEntry Back;
-  };
-  const Case Cases[] = {
-      {2, {1}},           {3, {2}},           {4, {3}},   {5, {4}},   {6, {5}},   {7, {6}},   {8, {7}},
-      {9, {8}},           {10, {9}},          {11, {10, true}},       {12, {11, true}},       {13, {12}},
-      {14, {12}},         {15, {14, true, 7, 1, 75}},                 {16, {14, true}},       {17, {16}},
-      {18, {16}},         {19, {18}},         {20, {18}}, {21, {20}}, {22, {20}}, {23, {22}}, {24, {22}},
-      {25, {24}},         {26, {24}},         {27, {26}}, {28, {12}}, {29, {28}}, {30, {29}}, {31, {30, true}},
-      {32, {31}},         {33, {31}},         {34, {33}}, {35, {33}}, {36, {35}}, {37, {29}},
-  };
-  for (const Case& C : Cases) {
-    for (const char* G : {"G", "g"}) {
-      const tutor::NextMove Move = tutor::ChooseNextMove(C.Page, G);
-      EXPECT_FALSE(Move.EndProgram) << C.Page;
-      EXPECT_EQ(Move.To, C.Back) << "from page " << C.Page;
-    }
+// G leads back, in either case, to an earlier page; where exactly, the
+// tutor's expected screens after G on each page tell.
+TEST(PageSequence, GLeadsBackToAnEarlierPage) {
+  for (int Page = 2; Page <= 37; ++Page) {
+    const tutor::NextMove Upper = tutor::ChooseNextMove(Page, "G");
+    const tutor::NextMove Lower = tutor::ChooseNextMove(Page, "g");
+    EXPECT_FALSE(Upper.EndProgram) << Page;
+    EXPECT_FALSE(Lower.EndProgram) << Page;
+    EXPECT_EQ(Upper.To, Lower.To) << Page;
+    EXPECT_GE(Upper.To.Page, tutor::FirstPage) << Page;
+    EXPECT_LT(Upper.To.Page, Page) << Page;
   }
 }
 

@@ -102,4 +102,12 @@ inline std::vector<std::string> EnterUntil(int Page, std::vector<std::string> Ex
 // When the answer to the prompt before was released.
 inline double ReleaseOfAnswer(size_t Number) { return AnswerSpacing * static_cast<double>(Number); }
 
+// The tutor from its start with Enter on each page until Page is shown, then
+// the Extra answers, all typed ahead; it is left waiting at the next prompt.
+inline void RunTutorUntil(platform::ScriptBackend& Script, int Page, const std::vector<std::string>& Extra = {}) {
+  for (int K = 1; K < Page; ++K) Script.Type("\r");
+  for (const std::string& Answer : Extra) Script.Type(Answer);
+  EXPECT_THROW(tutor::RunTutor(), platform::ScriptExhausted);
+}
+
 }  // namespace tutor_test

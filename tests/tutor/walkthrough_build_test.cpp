@@ -8,13 +8,13 @@
 
 #include "console/console.h"
 #include "tests/support/script_session.h"
-#include "tests/tutor/walkthrough_screen_check.h"
+#include "tests/tutor/expected_screen.h"
+#include "tests/tutor/tutor_test_support.h"
 #include "tutor/pages.h"
 
 namespace {
 
-using walkthrough_check::ExpectScreen;
-using walkthrough_check::Placed;
+using namespace tutor_test;
 
 // The time of day the virtual clock shows after the given seconds.
 std::string ClockText(double Seconds) {
@@ -25,22 +25,12 @@ std::string ClockText(double Seconds) {
   return Text;
 }
 
-std::vector<Placed> BuildScreen(const std::string& Start, const std::string& Finish) {
-  return {
-      {1, 9, "G E N  F O R M    is now building your system. Start " + Start},
-      {2, 55, "Finish"},
-      {2, 62, Finish},
-      {5, 9, "Creating CLIEMENU.PRG"},
-      {7, 9, "Creating CLIEADD.PRG"},
-      {9, 9, "Creating CLIEEDIT.PRG"},
-      {11, 9, "Creating CLIEVIEW.PRG"},
-      {13, 9, "Creating CLIEDELT.PRG"},
-      {15, 9, "Creating CLIEPRNT.PRG"},
-      {17, 10, "Copy these files to your DBXL or Quicksilver Directory and you"},
-      {18, 10, "you are ready to start using your new system."},
-      {20, 9, "Thank you for using G E N   F O R M TUTOR.  Please refer to the"},
-      {21, 9, "the READ1ST.TXT. included on the disk before you run G E N  F O R M"},
-  };
+// Page 38 as its expected screen shows it, with the two times of this run.
+ScreenPicture BuildScreen(const std::string& Start, const std::string& Finish) {
+  ScreenPicture Screen = LoadScreen(PageScreen(38));
+  Screen.Put(1, 62, Start);
+  Screen.Put(2, 62, Finish);
+  return Screen;
 }
 
 TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
@@ -58,7 +48,7 @@ TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
     console::Delay(C.StartsAt);
     tutor::DrawPage(38, false);
     EXPECT_NEAR(Screen.Elapsed(), C.StartsAt + 9, 1e-9);
-    ExpectScreen(Screen, BuildScreen(C.Start, C.Finish));
+    ExpectScreen(PictureOf(Screen), BuildScreen(C.Start, C.Finish).WithoutPrompt(), C.Start);
   }
 }
 
@@ -72,10 +62,10 @@ TEST(WalkthroughBuild, KeysTypedDuringTheBuildWaitForThePrompt) {
 TEST(WalkthroughBuild, ThroughTheTutorTheFinishComesNineSecondsAfterTheStart) {
   testing_support::ScriptSession Session;
   auto& Screen = Session.Script();
-  walkthrough_check::RunTutorUntil(Screen, 38);
+  RunTutorUntil(Screen, 38);
   // Nothing after the build moves the clock before the prompt waits.
-  ExpectScreen(Screen, BuildScreen(ClockText(Screen.Elapsed() - 9), ClockText(Screen.Elapsed())),
-               walkthrough_check::PromptRow::Skipped);
+  ExpectScreen(PictureOf(Screen), BuildScreen(ClockText(Screen.Elapsed() - 9), ClockText(Screen.Elapsed())),
+               "page 38");
 }
 
 }  // namespace

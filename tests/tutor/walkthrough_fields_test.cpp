@@ -7,115 +7,25 @@
 
 #include "console/console.h"
 #include "tests/support/script_session.h"
-#include "tests/tutor/walkthrough_screen_check.h"
+#include "tests/tutor/expected_screen.h"
+#include "tests/tutor/tutor_test_support.h"
+#include "tutor/page_sequence.h"
 #include "tutor/pages.h"
-#include "ui/cp437_literal.h"
 
 namespace {
 
-using walkthrough_check::ExpectScreen;
-using walkthrough_check::Placed;
-using walkthrough_check::PromptRow;
-using walkthrough_check::RunTutorUntil;
-using ui::operator""_cp437;
+using namespace tutor_test;
 
-// The sample data-entry screen with the indicator in the first name field.
-std::vector<Placed> SampleScreen(const std::string& Indicator) {
-  return {
-      {1, 1, std::string{"┌─────────────────────────────────────────────────────────────────────────────┐"_cp437}},
-      {2, 1, std::string{"│            C L I E N T -- N A M E S -- AND -- A D D E R E S S E S           │"_cp437}},
-      {3, 1, std::string{"└─────────────────────────────────────────────────────────────────────────────┘"_cp437}},
-      {5, 2, "First Name: " + Indicator + "______________  Last Name: ____________________"},
-      {7, 5, "Company: ______________________________"},
-      {9, 6, "Street: _________________________  _________________________"},
-      {11, 8, "City: _________________________  State: __  Zip Code: __________"},
-      {13, 3, "Telephone:  Home: ____________  Work: ____________"},
-  };
-}
+// The screen a page leaves, as its expected screen shows it before the prompt.
+ScreenPicture ScreenAfter(int Page) { return LoadScreen(PageScreen(Page)).WithoutPrompt(); }
 
-struct Snapshot {
-  int Page;
-  std::string Indicator;
-  std::vector<Placed> Row22;
-  std::vector<Placed> Explanation;  // rows 16 to 19
-  double TypingSeconds;
-};
-
-const std::vector<Placed> NamePrompt = {{22, 1, "Field name 1:"}};
-const std::vector<Placed> NameTyped = {{22, 1, "Field name 1:"}, {22, 15, "FIRSTNAME"}};
-const std::vector<Placed> PicturePrompt = {{22, 1, "Field name 1:"}, {22, 15, "FIRSTNAME"}, {22, 27, "Picture"}};
-const std::vector<Placed> PictureTyped = {
-    {22, 1, "Field name 1:"}, {22, 15, "FIRSTNAME"}, {22, 27, "Picture"}, {22, 35, "!XXXXXXXXXXXXXX"}};
-
-const std::vector<Snapshot> Snapshots = {
-    {30, std::string{"◄"_cp437}, NamePrompt,
-     {{16, 10, "At the bottom of the screen, you will see the prompt for the field"},
-      {17, 10, "name.  There will be a indicator in the field you are to name.  The"},
-      {18, 10, "indicator will be pointing to left. Enter the name of the field in"},
-      {19, 10, "in your database that you want to GET here."}},
-     0},
-    {31, std::string{"◄"_cp437}, NamePrompt,
-     {{16, 10, "You must enter a valid field name here.  It must follow the naming"},
-      {17, 10, "conventions of the Dbase language. It must exist in your database"},
-      {18, 10, "The only checking done is to prevent you from using the same field"},
-      {19, 10, "name twice."}},
-     0},
-    {32, std::string{"◄"_cp437}, NameTyped, {}, 1.8},
-    {33, std::string{"►"_cp437}, PicturePrompt,
-     {{16, 10, "As you can see the indicator now faces to the right, this lets you"},
-      {17, 10, "know G E N  F O R M is ready for your picture clause. You may enter"},
-      {18, 10, "a valid picture clause here.  It must follow the conventions of the"},
-      {19, 10, "Dbase language."}},
-     0},
-    {34, std::string{"►"_cp437}, PictureTyped,
-     {{16, 10, "We use the ! so that the first letter of this field, FIRSTNAME is"},
-      {17, 10, "always capitalized.  The X is used to accept any other character"},
-      {18, 10, "for input.  The picture clause must be as long as your field length."},
-      {19, 10, "G E N  F O R M will not allow it to be any longer."}},
-     3.0},
-    {35, std::string{"►"_cp437}, PictureTyped,
-     {{16, 10, "If the picture clause that you want to use for a field is longer"},
-      {17, 10, "than the picture clause window,  the window will scroll. Remember"},
-      {18, 10, "if you enter a picture clause shorter than your field length, you"},
-      {19, 10, "will only be able to enter that many characters."}},
-     0},
-    {36, std::string{"►"_cp437}, PictureTyped,
-     {{16, 10, "Continue to do this for each field in your database.  Fieldname"},
-      {17, 10, "then the Picture clause.  You do not have to use a picture clause."},
-      {18, 10, "You may use the @D for date type fields."}},
-     0},
-};
-
-const std::vector<Placed> FieldTable = {
-    {1, 9, "After you have entered you field names and picture clauses,"},
-    {2, 9, "you will see them displayed on the screen."},
-    {4, 9, "FIELD NAME   LN  PICTURE"},
-    {5, 9, "FIRSTNAME    15  !XXXXXXXXXXXXXX"},
-    {6, 9, "LASTNAME     20  !XXXXXXXXXXXXXXXXXXX"},
-    {7, 9, "STREET1      25"},
-    {8, 9, "STREET2      25"},
-    {9, 9, "CITY         25  !XXXXXXXXXXXXXXXXXXXXXXXX"},
-    {10, 9, "STATE         2  !!"},
-    {11, 9, "ZIPCODE      10  99999XXXXX"},
-    {12, 9, "HOME         12  999-XX9-9999"},
-    {13, 9, "WORK         12  999-XX9-9999"},
-    {15, 9, "Notice that we did not use a picture clause for each field."},
-    {17, 9, "After you validate that they are correct. G E N  F O R M will"},
-    {18, 9, "go to work and you will see..."},
-};
-
-const Snapshot& SnapshotOf(int Page) {
-  for (const Snapshot& S : Snapshots)
-    if (S.Page == Page) return S;
-  throw std::invalid_argument("no snapshot");
-}
-
-std::vector<Placed> ScreenAfter(int Page) {
-  const Snapshot& S = SnapshotOf(Page);
-  std::vector<Placed> Texts = SampleScreen(S.Indicator);
-  Texts.insert(Texts.end(), S.Row22.begin(), S.Row22.end());
-  Texts.insert(Texts.end(), S.Explanation.begin(), S.Explanation.end());
-  return Texts;
+// How long each page takes: 0.2 s for each character of its sample answer.
+double TypingSeconds(int Page) {
+  switch (Page) {
+    case 32: return 1.8;  // "FIRSTNAME"
+    case 34: return 3.0;  // "!XXXXXXXXXXXXXX"
+    default: return 0;
+  }
 }
 
 void DrawPages(int First, int Last) {
@@ -127,12 +37,12 @@ TEST(WalkthroughFields, EachPageLeavesTheDialogSoFar) {
   auto& Screen = Session.Script();
   // What pages 12 to 27 left must go: page 30 starts from a cleared screen.
   DrawPages(12, 27);
-  for (const Snapshot& S : Snapshots) {
-    SCOPED_TRACE("page " + std::to_string(S.Page));
+  for (int Page = 30; Page <= 36; ++Page) {
+    SCOPED_TRACE("page " + std::to_string(Page));
     const double Before = Screen.Elapsed();
-    tutor::DrawPage(S.Page, false);
-    EXPECT_NEAR(Screen.Elapsed() - Before, S.TypingSeconds, 1e-9);
-    ExpectScreen(Screen, ScreenAfter(S.Page));
+    tutor::DrawPage(Page, false);
+    EXPECT_NEAR(Screen.Elapsed() - Before, TypingSeconds(Page), 1e-9);
+    ExpectScreen(PictureOf(Screen), ScreenAfter(Page), PageScreen(Page));
   }
 }
 
@@ -149,32 +59,25 @@ TEST(WalkthroughFields, IndicatorPointsLeftForTheNameAndRightForThePicture) {
   }
 }
 
-// Going back from a page to its back target: the target redraws everything
-// the page changed, over the screen as it stands (part (b) of page 30 does
-// not clear it).
+// Going back from a page re-runs its back target over the screen the page
+// left: the screen is the one that G on that page shows in the tutor, and it
+// is never cleared (part (b) of page 30 does not clear it).
 TEST(WalkthroughFields, GoingBackRedrawsTheBackTarget) {
-  struct Back {
-    int From;
-    int To;
-    bool SecondPart;
-  };
-  const std::vector<Back> Cases = {{31, 30, true},  {32, 31, false}, {33, 31, false},
-                                   {34, 33, false}, {35, 33, false}, {36, 35, false}};
-  for (const Back& Case : Cases) {
-    SCOPED_TRACE("back from " + std::to_string(Case.From) + " to " + std::to_string(Case.To));
+  for (int From = 31; From <= 36; ++From) {
+    SCOPED_TRACE("back from " + std::to_string(From));
     testing_support::ScriptSession Session;
     auto& Screen = Session.Script();
-    DrawPages(30, Case.From);
+    DrawPages(30, From);
     // Row 23 is never written: a mark there shows that the screen was not cleared.
-    const Placed Mark{23, 1, "mark"};
-    console::MoveTo(Mark.Row, Mark.Column);
-    console::PutText(Mark.Text);
+    console::MoveTo(23, 1);
+    console::PutText("mark");
+    const tutor::PageEntry Back = tutor::FindBackTarget(From);
     const double Before = Screen.Elapsed();
-    tutor::DrawPage(Case.To, Case.SecondPart);
-    EXPECT_NEAR(Screen.Elapsed() - Before, SnapshotOf(Case.To).TypingSeconds, 1e-9);
-    std::vector<Placed> Expected = ScreenAfter(Case.To);
-    Expected.push_back(Mark);
-    ExpectScreen(Screen, Expected);
+    tutor::ShowPage(Back);
+    EXPECT_NEAR(Screen.Elapsed() - Before, TypingSeconds(Back.Page), 1e-9);
+    ScreenPicture Expected = LoadScreen(BackScreen(From)).WithoutPrompt();
+    Expected.Put(23, 1, "mark");
+    ExpectScreen(PictureOf(Screen), Expected, BackScreen(From));
   }
 }
 
@@ -192,7 +95,7 @@ TEST(WalkthroughFields, FieldTableShowsTheNineDefinedFields) {
   testing_support::ScriptSession Session;
   DrawPages(30, 36);
   tutor::DrawPage(37, false);
-  ExpectScreen(Session.Script(), FieldTable);
+  ExpectScreen(PictureOf(Session.Script()), ScreenAfter(37), PageScreen(37));
 }
 
 // The same screens when the tutor runs, at the prompt that ends each page.
@@ -201,22 +104,21 @@ TEST(WalkthroughFields, ThroughTheTutor) {
     const char* Name;
     int Page;
     std::vector<std::string> Extra;
-    std::vector<Placed> Expected;
+    int Shown;  // the page whose expected screen stands at the last prompt
   };
   const std::vector<Case> Cases = {
-      {"page 30", 30, {}, ScreenAfter(30)},
-      {"page 36", 36, {}, ScreenAfter(36)},
-      {"back from page 31", 31, {"g\r"}, ScreenAfter(30)},
-      {"back from page 33", 33, {"g\r"}, ScreenAfter(31)},
-      {"back from page 33, then on to 33", 33, {"g\r", "\r", "\r"}, ScreenAfter(33)},
-      {"page 37", 37, {}, FieldTable},
-      {"back from page 37, then on", 37, {"g\r", "\r"}, ScreenAfter(30)},
+      {"page 30", 30, {}, 30},
+      {"page 36", 36, {}, 36},
+      {"back from page 31", 31, {"g\r"}, 30},
+      {"back from page 33", 33, {"g\r"}, 31},
+      {"back from page 33, then on to 33", 33, {"g\r", "\r", "\r"}, 33},
+      {"page 37", 37, {}, 37},
+      {"back from page 37, then on", 37, {"g\r", "\r"}, 30},
   };
   for (const Case& C : Cases) {
-    SCOPED_TRACE(C.Name);
     testing_support::ScriptSession Session;
     RunTutorUntil(Session.Script(), C.Page, C.Extra);
-    ExpectScreen(Session.Script(), C.Expected, PromptRow::Skipped);
+    ExpectScreen(PictureOf(Session.Script()), LoadScreen(PageScreen(C.Shown)), C.Name);
   }
 }
 
