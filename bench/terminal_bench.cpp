@@ -33,15 +33,10 @@ double MonotonicSeconds() {
 // The program in the child: a work-screen-like page and one 60-wide field.
 int FieldProgram() {
   console::DetectDisplay();
-  console::SetUpKeyCodes();
   console::ClearScreen();
   console::MoveTo(1, 33);
   console::PutText("G E N  F O R M");
-  std::string Text;
-  bool Changed = false;
-  int ExitKey = 0;
-  ui::PromptField(FieldWidth, FieldWidth, "", 10, 1, 30, 30, "\r\x1b", 0, "Prompt for Search ", Text, Changed,
-                  ExitKey);
+  ui::AskAnswer("Prompt for Search ", {.MaxLength = FieldWidth, .Row = 10, .Column = 1});
   return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/conventions.h"
+#include "console/keys.h"
 #include "platform/pc.h"
 
 namespace console {
@@ -37,7 +39,6 @@ void NewLine(int& Row, int& Column) {
 
 ConsoleState& State() { return TheState; }
 void ResetConsole() { TheState = ConsoleState{}; }
-const KeyCodeTable& KeyCodes() { return TheState.Keys; }
 
 void ClearScreen() {
   const platform::Cell Blank{' ', static_cast<unsigned char>(TextAttribute())};
@@ -107,28 +108,9 @@ std::string PollKey() { return platform::PollKeyboard(); }
 
 int ReadKeyCode() {
   const std::string Key = PollKey();
-  if (Key.empty()) return 255;
+  if (Key.empty()) return KeyNone;
   if (Key.size() == 1) return static_cast<unsigned char>(Key[0]);
-  return 255 + static_cast<unsigned char>(Key[1]);
-}
-
-void SetUpKeyCodes() {
-  KeyCodeTable& K = TheState.Keys;
-  K.KeyOffset = 255;
-  K.KeyBackspace = 8;
-  K.KeyTab = 9;
-  K.KeyEnter = 13;
-  K.KeyCtrlY = 25;
-  K.KeyEsc = 27;
-  K.KeyShiftTab = K.KeyOffset + 15;
-  K.KeyHome = K.KeyOffset + 71;
-  K.KeyUp = K.KeyOffset + 72;
-  K.KeyLeft = K.KeyOffset + 75;
-  K.KeyRight = K.KeyOffset + 77;
-  K.KeyEnd = K.KeyOffset + 79;
-  K.KeyDown = K.KeyOffset + 80;
-  K.KeyIns = K.KeyOffset + 82;
-  K.KeyDel = K.KeyOffset + 83;
+  return KeyOffset + static_cast<unsigned char>(Key[1]);
 }
 
 namespace {
@@ -164,16 +146,16 @@ std::string AskLine(const std::string& Prompt) {
   std::string Line;
   for (;;) {
     const int Key = ReadKeyCode();
-    if (Key == 255) continue;
-    if (Key == 13) break;
-    if (Key == 8 || Key == 255 + 75) {
+    if (Key == KeyNone) continue;
+    if (Key == KeyEnter) break;
+    if (Key == KeyBackspace || Key == KeyLeft) {
       if (!Line.empty()) {
         Line.pop_back();
         UnechoOne();
       }
-    } else if (Key == 27) {
+    } else if (Key == KeyEsc) {
       for (; !Line.empty(); Line.pop_back()) UnechoOne();
-    } else if ((Key == 9 || (Key >= 32 && Key < 255)) && Line.size() < 255) {
+    } else if ((Key == KeyTab || IsTextKey(Key)) && Line.size() < 255) {
       Line += static_cast<char>(Key);
       PutText(std::string(1, static_cast<char>(Key)));
     }
@@ -230,7 +212,7 @@ void SetCursor(int Row, int Column, int Visible, int StartLine, int EndLine) {
   if (S.CursorVisible != 0)
     SetCursorPosition(S.CursorRow - 1, S.CursorColumn - 1);
   else
-    SetCursorPosition(43, S.CursorColumn - 1);
+    SetCursorPosition(ParkedCursorRow0, S.CursorColumn - 1);
 }
 
 }  // namespace console

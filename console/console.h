@@ -8,33 +8,12 @@
 
 namespace console {
 
-// Key codes: the character's code for an ordinary key, 255 plus the scan code
-// for a special key, 255 when no key is waiting. SetUpKeyCodes fills them in.
-struct KeyCodeTable {
-  int KeyOffset = 0;
-  int KeyBackspace = 0;
-  int KeyTab = 0;
-  int KeyEnter = 0;
-  int KeyCtrlY = 0;
-  int KeyEsc = 0;
-  int KeyShiftTab = 0;
-  int KeyHome = 0;
-  int KeyUp = 0;
-  int KeyLeft = 0;
-  int KeyRight = 0;
-  int KeyEnd = 0;
-  int KeyDown = 0;
-  int KeyIns = 0;
-  int KeyDel = 0;
-};
-
 enum class DisplayKind { Colour, Monochrome };
 
 // Program-wide state of the layer.
 struct ConsoleState {
   int Foreground = 7;  // 0 to 31; 16 and up blink
   int Background = 0;  // 0 to 7
-  KeyCodeTable Keys;
   DisplayKind Display = DisplayKind::Colour;
   // What SetCursor remembers between calls.
   int CursorRow = 0, CursorColumn = 0, CursorVisible = 0, CursorStart = 0, CursorEnd = 0;
@@ -42,7 +21,6 @@ struct ConsoleState {
 
 ConsoleState& State();
 void ResetConsole();  // back to program start
-const KeyCodeTable& KeyCodes();
 
 // Text output.
 void ClearScreen();
@@ -64,8 +42,7 @@ int TextColumn();
 
 // Keyboard.
 std::string PollKey();
-int ReadKeyCode();
-void SetUpKeyCodes();
+int ReadKeyCode();  // a code of console/keys.h, or any character's code
 std::string AskLine(const std::string& Prompt);
 
 // Sound and time.

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/conventions.h"
 #include "generator/upper_case.h"
 #include "generator/work_screen.h"
-#include "ui/field_editor.h"
 
 namespace generator {
 
 namespace {
 
-constexpr int PromptColour = 30;  // yellow on blue
 constexpr char PointsLeft = 17;   // while the name is asked
 constexpr char PointsRight = 16;  // while the picture is asked
 
@@ -25,21 +24,13 @@ void MarkSlot(const int& Row, const int& Column, char Mark, int Foreground) {
 std::string FieldNamePrompt(int FieldNumber) { return "Field Name " + std::to_string(FieldNumber) + " "; }
 
 std::string AskFieldName(const int FieldNumber) {
-  const int MaxLen = 10, Width = 10, Row = 24, Col = 1, Flags = 0;
-  const std::string AnyCharacter, EnterOrEsc = "\r\x1b";
-  const std::string Prompt = FieldNamePrompt(FieldNumber);
-  std::string Text;
-  bool Changed = false;
-  int ExitKey = 0;
-  ui::PromptField(MaxLen, Width, AnyCharacter, Row, Col, PromptColour, PromptColour, EnterOrEsc, Flags, Prompt, Text,
-                  Changed, ExitKey);
-  return Text;
+  return AskLongAnswer(FieldNamePrompt(FieldNumber), 24, 1, 10);
 }
 
 // The name for the slot: not empty and not given to an earlier slot of this pass.
 std::string AskUnusedName(RunState& State, const int& Row, const int& Column) {
   for (;;) {
-    MarkSlot(Row, Column, PointsLeft, 18);  // blinking green
+    MarkSlot(Row, Column, PointsLeft, console::IndicatorColour);
     const std::string Name = UpperCaseAnswer(AskFieldName(State.FieldNumber));
     // Kept at this slot's place even when refused below; the next answer replaces it.
     if (static_cast<int>(State.NamesGiven.size()) < State.FieldNumber)
@@ -56,7 +47,7 @@ std::string AskUnusedName(RunState& State, const int& Row, const int& Column) {
       continue;
     }
     ++State.FieldNumber;
-    MarkSlot(Row, Column, PointsRight, 18);
+    MarkSlot(Row, Column, PointsRight, console::IndicatorColour);
     return Name;
   }
 }
@@ -81,7 +72,7 @@ void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const in
 
   Entry.Picture = AskShortAnswer("Picture ", 24, 30, Length);
 
-  MarkSlot(Row, Column, '_', 2);  // green; stays the text colour from here on
+  MarkSlot(Row, Column, '_', console::DefinedSlotColour);  // stays the text colour from here on
   console::MoveTo(24, 38);
   console::PutText(std::string(40, ' '));
 

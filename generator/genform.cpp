@@ -19,7 +19,6 @@ namespace {
 
 void SetUpConsole() {
   console::DetectDisplay();
-  console::SetUpKeyCodes();
 }
 
 void RunGenerationPhase(RunState& State) {

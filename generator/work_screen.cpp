@@ -11,21 +11,7 @@ namespace generator {
 
 namespace {
 
-const std::string EnterOrEsc = "\r\x1b";
-constexpr int PromptColour = 30;  // yellow on blue
 constexpr int WidestShortEntry = 40;
-
-std::string AskAnswer(const std::string& Prompt, const int& Row, const int& Column, const int& MaxLength,
-                      const int& Width) {
-  const std::string AnyCharacter;
-  const int Flags = 0;
-  std::string Text;
-  bool Changed = false;
-  int ExitKey = 0;
-  ui::PromptField(MaxLength, Width, AnyCharacter, Row, Column, PromptColour, PromptColour, EnterOrEsc, Flags, Prompt,
-                  Text, Changed, ExitKey);
-  return Text;
-}
 
 bool EndsWith(const std::string& Text, const std::string& Ending) {
   return Text.size() >= Ending.size() && Text.compare(Text.size() - Ending.size(), Ending.size(), Ending) == 0;
@@ -46,12 +32,12 @@ bool NotEmpty(const std::string& Answer) { return !Answer.empty(); }
 }  // namespace
 
 std::string AskShortAnswer(const std::string& Prompt, const int& Row, const int& Column, const int& MaxLength) {
-  const int Width = std::min(MaxLength, WidestShortEntry);
-  return AskAnswer(Prompt, Row, Column, MaxLength, Width);
+  return ui::AskAnswer(
+      Prompt, {.MaxLength = MaxLength, .Width = std::min(MaxLength, WidestShortEntry), .Row = Row, .Column = Column});
 }
 
 std::string AskLongAnswer(const std::string& Prompt, const int& Row, const int& Column, const int& Length) {
-  return AskAnswer(Prompt, Row, Column, Length, Length);
+  return ui::AskAnswer(Prompt, {.MaxLength = Length, .Row = Row, .Column = Column});
 }
 
 bool AskConfirmation() {

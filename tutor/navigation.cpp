@@ -28,13 +28,7 @@ std::string NavigationPromptText(NavigationPrompt Which) {
 std::string AskNavigation(const std::string& Prompt) {
   // One character, any character; whichever of Enter and Esc ends the edit,
   // the answer is what the field holds.
-  const int MaxLen = 1, Width = 1, Row = 24, Col = 11, Attr = 30, Flags = 0;
-  const std::string Allowed;
-  const std::string ExitKeys = "\r\x1b";
-  std::string Answer;
-  bool Changed = false;
-  int ExitKey = 0;
-  ui::PromptField(MaxLen, Width, Allowed, Row, Col, Attr, Attr, ExitKeys, Flags, Prompt, Answer, Changed, ExitKey);
+  const std::string Answer = ui::AskAnswer(Prompt, {.MaxLength = 1, .Row = 24, .Column = 11});
   // Take the prompt and the field off the row again, in the plain colour.
   console::MoveTo(24, 1);
   console::PutText(std::string(79, ' '));

@@ -11,7 +11,6 @@ namespace tutor {
 
 int RunTutor() {
   console::DetectDisplay();
-  console::SetUpKeyCodes();
   PageEntry Current{FirstPage};
   for (;;) {
     ShowPage(Current);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "ui/screen_blocks.h"
 
 namespace ui {
@@ -25,8 +26,10 @@ int EndPosition(const std::string& Text, int MaxPos) {
 // as its own character, but not where that character is the scan-code half of
 // such a pair.
 bool InExitList(int Key, const std::string& ExitKeys) {
-  if (Key == 255) return false;
-  if (Key > 255) return ExitKeys.find(std::string(1, '\0') + static_cast<char>(Key - 255)) != std::string::npos;
+  using console::KeyOffset;
+  if (Key == console::KeyNone) return false;
+  if (Key > KeyOffset)
+    return ExitKeys.find(std::string(1, '\0') + static_cast<char>(Key - KeyOffset)) != std::string::npos;
   const std::size_t At = ExitKeys.find(static_cast<char>(Key));
   return At != std::string::npos && (At == 0 || ExitKeys[At - 1] != '\0');
 }
@@ -40,82 +43,92 @@ int AlternateCase(int Key) {
 // One edit: the state that lives from entry to exit.
 class Edit {
  public:
-  Edit(int MaxLen_, int Width_, const std::string& Allowed_, int Row_, int Col_, int Attr_, int Flags_,
-       std::string& Text_)
-      : MaxLen(MaxLen_), Width(Width_), Allowed(Allowed_), Row(Row_), Col(Col_), Attr(Attr_), Flags(Flags_),
-        Text(Text_) {}
+  explicit Edit(const FieldOptions& Options)
+      : MaxLen(Options.MaxLength), Width(Options.Width.value_or(Options.MaxLength)), Allowed(Options.Allowed),
+        Row(Options.Row), Col(Options.Column), Attr(Options.Colour), KeepText(Options.KeepTextOnFirstKey),
+        OnChange(Options.OnChange), Text(Options.Text), Reported(Options.Text) {
+    MaxPos = MaxLen + (Options.CursorPastEnd && !Options.DisplayOnly ? 1 : 0);
+  }
 
-  void Run(const std::string& ExitKeys, bool& Changed, int& ExitKey) {
-    const console::KeyCodeTable& K = console::KeyCodes();
-    MaxPos = MaxLen + ((Flags != -1 && (Flags & 2) != 0) ? 1 : 0);
+  FieldResult Run(const std::string& ExitKeys, bool DisplayOnly) {
     if (Length(Text) > MaxLen) Text.resize(static_cast<std::size_t>(std::max(MaxLen, 0)));
+    Report();
     const std::string EntryText = Text;
     Pos = EndPosition(Text, MaxPos);
     Scroll = Width >= Pos ? 1 : Pos - Width + 1;
-    ExitKey = 0;
+    int ExitKey = 0;
     EndWarned = MaxLen >= Pos;
     Shown = false;
     FirstKey = true;
 
     while (ExitKey == 0) {
       int Key;
-      if (Flags == -1) {
-        Key = K.KeyEnter;
-        ExitKey = 13;
+      if (DisplayOnly) {
+        Key = console::KeyEnter;
+        ExitKey = console::KeyEnter;
       } else {
         Key = console::ReadKeyCode();
         if (InExitList(Key, ExitKeys)) ExitKey = Key;
       }
-      const int Alternate = AlternateCase(Key);
       if (MaxPos > Pos) EndWarned = false;
-      if (Key != 255) HandleKey(Key, Alternate, ExitKey != 0);
-      if (!Shown || Key != 255) Redraw();
+      // An exit key only ends the edit: its own action, if it has one, is not done.
+      if (Key != console::KeyNone && ExitKey == 0) {
+        HandleKey(Key, AlternateCase(Key));
+        Report();
+      }
+      if (!Shown || Key != console::KeyNone) Redraw();
     }
 
-    Changed = EntryText != Text;
     console::SetCursor(-1, -1, 0, -1, -1);
+    return {Text, EntryText != Text, ExitKey};
   }
 
  private:
-  void HandleKey(int Key, int Alternate, bool EndsEdit) {
-    const console::KeyCodeTable& K = console::KeyCodes();
+  void HandleKey(int Key, int Alternate) {
+    using namespace console;
     const int Len = Length(Text);
     bool& Overwrite = TheEditor.OverwriteMode;
-    if (EndsEdit) {
-    } else if (Key == K.KeyIns) {
+    if (Key == KeyIns) {
       Overwrite = !Overwrite;
-    } else if (Key == K.KeyLeft && Pos > 1) {
+    } else if (Key == KeyLeft && Pos > 1) {
       --Pos;
-    } else if (Key == K.KeyShiftTab && Pos > 1) {
+    } else if (Key == KeyShiftTab && Pos > 1) {
       Pos = std::max(Pos - 5, 1);
-    } else if (Key == K.KeyRight && Len >= Pos && MaxPos > Pos) {
+    } else if (Key == KeyRight && Len >= Pos && MaxPos > Pos) {
       ++Pos;
-    } else if (Key == K.KeyTab && Len >= Pos && MaxPos > Pos) {
+    } else if (Key == KeyTab && Len >= Pos && MaxPos > Pos) {
       Pos = std::min({Pos + 5, Len + 1, MaxPos});
-    } else if (Key == K.KeyBackspace && Pos > 1) {
+    } else if (Key == KeyBackspace && Pos > 1) {
       --Pos;
       DeleteAtPos();
       if (Scroll > 1) --Scroll;
-    } else if (Key == K.KeyDel) {
+    } else if (Key == KeyDel) {
       DeleteAtPos();
       if (Pos == MaxPos) EndWarned = false;
-    } else if (Key >= 32 && Key <= 254 &&
+    } else if (IsTextKey(Key) &&
                (FirstKey || (MaxLen >= Pos && (Len < MaxLen || Overwrite || (Len > 0 && Text.back() == ' '))))) {
       if (!EnterCharacter(Key, Alternate)) return;
-    } else if (Key == K.KeyCtrlY) {
+    } else if (Key == KeyCtrlY) {
       Text.clear();
       Pos = 1;
-    } else if (Key == K.KeyHome) {
+    } else if (Key == KeyHome) {
       Pos = 1;
-    } else if (Key == K.KeyEnd) {
+    } else if (Key == KeyEnd) {
       Pos = EndPosition(Text, MaxPos);
-    } else if (Key == K.KeyTab || Key == K.KeyShiftTab) {
+    } else if (Key == KeyTab || Key == KeyShiftTab) {
       // Tab and Shift-Tab that cannot move are silent.
     } else {
-      console::Beep();
+      Beep();
       return;
     }
     FirstKey = false;
+  }
+
+  // Tells the caller's OnChange of a text it has not seen yet.
+  void Report() {
+    if (Text == Reported) return;
+    Reported = Text;
+    if (OnChange) OnChange(Text);
   }
 
   void DeleteAtPos() {
@@ -131,7 +144,7 @@ class Edit {
       console::Beep();
       return false;
     }
-    if (FirstKey && (Flags & 1) == 0) {
+    if (FirstKey && !KeepText) {
       Text.clear();
       Pos = 1;
       Scroll = 1;
@@ -169,8 +182,10 @@ class Edit {
 
   const int MaxLen, Width;
   const std::string& Allowed;
-  const int Row, Col, Attr, Flags;
-  std::string& Text;
+  const int Row, Col, Attr;
+  const bool KeepText;
+  const std::function<void(const std::string&)>& OnChange;
+  std::string Text, Reported;
   int MaxPos = 0, Pos = 0, Scroll = 1;
   bool FirstKey = true, EndWarned = false, Shown = false;
   std::string LastShown;
@@ -181,19 +196,19 @@ class Edit {
 EditorState& Editor() { return TheEditor; }
 void ResetEditor() { TheEditor = EditorState{}; }
 
-void EditField(const int& MaxLen, const int& Width, const std::string& Allowed, const int& Row, const int& Col,
-               const int& Attr, const std::string& ExitKeys, const int& Flags, std::string& Text, bool& Changed,
-               int& ExitKey) {
-  Edit(MaxLen, Width, Allowed, Row, Col, Attr, Flags, Text).Run(ExitKeys, Changed, ExitKey);
+FieldResult EditField(const FieldOptions& Options) { return Edit(Options).Run(Options.ExitKeys, Options.DisplayOnly); }
+
+FieldResult PromptField(const std::string& Prompt, const FieldOptions& Options) {
+  const int PromptLength = static_cast<int>(Prompt.size());
+  PutBlock(Options.Row, Options.Column, 1, PromptLength, Prompt,
+           std::string(Prompt.size(), static_cast<char>(Options.PromptColour)));
+  FieldOptions Field = Options;
+  Field.Column = Options.Column + PromptLength;
+  return EditField(Field);
 }
 
-void PromptField(const int& MaxLen, const int& Width, const std::string& Allowed, const int& Row, const int& Col,
-                 const int& PromptAttr, const int& FieldAttr, const std::string& ExitKeys, const int& Flags,
-                 const std::string& Prompt, std::string& Text, bool& Changed, int& ExitKey) {
-  const int PromptLength = static_cast<int>(Prompt.size());
-  PutBlock(Row, Col, 1, PromptLength, Prompt, std::string(Prompt.size(), static_cast<char>(PromptAttr)));
-  const int FieldCol = Col + PromptLength;
-  EditField(MaxLen, Width, Allowed, Row, FieldCol, FieldAttr, ExitKeys, Flags, Text, Changed, ExitKey);
+std::string AskAnswer(const std::string& Prompt, const FieldOptions& Options) {
+  return PromptField(Prompt, Options).Text;
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "platform/pc.h"
 #include "tests/support/script_session.h"
 
@@ -51,15 +52,29 @@ TEST_F(ConsoleTest, PollKeyGivesCharactersAsTheQueueHoldsThem) {
   EXPECT_EQ(console::PollKey(), std::string("\0H", 2));
 }
 
-TEST_F(ConsoleTest, SetUpKeyCodesFixesTheNamedCodes) {
-  console::SetUpKeyCodes();
-  const console::KeyCodeTable& K = console::KeyCodes();
-  const std::vector<std::pair<int, int>> Codes = {
-      {K.KeyOffset, 255}, {K.KeyBackspace, 8}, {K.KeyTab, 9},    {K.KeyEnter, 13},  {K.KeyCtrlY, 25},
-      {K.KeyEsc, 27},     {K.KeyShiftTab, 270}, {K.KeyHome, 326}, {K.KeyUp, 327},    {K.KeyLeft, 330},
-      {K.KeyRight, 332},  {K.KeyEnd, 334},      {K.KeyDown, 335}, {K.KeyIns, 337},   {K.KeyDel, 338},
+TEST_F(ConsoleTest, TheNamedKeyCodesAreWhatReadKeyCodeGivesForTheirKeys) {
+  struct Case {
+    int Named;
+    int Code;
+    std::string Key;
   };
-  for (size_t I = 0; I < Codes.size(); ++I) EXPECT_EQ(Codes[I].first, Codes[I].second) << "entry " << I;
+  const std::vector<Case> Cases = {
+      {console::KeyBackspace, 8, keys::Backspace}, {console::KeyTab, 9, keys::Tab},
+      {console::KeyEnter, 13, keys::Enter},        {console::KeyCtrlY, 25, keys::CtrlY},
+      {console::KeyEsc, 27, keys::Esc},            {console::KeyShiftTab, 270, keys::ShiftTab},
+      {console::KeyHome, 326, keys::Home},         {console::KeyUp, 327, keys::Up},
+      {console::KeyLeft, 330, keys::Left},         {console::KeyRight, 332, keys::Right},
+      {console::KeyEnd, 334, keys::End},           {console::KeyDown, 335, keys::Down},
+      {console::KeyIns, 337, keys::Ins},           {console::KeyDel, 338, keys::Del},
+      {console::KeyF1, 255 + 59, keys::F1},
+  };
+  EXPECT_EQ(console::KeyOffset, 255);
+  EXPECT_EQ(console::KeyNone, 255);
+  for (const Case& C : Cases) {
+    EXPECT_EQ(C.Named, C.Code);
+    Script.Press(C.Key);
+    EXPECT_EQ(console::ReadKeyCode(), C.Code) << "key of code " << C.Code;
+  }
 }
 
 // ---- SetCursor

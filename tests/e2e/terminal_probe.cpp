@@ -24,7 +24,6 @@ void Show(int Row, int Column, int Foreground, int Background, const std::string
 
 int RunProbe() {
   console::DetectDisplay();
-  console::SetUpKeyCodes();
   console::ClearScreen();
   Show(1, 1, 14, 1, "TERMINAL PROBE");
   Show(2, 1, 7, 0, "GLYPHS \x10\x11\xc4\xd9\xb0\xdb\x84\x01\x7f|");

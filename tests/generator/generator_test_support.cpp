@@ -84,7 +84,6 @@ int GeneratorTest::RunProgram() {
 
 void GeneratorTest::SetUpConsole() {
   console::DetectDisplay();
-  console::SetUpKeyCodes();
 }
 
 std::string GeneratorTest::Attributes(int R, int C, int Length) const {

@@ -18,7 +18,6 @@ class Navigation : public ::testing::Test {
   Navigation() {
     platform::Install(Backend);
     console::DetectDisplay();
-    console::SetUpKeyCodes();
   }
   testing_support::ScriptSession Session;
   WaitRecorder Backend;

@@ -13,26 +13,9 @@ namespace {
 namespace keys = platform::keys;
 using testing_support::ScriptSession;
 
-const std::string EnterEsc = "\r\x1b";
-
-// Everything EditField takes, with the values most callers give.
-struct Field {
-  int MaxLen = 10;
-  int Width = 10;
-  std::string Allowed = "";
-  int Row = 5;
-  int Col = 20;
-  int Attr = 30;
-  std::string ExitKeys = EnterEsc;
-  int Flags = 0;
-  std::string Text = "";
-};
-
-struct Outcome {
-  std::string Text;
-  bool Changed = false;
-  int ExitKey = 0;  // 0: the edit was still waiting for a key when the script ran out
-};
+// The edit as a test sees it: ExitKey 0 when the edit was still waiting for a
+// key as the script ran out, and then the text as the edit last changed it.
+using Outcome = ui::FieldResult;
 
 // Text pieces are typed a byte at a time; a character 0 plus scan code is one key.
 void ScriptKeys(platform::ScriptBackend& Script, const std::vector<std::string>& Keys) {
@@ -44,17 +27,19 @@ void ScriptKeys(platform::ScriptBackend& Script, const std::vector<std::string>&
   }
 }
 
-Outcome RunEdit(const Field& F) {
-  Outcome Out;
-  Out.Text = F.Text;
+Outcome RunEdit(const ui::FieldOptions& F) {
+  Outcome Out{F.Text};
+  ui::FieldOptions Followed = F;
+  Followed.OnChange = [&Out](const std::string& Text) { Out.Text = Text; };
   try {
-    ui::EditField(F.MaxLen, F.Width, F.Allowed, F.Row, F.Col, F.Attr, F.ExitKeys, F.Flags, Out.Text, Out.Changed,
-                  Out.ExitKey);
+    Out = ui::EditField(Followed);
   } catch (const platform::ScriptExhausted&) {
     Out.ExitKey = 0;
   }
   return Out;
 }
+
+int WidthOf(const ui::FieldOptions& F) { return F.Width.value_or(F.MaxLength); }
 
 struct EditorTest : ::testing::Test {
   ScriptSession Session;
@@ -62,17 +47,14 @@ struct EditorTest : ::testing::Test {
   void SetUp() override { StartProgram(); }
   static void StartProgram() {
     console::DetectDisplay();
-    console::SetUpKeyCodes();
   }
-  // Where the cursor stands, counted in cells of the field's window from 1.
-  int CursorCell(const Field& F) const { return Script.CursorColumn() - F.Col + 1; }
 };
 
 // ---- the key paths, as tables of cases
 
 struct Case {
   const char* Name;
-  Field F;
+  ui::FieldOptions F;
   std::vector<std::string> Keys;
   std::string Text;    // the text afterwards
   std::string Window;  // what the window shows
@@ -89,137 +71,159 @@ void RunCases(const std::vector<Case>& Cases) {
     ScriptKeys(Fresh.Script(), C.Keys);
     const Outcome Out = RunEdit(C.F);
     EXPECT_EQ(Out.Text, C.Text);
-    EXPECT_EQ(Fresh.Script().Text(C.F.Row, C.F.Col, C.F.Width), C.Window);
-    EXPECT_EQ(Fresh.Script().CursorColumn() - C.F.Col + 1, C.Cursor);
+    EXPECT_EQ(Fresh.Script().Text(C.F.Row, C.F.Column, WidthOf(C.F)), C.Window);
+    EXPECT_EQ(Fresh.Script().CursorColumn() - C.F.Column + 1, C.Cursor);
     EXPECT_EQ(Fresh.Script().BeepCount(), C.Beeps);
     EXPECT_EQ(Out.ExitKey, C.ExitKey);
     EXPECT_EQ(Fresh.Script().CursorVisible(), C.ExitKey == 0);
-    for (int I = 0; I < C.F.Width; ++I) ASSERT_EQ(Fresh.Script().AttrAt(C.F.Row, C.F.Col + I), C.F.Attr) << I;
+    for (int I = 0; I < WidthOf(C.F); ++I)
+      ASSERT_EQ(Fresh.Script().AttrAt(C.F.Row, C.F.Column + I), C.F.Colour) << I;
   }
 }
 
 TEST(FieldEditor, FirstKey) {
   RunCases({
-      {"a character first replaces the text", {.Text = "HELLO"}, {"ab"}, "ab", "ab        ", 3, 0},
-      {"flag bit 0 keeps the text", {.Flags = 1, .Text = "HELLO"}, {"ab"}, "HELLOab", "HELLOab   ", 8, 0},
-      {"Left first edits the text", {.Text = "HELLO"}, {keys::Left, "X"}, "HELLXO", "HELLXO    ", 6, 0},
-      {"Home first edits the text", {.Text = "HELLO"}, {keys::Home, "X"}, "XHELLO", "XHELLO    ", 2, 0},
-      {"Ins first edits the text", {.Text = "HELLO"}, {keys::Ins, "X"}, "HELLOX", "HELLOX    ", 7, 0},
-      {"Tab that cannot move still counts", {.Text = "HELLO"}, {keys::Tab, "X"}, "HELLOX", "HELLOX    ", 7, 0},
+      {"a character first replaces the text", {.MaxLength = 10, .Text = "HELLO"}, {"ab"}, "ab", "ab        ", 3, 0},
+      {"kept text takes the first character at its end",
+       {.MaxLength = 10, .KeepTextOnFirstKey = true, .Text = "HELLO"}, {"ab"}, "HELLOab", "HELLOab   ", 8, 0},
+      {"Left first edits the text",
+       {.MaxLength = 10, .Text = "HELLO"}, {keys::Left, "X"}, "HELLXO", "HELLXO    ", 6, 0},
+      {"Home first edits the text",
+       {.MaxLength = 10, .Text = "HELLO"}, {keys::Home, "X"}, "XHELLO", "XHELLO    ", 2, 0},
+      {"Ins first edits the text", {.MaxLength = 10, .Text = "HELLO"}, {keys::Ins, "X"}, "HELLOX", "HELLOX    ", 7, 0},
+      {"Tab that cannot move still counts",
+       {.MaxLength = 10, .Text = "HELLO"}, {keys::Tab, "X"}, "HELLOX", "HELLOX    ", 7, 0},
       {"a refused character is not the first key",
-       {.Allowed = "0123456789", .Text = "42"}, {"a", "7"}, "7", "7         ", 2, 1},
-      {"a beeping key is not the first key", {.Text = "HELLO"}, {keys::Up, keys::F1, "x"}, "x", "x         ", 2, 2},
+       {.MaxLength = 10, .Allowed = "0123456789", .Text = "42"}, {"a", "7"}, "7", "7         ", 2, 1},
+      {"a beeping key is not the first key",
+       {.MaxLength = 10, .Text = "HELLO"}, {keys::Up, keys::F1, "x"}, "x", "x         ", 2, 2},
       {"entry puts the cursor after the last non-blank",
-       {.Text = "ab   "}, {keys::Left, "c"}, "acb   ", "acb       ", 3, 0},
+       {.MaxLength = 10, .Text = "ab   "}, {keys::Left, "c"}, "acb   ", "acb       ", 3, 0},
   });
 }
 
 TEST(FieldEditor, EndOfTheField) {
   RunCases({
       {"one-char field beeps as it stores the first character",
-       {.MaxLen = 1, .Width = 1}, {"y"}, "y", "y", 1, 1},
+       {.MaxLength = 1, .Width = 1}, {"y"}, "y", "y", 1, 1},
       {"one-char field refuses a second character in insert mode",
-       {.MaxLen = 1, .Width = 1}, {"y", "n"}, "y", "y", 1, 2},
+       {.MaxLength = 1, .Width = 1}, {"y", "n"}, "y", "y", 1, 2},
       {"five characters fill a five-char field silently",
-       {.MaxLen = 5, .Width = 5}, {"abcde"}, "abcde", "abcde", 5, 0},
-      {"insert mode refuses a sixth", {.MaxLen = 5, .Width = 5}, {"abcdefg"}, "abcde", "abcde", 5, 2},
+       {.MaxLength = 5, .Width = 5}, {"abcde"}, "abcde", "abcde", 5, 0},
+      {"insert mode refuses a sixth", {.MaxLength = 5, .Width = 5}, {"abcdefg"}, "abcde", "abcde", 5, 2},
       {"overwrite mode replaces the fifth and beeps",
-       {.MaxLen = 5, .Width = 5}, {keys::Ins, "abcdef"}, "abcdf", "abcdf", 5, 1},
+       {.MaxLength = 5, .Width = 5}, {keys::Ins, "abcdef"}, "abcdf", "abcdf", 5, 1},
       {"overwrite mode beeps at every further character",
-       {.MaxLen = 5, .Width = 5}, {keys::Ins, "abcdefg"}, "abcdg", "abcdg", 5, 2},
+       {.MaxLength = 5, .Width = 5}, {keys::Ins, "abcdefg"}, "abcdg", "abcdg", 5, 2},
       {"insert mode takes one over a blank fifth character",
-       {.MaxLen = 5, .Width = 5}, {"abcd f"}, "abcdf", "abcdf", 5, 1},
-      {"flag bit 1 lets the cursor pass the last character",
-       {.MaxLen = 5, .Width = 6, .Flags = 2}, {"abcde"}, "abcde", "abcde ", 6, 0},
-      {"flag bit 1 refuses characters beyond", {.MaxLen = 5, .Width = 6, .Flags = 2}, {"abcdefg"}, "abcde",
+       {.MaxLength = 5, .Width = 5}, {"abcd f"}, "abcdf", "abcdf", 5, 1},
+      {"cursor past the end: it passes the last character",
+       {.MaxLength = 5, .Width = 6, .CursorPastEnd = true}, {"abcde"}, "abcde", "abcde ", 6, 0},
+      {"cursor past the end: characters beyond are refused",
+       {.MaxLength = 5, .Width = 6, .CursorPastEnd = true}, {"abcdefg"}, "abcde",
        "abcde ", 6, 2},
-      {"flag bit 1 in overwrite mode refuses too",
-       {.MaxLen = 5, .Width = 6, .Flags = 2}, {keys::Ins, "abcdef"}, "abcde", "abcde ", 6, 1},
+      {"cursor past the end: overwrite mode refuses too",
+       {.MaxLength = 5, .Width = 6, .CursorPastEnd = true}, {keys::Ins, "abcdef"}, "abcde", "abcde ", 6, 1},
       {"Del on the last position clears the warning",
-       {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::End, keys::Del, "x"}, "abcdx", "abcdx", 5, 0},
+       {.MaxLength = 5, .Width = 5, .Text = "abcde"}, {keys::End, keys::Del, "x"}, "abcdx", "abcdx", 5, 0},
       {"without Del the full field warns at once",
-       {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::End, keys::Ins, "x"}, "abcdx", "abcdx", 5, 1},
-      {"a text longer than MaxLen is cut", {.MaxLen = 3, .Width = 5, .Text = "ABCDE"}, {keys::Enter}, "ABC",
+       {.MaxLength = 5, .Width = 5, .Text = "abcde"}, {keys::End, keys::Ins, "x"}, "abcdx", "abcdx", 5, 1},
+      {"a text longer than MaxLen is cut", {.MaxLength = 3, .Width = 5, .Text = "ABCDE"}, {keys::Enter}, "ABC",
        "ABC  ", 3, 0, 13},
       // The first key may type into a field that is full: it replaces the text,
-      // or with flag bit 0 goes in at the end position and warns at once.
-      {"a first character replaces a full field", {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {"x"}, "x", "x    ", 2,
+      // or when the text is kept goes in at the end position and warns at once.
+      {"a first character replaces a full field", {.MaxLength = 5, .Width = 5, .Text = "abcde"}, {"x"}, "x", "x    ", 2,
        0},
-      {"flag bit 0: a first character goes into a full field",
-       {.MaxLen = 5, .Width = 5, .Flags = 1, .Text = "abcde"}, {"x"}, "abcdx", "abcdx", 5, 1},
-      {"flag bit 0: the character after it is refused",
-       {.MaxLen = 5, .Width = 5, .Flags = 1, .Text = "abcde"}, {"xy"}, "abcdx", "abcdx", 5, 2},
+      {"kept text: a first character goes into a full field",
+       {.MaxLength = 5, .Width = 5, .KeepTextOnFirstKey = true, .Text = "abcde"}, {"x"}, "abcdx", "abcdx", 5, 1},
+      {"kept text: the character after it is refused",
+       {.MaxLength = 5, .Width = 5, .KeepTextOnFirstKey = true, .Text = "abcde"}, {"xy"}, "abcdx", "abcdx", 5, 2},
   });
 }
 
 TEST(FieldEditor, Scrolling) {
   RunCases({
-      {"nine characters fit a window of ten", {.MaxLen = 20}, {"abcdefghi"}, "abcdefghi", "abcdefghi ", 10, 0},
+      {"nine characters fit a window of ten",
+       {.MaxLength = 20, .Width = 10}, {"abcdefghi"}, "abcdefghi", "abcdefghi ", 10, 0},
       {"the tenth character shifts the window",
-       {.MaxLen = 20}, {"abcdefghij"}, "abcdefghij", "bcdefghij ", 10, 0},
-      {"Home shows the start again", {.MaxLen = 20}, {"abcdefghij", keys::Home}, "abcdefghij", "abcdefghij", 1, 0},
+       {.MaxLength = 20, .Width = 10}, {"abcdefghij"}, "abcdefghij", "bcdefghij ", 10, 0},
+      {"Home shows the start again",
+       {.MaxLength = 20, .Width = 10}, {"abcdefghij", keys::Home}, "abcdefghij", "abcdefghij", 1, 0},
       {"the window follows the cursor",
-       {.MaxLen = 20}, {"abcdefghijklmno"}, "abcdefghijklmno", "ghijklmno ", 10, 0},
+       {.MaxLength = 20, .Width = 10}, {"abcdefghijklmno"}, "abcdefghijklmno", "ghijklmno ", 10, 0},
       {"Left within the window does not scroll",
-       {.MaxLen = 20}, {"abcdefghijk", keys::Left, keys::Left}, "abcdefghijk", "cdefghijk ", 8, 0},
+       {.MaxLength = 20, .Width = 10}, {"abcdefghijk", keys::Left, keys::Left}, "abcdefghijk", "cdefghijk ", 8, 0},
       {"Left past the first cell scrolls back by one",
-       {.MaxLen = 20}, {"abcdefghijk", keys::Left, keys::Left, keys::Left, keys::Left, keys::Left, keys::Left, keys::Left,
+       {.MaxLength = 20, .Width = 10},
+       {"abcdefghijk", keys::Left, keys::Left, keys::Left, keys::Left, keys::Left, keys::Left, keys::Left,
                        keys::Left, keys::Left, keys::Left}, "abcdefghijk", "bcdefghijk", 1, 0},
       {"Home then Right keeps the start shown",
-       {.MaxLen = 20}, {"abcdefghijk", keys::Home, keys::Right, keys::Right}, "abcdefghijk", "abcdefghij", 3, 0},
+       {.MaxLength = 20, .Width = 10},
+       {"abcdefghijk", keys::Home, keys::Right, keys::Right}, "abcdefghijk", "abcdefghij", 3, 0},
       {"Backspace in a scrolled window shifts it back",
-       {.MaxLen = 20}, {"abcdefghijk", keys::Backspace}, "abcdefghij", "bcdefghij ", 10, 0},
+       {.MaxLength = 20, .Width = 10}, {"abcdefghijk", keys::Backspace}, "abcdefghij", "bcdefghij ", 10, 0},
       {"Backspace inside a scrolled window",
-       {.MaxLen = 20}, {"abcdefghijk", keys::Left, keys::Left, keys::Left, keys::Backspace}, "abcdefgijk",
+       {.MaxLength = 20, .Width = 10},
+       {"abcdefghijk", keys::Left, keys::Left, keys::Left, keys::Backspace}, "abcdefgijk",
        "bcdefgijk ", 7, 0},
-      {"a long text opens scrolled to its end", {.MaxLen = 10, .Width = 3, .Text = "ABCDE"}, {keys::Tab}, "ABCDE", "DE ", 3,
+      {"a long text opens scrolled to its end",
+       {.MaxLength = 10, .Width = 3, .Text = "ABCDE"}, {keys::Tab}, "ABCDE", "DE ", 3,
        0},
-      {"End scrolls to the end", {.MaxLen = 20, .Width = 5, .Text = "abcdefgh"}, {keys::Home, keys::End},
+      {"End scrolls to the end", {.MaxLength = 20, .Width = 5, .Text = "abcdefgh"}, {keys::Home, keys::End},
        "abcdefgh", "efgh ", 5, 0},
-      {"Ctrl-Y scrolls back to the start", {.MaxLen = 20, .Width = 5, .Text = "abcdefgh"}, {"\x19"}, "",
+      {"Ctrl-Y scrolls back to the start", {.MaxLength = 20, .Width = 5, .Text = "abcdefgh"}, {"\x19"}, "",
        "     ", 1, 0},
   });
 }
 
 TEST(FieldEditor, EditingKeys) {
   RunCases({
-      {"Left at position 1 beeps", {.Text = "ab"}, {keys::Home, keys::Left}, "ab", "ab        ", 1, 1},
-      {"Right moves within the text", {.Text = "abc"}, {keys::Home, keys::Right}, "abc", "abc       ", 2, 0},
-      {"Right after the text beeps", {.Text = "ab"}, {keys::Right}, "ab", "ab        ", 3, 1},
-      {"Right stops at MaxPos", {.MaxLen = 3, .Width = 3, .Text = "abc"}, {keys::Home, keys::Right, keys::Right,
+      {"Left at position 1 beeps", {.MaxLength = 10, .Text = "ab"}, {keys::Home, keys::Left}, "ab", "ab        ", 1, 1},
+      {"Right moves within the text",
+       {.MaxLength = 10, .Text = "abc"}, {keys::Home, keys::Right}, "abc", "abc       ", 2, 0},
+      {"Right after the text beeps", {.MaxLength = 10, .Text = "ab"}, {keys::Right}, "ab", "ab        ", 3, 1},
+      {"Right stops at MaxPos", {.MaxLength = 3, .Width = 3, .Text = "abc"}, {keys::Home, keys::Right, keys::Right,
        keys::Right}, "abc", "abc", 3, 1},
-      {"Backspace deletes before the cursor", {.Text = "abc"}, {keys::Left, keys::Backspace}, "ac", "ac        ",
+      {"Backspace deletes before the cursor",
+       {.MaxLength = 10, .Text = "abc"}, {keys::Left, keys::Backspace}, "ac", "ac        ",
        2, 0},
-      {"Backspace at position 1 beeps", {.Text = "abc"}, {keys::Home, keys::Backspace}, "abc", "abc       ", 1, 1},
-      {"Del deletes under the cursor", {.Text = "abcdef"}, {keys::Home, keys::Del}, "bcdef", "bcdef     ", 1, 0},
-      {"Del after the text does nothing", {.Text = "abc"}, {keys::Del}, "abc", "abc       ", 4, 0},
-      {"End goes after the last non-blank", {.Text = "ab  "}, {keys::Home, keys::End, "c"}, "abc  ",
+      {"Backspace at position 1 beeps",
+       {.MaxLength = 10, .Text = "abc"}, {keys::Home, keys::Backspace}, "abc", "abc       ", 1, 1},
+      {"Del deletes under the cursor",
+       {.MaxLength = 10, .Text = "abcdef"}, {keys::Home, keys::Del}, "bcdef", "bcdef     ", 1, 0},
+      {"Del after the text does nothing", {.MaxLength = 10, .Text = "abc"}, {keys::Del}, "abc", "abc       ", 4, 0},
+      {"End goes after the last non-blank", {.MaxLength = 10, .Text = "ab  "}, {keys::Home, keys::End, "c"}, "abc  ",
        "abc       ", 4, 0},
-      {"End of a blank text is position 1", {.Text = "   "}, {keys::End, "x"}, "x   ", "x         ", 2, 0},
-      {"End never passes MaxPos", {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::Home, keys::End}, "abcde",
+      {"End of a blank text is position 1",
+       {.MaxLength = 10, .Text = "   "}, {keys::End, "x"}, "x   ", "x         ", 2, 0},
+      {"End never passes MaxPos", {.MaxLength = 5, .Width = 5, .Text = "abcde"}, {keys::Home, keys::End}, "abcde",
        "abcde", 5, 0},
-      {"Up, Down and F1 beep", {.Text = "ab"}, {keys::Up, keys::Down, keys::F1}, "ab", "ab        ", 3, 3},
-      {"Enter beeps when it is not an exit key", {.ExitKeys = "\x1b", .Text = "ab"}, {keys::Enter, keys::Esc},
+      {"Up, Down and F1 beep",
+       {.MaxLength = 10, .Text = "ab"}, {keys::Up, keys::Down, keys::F1}, "ab", "ab        ", 3, 3},
+      {"Enter beeps when it is not an exit key",
+       {.MaxLength = 10, .ExitKeys = "\x1b", .Text = "ab"}, {keys::Enter, keys::Esc},
        "ab", "ab        ", 3, 1, 27},
-      {"a control character beeps", {.Text = "ab"}, {"\x01"}, "ab", "ab        ", 3, 1},
-      {"Ctrl-Y empties the field", {.Text = "HELLO"}, {keys::Left, "\x19"}, "", "          ", 1, 0},
-      {"typing after Ctrl-Y edits the empty text", {.Text = "HELLO"}, {"\x19", "ab"}, "ab", "ab        ", 3, 0},
-      {"insert in the middle", {.Text = "acd"}, {keys::Home, keys::Right, "b"}, "abcd", "abcd      ", 3, 0},
-      {"overwrite in the middle", {.Text = "axc"}, {keys::Home, keys::Ins, keys::Right, "b"}, "abc",
+      {"a control character beeps", {.MaxLength = 10, .Text = "ab"}, {"\x01"}, "ab", "ab        ", 3, 1},
+      {"Ctrl-Y empties the field", {.MaxLength = 10, .Text = "HELLO"}, {keys::Left, "\x19"}, "", "          ", 1, 0},
+      {"typing after Ctrl-Y edits the empty text",
+       {.MaxLength = 10, .Text = "HELLO"}, {"\x19", "ab"}, "ab", "ab        ", 3, 0},
+      {"insert in the middle",
+       {.MaxLength = 10, .Text = "acd"}, {keys::Home, keys::Right, "b"}, "abcd", "abcd      ", 3, 0},
+      {"overwrite in the middle", {.MaxLength = 10, .Text = "axc"}, {keys::Home, keys::Ins, keys::Right, "b"}, "abc",
        "abc       ", 3, 0},
       {"insert pushes the last character out of a full field",
-       {.MaxLen = 4, .Width = 4, .Text = "abc "}, {keys::Home, "x"}, "xabc", "xabc", 2, 0},
+       {.MaxLength = 4, .Width = 4, .Text = "abc "}, {keys::Home, "x"}, "xabc", "xabc", 2, 0},
   });
 }
 
 TEST(FieldEditor, TabAndShiftTab) {
-  const Field Long{.MaxLen = 20, .Width = 20, .Text = "abcdefghij"};
+  const ui::FieldOptions Long{.MaxLength = 20, .Width = 20, .Text = "abcdefghij"};
   RunCases({
       {"Tab moves five on", Long, {keys::Home, keys::Tab}, "abcdefghij", "abcdefghij          ", 6, 0},
       {"Tab stops after the text", Long, {keys::Home, keys::Tab, keys::Tab, keys::Right, keys::Left, keys::Tab},
        "abcdefghij", "abcdefghij          ", 11, 1},
       {"Tab at the end is silent", Long, {keys::Tab, keys::Tab}, "abcdefghij", "abcdefghij          ", 11, 0},
-      {"Tab stops at MaxPos", {.MaxLen = 5, .Width = 5, .Text = "abcde"}, {keys::Home, keys::Tab, keys::Tab},
+      {"Tab stops at MaxPos", {.MaxLength = 5, .Width = 5, .Text = "abcde"}, {keys::Home, keys::Tab, keys::Tab},
        "abcde", "abcde", 5, 0},
       {"Shift-Tab moves five back", Long, {keys::ShiftTab}, "abcdefghij", "abcdefghij          ", 6, 0},
       {"Shift-Tab stops at position 1", Long, {keys::ShiftTab, keys::ShiftTab, keys::ShiftTab, keys::Left},
@@ -231,42 +235,50 @@ TEST(FieldEditor, TabAndShiftTab) {
 
 TEST(FieldEditor, AllowedCharacters) {
   RunCases({
-      {"lower y is taken for an allowed Y and kept lower", {.MaxLen = 1, .Width = 1, .Allowed = "YN"}, {"y"}, "y",
+      {"lower y is taken for an allowed Y and kept lower", {.MaxLength = 1, .Width = 1, .Allowed = "YN"}, {"y"}, "y",
        "y", 1, 1},
-      {"upper N is taken for an allowed n", {.MaxLen = 1, .Width = 1, .Allowed = "yn"}, {"N"}, "N", "N", 1, 1},
-      {"a character outside the set beeps", {.MaxLen = 1, .Width = 1, .Allowed = "YN"}, {"x", "q"}, "", " ", 1, 2},
-      {"the set is case-folded only for letters", {.Allowed = "[0"}, {"{", "0"}, "0", "0         ", 2, 1},
-      {"an empty set takes every character", {}, {"\x84\xDB~"}, "\x84\xDB~", "\x84\xDB~       ", 4, 0},
+      {"upper N is taken for an allowed n", {.MaxLength = 1, .Width = 1, .Allowed = "yn"}, {"N"}, "N", "N", 1, 1},
+      {"a character outside the set beeps", {.MaxLength = 1, .Width = 1, .Allowed = "YN"}, {"x", "q"}, "", " ", 1, 2},
+      {"the set is case-folded only for letters",
+       {.MaxLength = 10, .Allowed = "[0"}, {"{", "0"}, "0", "0         ", 2, 1},
+      {"an empty set takes every character", {.MaxLength = 10}, {"\x84\xDB~"}, "\x84\xDB~", "\x84\xDB~       ", 4, 0},
   });
 }
 
 TEST(FieldEditor, ExitKeys) {
   const std::string UpAndEnter = std::string("\0H", 2) + "\r";
   RunCases({
-      {"Enter ends the edit", {.Text = "ab"}, {"x", keys::Enter}, "x", "x         ", 2, 0, 13},
-      {"Esc ends the edit", {.Text = "ab"}, {"x", keys::Esc}, "x", "x         ", 2, 0, 27},
-      {"an extended exit key", {.ExitKeys = UpAndEnter}, {"a", keys::Up}, "a", "a         ", 2, 0, 327},
-      {"the scan-code half of a pair is no exit key", {.ExitKeys = UpAndEnter}, {"H", keys::Enter}, "H",
+      {"Enter ends the edit", {.MaxLength = 10, .Text = "ab"}, {"x", keys::Enter}, "x", "x         ", 2, 0, 13},
+      {"Esc ends the edit", {.MaxLength = 10, .Text = "ab"}, {"x", keys::Esc}, "x", "x         ", 2, 0, 27},
+      {"an extended exit key",
+       {.MaxLength = 10, .ExitKeys = UpAndEnter}, {"a", keys::Up}, "a", "a         ", 2, 0, 327},
+      {"the scan-code half of a pair is no exit key",
+       {.MaxLength = 10, .ExitKeys = UpAndEnter}, {"H", keys::Enter}, "H",
        "H         ", 2, 0, 13},
       {"only the first occurrence of a character counts",
-       {.ExitKeys = std::string("\0HH\r", 4)}, {"H", keys::Enter}, "H", "H         ", 2, 0, 13},
-      {"a listed character ends the edit", {.ExitKeys = "Hq"}, {"aq"}, "a", "a         ", 2, 0, 'q'},
-      {"the pair of another key does not match", {.ExitKeys = UpAndEnter}, {keys::Down, keys::Enter}, "",
+       {.MaxLength = 10, .ExitKeys = std::string("\0HH\r", 4)}, {"H", keys::Enter}, "H", "H         ", 2, 0, 13},
+      {"a listed character ends the edit", {.MaxLength = 10, .ExitKeys = "Hq"}, {"aq"}, "a", "a         ", 2, 0, 'q'},
+      {"the pair of another key does not match",
+       {.MaxLength = 10, .ExitKeys = UpAndEnter}, {keys::Down, keys::Enter}, "",
        "          ", 1, 1, 13},
-      {"a function key in the list", {.ExitKeys = std::string("\0;", 2)}, {"z", keys::F1}, "z", "z         ", 2, 0,
+      {"a function key in the list",
+       {.MaxLength = 10, .ExitKeys = std::string("\0;", 2)}, {"z", keys::F1}, "z", "z         ", 2, 0,
        255 + 59},
       // An exit key only ends the edit: its row comes before its own action.
-      {"a listed Backspace deletes nothing", {.ExitKeys = "\b\r", .Text = "abc"}, {keys::Backspace}, "abc",
+      {"a listed Backspace deletes nothing",
+       {.MaxLength = 10, .ExitKeys = "\b\r", .Text = "abc"}, {keys::Backspace}, "abc",
        "abc       ", 4, 0, 8},
-      {"a listed Ctrl-Y empties nothing", {.ExitKeys = "\x19", .Text = "abc"}, {"\x19"}, "abc", "abc       ", 4, 0,
+      {"a listed Ctrl-Y empties nothing",
+       {.MaxLength = 10, .ExitKeys = "\x19", .Text = "abc"}, {"\x19"}, "abc", "abc       ", 4, 0,
        25},
-      {"a listed Home leaves the cursor", {.ExitKeys = std::string("\0G", 2), .Text = "abc"}, {keys::Home}, "abc",
+      {"a listed Home leaves the cursor",
+       {.MaxLength = 10, .ExitKeys = std::string("\0G", 2), .Text = "abc"}, {keys::Home}, "abc",
        "abc       ", 4, 0, 326},
   });
 }
 
 TEST_F(EditorTest, ListedInsEndsTheEditWithoutTogglingTheMode) {
-  Field F{.ExitKeys = std::string("\0R", 2) + "\r", .Text = "abc"};
+  const ui::FieldOptions F{.MaxLength = 10, .ExitKeys = std::string("\0R", 2) + "\r", .Text = "abc"};
   Script.Press(keys::Ins);
   const Outcome Out = RunEdit(F);
   EXPECT_EQ(Out.ExitKey, 337);
@@ -293,22 +305,21 @@ TEST_F(EditorTest, ChangedComparesWithTheTextAtEntry) {
     ScriptSession Fresh;
     StartProgram();
     ScriptKeys(Fresh.Script(), C.Keys);
-    Field F;
-    F.Text = C.Text;
-    const Outcome Out = RunEdit(F);
+    const Outcome Out = RunEdit({.MaxLength = 10, .Text = C.Text});
     EXPECT_NE(Out.ExitKey, 0) << C.Text;
     EXPECT_EQ(Out.Changed, C.Changed) << C.Text << " -> " << Out.Text;
   }
 }
 
 TEST_F(EditorTest, DisplayOnlyReturnsAtOnce) {
-  Field F{.MaxLen = 5, .Width = 5, .Flags = -1, .Text = "ABCDE"};
+  const ui::FieldOptions F{
+      .MaxLength = 5, .Width = 5, .Row = 5, .Column = 20, .CursorPastEnd = true, .DisplayOnly = true, .Text = "ABCDE"};
   Script.Type("xyz");  // never read
   const Outcome Out = RunEdit(F);
   EXPECT_EQ(Out.ExitKey, 13);
   EXPECT_FALSE(Out.Changed);
   EXPECT_EQ(Out.Text, "ABCDE");
-  EXPECT_EQ(Script.Text(5, 20, 5), "ABCDE");  // bit 1 of -1 does not widen MaxPos, so no scroll
+  EXPECT_EQ(Script.Text(5, 20, 5), "ABCDE");  // display only never lets the cursor past the end, so no scroll
   EXPECT_EQ(Script.AttrAt(5, 24), 30);
   EXPECT_FALSE(Script.CursorVisible());
   EXPECT_FALSE(Script.ScriptUsedUp());
@@ -316,7 +327,7 @@ TEST_F(EditorTest, DisplayOnlyReturnsAtOnce) {
 }
 
 TEST_F(EditorTest, DisplayOnlyCutsALongTextWithoutCountingItAChange) {
-  Field F{.MaxLen = 3, .Width = 6, .Flags = -1, .Text = "ABCDEF"};
+  const ui::FieldOptions F{.MaxLength = 3, .Width = 6, .Row = 5, .Column = 20, .DisplayOnly = true, .Text = "ABCDEF"};
   const Outcome Out = RunEdit(F);
   EXPECT_EQ(Out.Text, "ABC");
   EXPECT_FALSE(Out.Changed);
@@ -326,7 +337,7 @@ TEST_F(EditorTest, DisplayOnlyCutsALongTextWithoutCountingItAChange) {
 // ---- cursor
 
 TEST_F(EditorTest, CursorStandsInTheWindowWhileEditingAndHidesAfter) {
-  Field F{.Row = 8, .Col = 30, .Text = "abc"};
+  const ui::FieldOptions F{.MaxLength = 10, .Row = 8, .Column = 30, .Text = "abc"};
   Script.Press(keys::Left);
   RunEdit(F);  // waits for more keys
   EXPECT_TRUE(Script.CursorVisible());
@@ -351,7 +362,7 @@ TEST_F(EditorTest, CursorStandsInTheWindowWhileEditingAndHidesAfter) {
 TEST_F(EditorTest, MonochromeCursorShape) {
   platform::SetVideoMode(7);
   StartProgram();
-  Field F;
+  const ui::FieldOptions F{.MaxLength = 10};
   Script.Type("a");
   RunEdit(F);
   EXPECT_EQ(Script.CursorStart(), 12);
@@ -367,7 +378,7 @@ TEST_F(EditorTest, MonochromeCursorShape) {
 }
 
 TEST_F(EditorTest, InsCarriesOverToTheNextEdit) {
-  Field F{.Text = "abc"};
+  const ui::FieldOptions F{.MaxLength = 10, .Text = "abc"};
   Script.Press(keys::Ins);
   EXPECT_EQ(Script.CursorStart(), 6);
   Script.Press(keys::Enter);
@@ -430,29 +441,30 @@ class RedrawWatch : public platform::ScriptBackend {
 TEST_F(EditorTest, RedrawsOnlyWhenTheVisibleTextChanges) {
   struct RedrawCase {
     const char* Name;
-    Field F;
+    ui::FieldOptions F;
     std::vector<std::string> Keys;
     std::vector<bool> Rewritten;  // first entry: the first drawing
   };
   const std::vector<RedrawCase> Cases = {
       {"cursor moves and refusals",
-       {.Text = "abc"},
+       {.MaxLength = 10, .Text = "abc"},
        {keys::Left, keys::Home, keys::Up, keys::End, keys::Ins, keys::Tab},
        {true, false, false, false, false, false, false}},
-      {"changes of the text", {.Text = "abc"}, {"x", keys::Left, keys::Backspace, "y", keys::Del, keys::Del},
+      {"changes of the text",
+       {.MaxLength = 10, .Text = "abc"}, {"x", keys::Left, keys::Backspace, "y", keys::Del, keys::Del},
        {true, true, false, false, true, true, false}},
       {"a scrolled window redraws when the cursor moves it",
-       {.MaxLen = 20, .Width = 5, .Text = "abcdefgh"},
+       {.MaxLength = 20, .Width = 5, .Text = "abcdefgh"},
        {keys::Left, keys::Home, keys::Right, keys::End},
        {true, false, true, false, true}},
-      {"typing over with the same character", {.Text = "abc"}, {keys::Home, keys::Ins, "a", "z"},
+      {"typing over with the same character", {.MaxLength = 10, .Text = "abc"}, {keys::Home, keys::Ins, "a", "z"},
        {true, false, false, false, true}},
-      {"Ctrl-Y on an empty field", {}, {"\x19"}, {true, false}},
+      {"Ctrl-Y on an empty field", {.MaxLength = 10}, {"\x19"}, {true, false}},
   };
   for (const RedrawCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     ScriptSession Fresh;
-    RedrawWatch Watch(C.F.Row, C.F.Col);
+    RedrawWatch Watch(C.F.Row, C.F.Column);
     platform::Install(Watch);
     StartProgram();
     Watch.Space(C.Keys);
@@ -466,11 +478,10 @@ TEST_F(EditorTest, RedrawsOnlyWhenTheVisibleTextChanges) {
 TEST_F(EditorTest, PromptFieldWritesThePromptAndEditsRightOfIt) {
   for (int C = 1; C <= 80; ++C) platform::ScreenCell(2, C - 1) = {'.', 7};
   Script.Type("Bob");
-  std::string Text;
-  bool Changed = false;
-  int ExitKey = -1;
+  const ui::FieldOptions Name{
+      .MaxLength = 20, .Width = 8, .Row = 3, .Column = 10, .Colour = 0x70, .PromptColour = 0x1E};
   try {
-    ui::PromptField(20, 8, "", 3, 10, 0x1E, 0x70, EnterEsc, 0, "Name: ", Text, Changed, ExitKey);
+    ui::PromptField("Name: ", Name);
   } catch (const platform::ScriptExhausted&) {
   }
   EXPECT_EQ(Script.Text(3, 9, 16), ".Name: Bob     .");
@@ -482,24 +493,23 @@ TEST_F(EditorTest, PromptFieldWritesThePromptAndEditsRightOfIt) {
   EXPECT_EQ(Script.CursorColumn(), 19);
 
   Script.Press(keys::Enter);
-  Text = "Al";
-  ui::PromptField(20, 8, "", 3, 10, 0x1E, 0x70, EnterEsc, 0, "Name: ", Text, Changed, ExitKey);
-  EXPECT_EQ(ExitKey, 13);
-  EXPECT_FALSE(Changed);
-  EXPECT_EQ(Text, "Al");
+  ui::FieldOptions Al = Name;
+  Al.Text = "Al";
+  const ui::FieldResult Out = ui::PromptField("Name: ", Al);
+  EXPECT_EQ(Out.ExitKey, 13);
+  EXPECT_FALSE(Out.Changed);
+  EXPECT_EQ(Out.Text, "Al");
   EXPECT_EQ(Script.Text(3, 9, 16), ".Name: Al      .");  // the prompt stays
   EXPECT_FALSE(Script.CursorVisible());
 }
 
 TEST_F(EditorTest, PromptFieldAsTheProgramsUseIt) {
   Script.Type("n").Press(keys::Enter);
-  std::string Text;
-  bool Changed = false;
-  int ExitKey = 0;
-  ui::PromptField(1, 1, "YN", 24, 30, 30, 30, EnterEsc, 0, "Continue? ", Text, Changed, ExitKey);
-  EXPECT_EQ(Text, "n");
-  EXPECT_TRUE(Changed);
-  EXPECT_EQ(ExitKey, 13);
+  const ui::FieldResult Out =
+      ui::PromptField("Continue? ", {.MaxLength = 1, .Width = 1, .Allowed = "YN", .Row = 24, .Column = 30});
+  EXPECT_EQ(Out.Text, "n");
+  EXPECT_TRUE(Out.Changed);
+  EXPECT_EQ(Out.ExitKey, 13);
   EXPECT_EQ(Script.Text(24, 30, 11), "Continue? n");
   EXPECT_EQ(Script.AttrAt(24, 30), 30);
   EXPECT_EQ(Script.AttrAt(24, 40), 30);
