@@ -54,8 +54,9 @@ void RunMainSequence(RunState& State) {
 
 }  // namespace
 
-int RunGenform() {
+int RunGenform(const RunSettings& Settings) {
   RunState State;
+  State.Settings = Settings;
   try {
     RunMainSequence(State);
     return 0;

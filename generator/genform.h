@@ -3,8 +3,10 @@
 // after an error stop).
 #pragma once
 
+#include "generator/run_settings.h"
+
 namespace generator {
 
-int RunGenform();
+int RunGenform(const RunSettings& Settings = {});
 
 }  // namespace generator

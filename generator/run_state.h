@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "emitters/emission_inputs.h"
+#include "generator/run_settings.h"
 
 namespace generator {
 
@@ -20,6 +21,8 @@ struct FieldEntry {
 
 // The work-screen answers, FieldCount and FieldList are the emission inputs.
 struct RunState : emitters::EmissionInputs {
+  RunSettings Settings;
+  std::string TypedScreenFileName;  // exactly as typed; ScreenFileName is upper-cased
   int FieldNumber = 1;
   int ListWidth = 0;
   std::vector<FieldEntry> FieldTable;        // entry i - 1 belongs to slot i

@@ -11,7 +11,7 @@ namespace generator {
 void CopyScreenFile(RunState& State) {
   // Read whole and checked before anything is written: a file changed since
   // the work screen is refused before it can touch a work file.
-  const std::vector<std::string> Lines = ReadScreenFile(State.ScreenFileName);
+  const std::vector<std::string> Lines = ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
   platform::TextFileWriter Screen(ScreenWorkFile);
   int Row = 0;
   for (const std::string& Line : Lines) {

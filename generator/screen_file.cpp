@@ -1,7 +1,7 @@
 #include "generator/screen_file.h"
 
 #include <algorithm>
-#include <dirent.h>
+#include <cstdio>
 #include <memory>
 
 #include "generator/error_stops.h"
@@ -19,18 +19,6 @@ std::string WithoutTrailingBlanks(const std::string& Name) {
 }
 
 std::string MatchKey(const std::string& Name) { return UpperCaseAnswer(WithoutTrailingBlanks(Name)); }
-
-std::vector<std::string> DirectoryEntries() {
-  std::vector<std::string> Names;
-  DIR* Dir = ::opendir(".");
-  if (!Dir) return Names;
-  while (const dirent* Entry = ::readdir(Dir)) {
-    const std::string Name = Entry->d_name;
-    if (Name != "." && Name != "..") Names.push_back(Name);
-  }
-  ::closedir(Dir);
-  return Names;
-}
 
 // How much of a refused file is looked at to tell how far over the limit it
 // is: characters plus lines. A file that is cut there gets "AT LEAST".
@@ -63,6 +51,9 @@ class BudgetedReader {
   bool Cut = false;
 };
 
+// Enough of the file for Auto to decide from all that the budget lets be read.
+constexpr size_t AutoScanBytes = 4 * CountBudget;
+
 std::string Number(size_t Value, bool Exact) { return (Exact ? "" : "AT LEAST ") + std::to_string(Value); }
 
 [[noreturn]] void RefuseLines(BudgetedReader& Reader, size_t LinesSoFar) {
@@ -80,6 +71,27 @@ std::string Number(size_t Value, bool Exact) { return (Exact ? "" : "AT LEAST ")
                           " CHARACTERS, AT MOST " + std::to_string(MaxScreenLineLength) + " CAN BE USED....");
 }
 
+[[noreturn]] void RefuseCharacter(size_t LineNumber, const platform::TextFault& Fault) {
+  std::string What;
+  char Code[16];
+  switch (Fault.Kind) {
+    case platform::TextFault::Kinds::InvalidUtf8:
+      std::snprintf(Code, sizeof Code, "%02X", Fault.Byte);
+      What = "BYTE " + std::string(Code) + " IS NOT UTF-8";
+      break;
+    case platform::TextFault::Kinds::NotInCp437:
+      std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Fault.Character));
+      What = std::string(Code) + " IS NOT IN CODE PAGE 437";
+      break;
+    case platform::TextFault::Kinds::ControlCode:
+      std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Fault.Character));
+      What = std::string(Code) + " IS A CONTROL CODE IN A FILE";
+      break;
+  }
+  throw ScreenFileRefused(" LINE " + std::to_string(LineNumber) + " COLUMN " + std::to_string(Fault.Column) + ": " +
+                          What + "....");
+}
+
 // The slots of the lines still to come are counted as well, to the end of the
 // file or of the budget, so that the message tells how many the file has.
 [[noreturn]] void RefuseSlots(BudgetedReader& Reader, int SlotsSoFar) {
@@ -92,11 +104,13 @@ std::string Number(size_t Value, bool Exact) { return (Exact ? "" : "AT LEAST ")
 
 }  // namespace
 
-std::string FindScreenFile(const std::string& ScreenFileName) {
-  if (platform::FileExists(ScreenFileName)) return ScreenFileName;
-  if (ScreenFileName.find('/') == std::string::npos) {
-    const std::string Wanted = MatchKey(ScreenFileName);
-    std::vector<std::string> Names = DirectoryEntries();
+std::string FindScreenFile(const std::string& TypedName) {
+  if (platform::FileExists(TypedName)) return TypedName;
+  const std::string StoredName = UpperCaseAnswer(TypedName);
+  if (platform::FileExists(StoredName)) return StoredName;
+  if (TypedName.find('/') == std::string::npos) {
+    const std::string Wanted = MatchKey(TypedName);
+    std::vector<std::string> Names = platform::DirectoryNames();
     std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
       return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
         return static_cast<unsigned char>(X) < static_cast<unsigned char>(Y);
@@ -115,10 +129,11 @@ int CountSlots(const std::string& Line) {
   return Slots;
 }
 
-std::vector<std::string> ReadScreenFile(const std::string& ScreenFileName) {
+std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding) {
   std::unique_ptr<platform::TextFileReader> File;
   try {
-    File = std::make_unique<platform::TextFileReader>(FindScreenFile(ScreenFileName));
+    File = std::make_unique<platform::TextFileReader>(FindScreenFile(TypedName),
+                                                      platform::TextReading{Encoding, true, AutoScanBytes});
   } catch (const platform::FileNotFound&) {
     throw ScreenFileMissing();  // gone between the look-up and the opening
   }
@@ -130,6 +145,7 @@ std::vector<std::string> ReadScreenFile(const std::string& ScreenFileName) {
     std::string Line = Reader.ReadLine(Length);
     const size_t LineNumber = Lines.size() + 1;
     if (LineNumber > MaxScreenLines) RefuseLines(Reader, LineNumber);
+    if (const auto& Fault = File->LineFault()) RefuseCharacter(LineNumber, *Fault);
     if (Length > MaxScreenLineLength) RefuseLine(LineNumber, Length, !Reader.WasCut());
     Slots += CountSlots(Line);
     if (Slots > MaxFieldSlots) RefuseSlots(Reader, Slots);

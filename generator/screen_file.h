@@ -5,22 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_files.h"
+
 namespace generator {
 
-// The name to open for the screen file: the stored name itself when such a file
-// exists; otherwise the directory entry that matches it when letter case and
-// trailing blanks are ignored (the first in byte order). The old file system
-// matched names that way, and the stored name is upper-cased. Throws
+// The name to open for the screen file: the name exactly as typed when such a
+// file exists; then the stored, upper-cased name; otherwise the directory
+// entry that matches it when letter case and trailing blanks are ignored (the
+// first in byte order). The old file system matched names that way. Throws
 // ScreenFileMissing when there is none.
-std::string FindScreenFile(const std::string& ScreenFileName);
+std::string FindScreenFile(const std::string& TypedName);
 
 // Number of runs of underscores in a line.
 int CountSlots(const std::string& Line);
 
-// Every line of the screen file, read with the usual line-end rules. Throws
-// ScreenFileMissing, or ScreenFileRefused when the file has more than 24 lines,
-// a line of more than 80 characters or more than 20 slots. Only the first few
-// kilobytes of a file are ever read.
-std::vector<std::string> ReadScreenFile(const std::string& ScreenFileName);
+// Every line of the screen file, read with the usual line-end rules, as code
+// page 437 text: a UTF-8 file is converted as Encoding says, and tabs become
+// blanks to the next multiple of eight columns (a tab is never meant as text
+// of a generated program). Throws ScreenFileMissing, or ScreenFileRefused when
+// a UTF-8 line has a character without code page 437 text, or the file has
+// more than 24 lines, a line of more than 80 characters (after the
+// conversion) or more than 20 slots. Only the first few kilobytes of a file
+// are ever read.
+std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding);
 
 }  // namespace generator

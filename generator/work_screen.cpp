@@ -57,11 +57,12 @@ bool AskWorkScreen(RunState& State) {
 
   const std::string ScreenFile = AskUntil("Screen File Name with extension ", 7, 12, false,
                                           [](const std::string& Answer) { return Answer.size() >= 9; });
+  State.TypedScreenFileName = ScreenFile;
   State.ScreenFileName = UpperCaseAnswer(ScreenFile);
   State.SystemPrefix = State.ScreenFileName.substr(0, 4);
   // From here on a missing screen file is an error stop; it is looked for at
   // once, before the user spends time on the other questions.
-  ReadScreenFile(State.ScreenFileName);
+  ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
 
   State.DatabaseName = UpperCaseAnswer(AskUntil("Database to use - without extension ", 9, 8, false, NotEmpty));
   State.ReportFormName = UpperCaseAnswer(AskUntil("Report Form - with extension ", 11, 12, false,

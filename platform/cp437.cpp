@@ -44,4 +44,12 @@ std::optional<unsigned char> UnicodeToCp437(char32_t Character) {
   return It->second;
 }
 
+std::optional<unsigned char> Cp437CodeOf(char32_t Character) {
+  if (Character < 0x80) return static_cast<unsigned char>(Character);
+  if (const std::optional<unsigned char> Upper = UnicodeToCp437(Character)) return Upper;
+  for (int Code = 1; Code < 128; Code = Code == 31 ? 127 : Code + 1)
+    if (Cp437Unicode[Code] == Character) return static_cast<unsigned char>(Code);
+  return std::nullopt;
+}
+
 }  // namespace platform

@@ -58,4 +58,10 @@ const std::string& Cp437ToUtf8(unsigned char Code);
 // not keys.)
 std::optional<unsigned char> UnicodeToCp437(char32_t Character);
 
+// The code that shows this character on the screen: ASCII as itself, then
+// the codes 128 to 255, then the graphic forms of the control codes (U+263A is
+// 1, U+2302 is 127); nothing for a character code page 437 lacks. This is the
+// lookup for text that is read (a file, a file name), not for keys.
+std::optional<unsigned char> Cp437CodeOf(char32_t Character);
+
 }  // namespace platform

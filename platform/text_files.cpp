@@ -1,11 +1,172 @@
 #include "platform/text_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/cp437.h"
+
 namespace platform {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr int EndOfFileMark = 26;  // Ctrl-Z
+
+// One UTF-8 character at the start of Bytes: its length, or 0 when the bytes
+// there are no UTF-8 (Incomplete: they end inside a character that may be valid).
+size_t DecodeUtf8Character(std::string_view Bytes, char32_t& Character, bool& Incomplete) {
+  Incomplete = false;
+  const auto Lead = static_cast<unsigned char>(Bytes[0]);
+  size_t Length;
+  char32_t Lowest;
+  if (Lead < 0x80) {
+    Character = Lead;
+    return 1;
+  } else if (Lead >= 0xc2 && Lead <= 0xdf) {
+    Length = 2, Character = Lead & 0x1f, Lowest = 0x80;
+  } else if (Lead >= 0xe0 && Lead <= 0xef) {
+    Length = 3, Character = Lead & 0x0f, Lowest = 0x800;
+  } else if (Lead >= 0xf0 && Lead <= 0xf4) {
+    Length = 4, Character = Lead & 0x07, Lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  for (size_t I = 1; I < Length; ++I) {
+    if (I >= Bytes.size()) {
+      Incomplete = true;
+      return 0;
+    }
+    const auto B = static_cast<unsigned char>(Bytes[I]);
+    if ((B & 0xc0) != 0x80) return 0;
+    Character = Character << 6 | (B & 0x3f);
+  }
+  if (Character < Lowest || Character > 0x10ffff || (Character >= 0xd800 && Character <= 0xdfff)) return 0;
+  return Length;
+}
+
+// The code a character of a file has, if a line can hold it: the codes of the
+// tab, the line ends and the end-of-file mark have a meaning in a file.
+std::optional<unsigned char> TextCodeOf(char32_t Character, TextFault::Kinds& Why) {
+  const std::optional<unsigned char> Code = Cp437CodeOf(Character);
+  if (!Code) {
+    Why = TextFault::Kinds::NotInCp437;
+    return std::nullopt;
+  }
+  if (Character >= 0x80 && (*Code == '\t' || *Code == '\n' || *Code == '\r' || *Code == EndOfFileMark)) {
+    Why = TextFault::Kinds::ControlCode;
+    return std::nullopt;
+  }
+  return Code;
+}
+
+}  // namespace
+
+std::string ConvertLine(std::string_view Bytes, const TextReading& Reading, std::optional<TextFault>& Fault) {
+  Fault.reset();
+  const bool Utf8 = Reading.Encoding == TextEncoding::Utf8;
+  std::string Line;
+  size_t I = 0;
+  while (I < Bytes.size()) {
+    const auto B = static_cast<unsigned char>(Bytes[I]);
+    if (B == '\t' && Reading.ExpandTabs) {
+      Line.append(8 - Line.size() % 8, ' ');
+      ++I;
+      continue;
+    }
+    if (!Utf8 || B < 0x80) {
+      Line += static_cast<char>(B);
+      ++I;
+      continue;
+    }
+    char32_t Character = 0;
+    bool Incomplete = false;
+    const size_t Length = DecodeUtf8Character(Bytes.substr(I), Character, Incomplete);
+    TextFault::Kinds Why = TextFault::Kinds::InvalidUtf8;
+    const std::optional<unsigned char> Code = Length ? TextCodeOf(Character, Why) : std::nullopt;
+    if (Code) {
+      Line += static_cast<char>(*Code);
+      I += Length;
+      continue;
+    }
+    if (!Fault) Fault = TextFault{Why, Line.size() + 1, B, Length ? Character : 0};
+    const size_t Kept = Length ? Length : 1;
+    Line.append(Bytes.substr(I, Kept));
+    I += Kept;
+  }
+  return Line;
+}
+
+bool IsCp437TextInUtf8(std::string_view Bytes, bool Cut) {
+  bool MultiByte = false;
+  if (Bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+    Bytes.remove_prefix(ByteOrderMark.size());
+    MultiByte = true;
+  }
+  size_t I = 0;
+  while (I < Bytes.size()) {
+    if (static_cast<unsigned char>(Bytes[I]) < 0x80) {
+      ++I;
+      continue;
+    }
+    char32_t Character = 0;
+    bool Incomplete = false;
+    const size_t Length = DecodeUtf8Character(Bytes.substr(I), Character, Incomplete);
+    if (Length == 0) return Incomplete && Cut && MultiByte;
+    TextFault::Kinds Why;
+    if (!TextCodeOf(Character, Why)) return false;
+    MultiByte = true;
+    I += Length;
+  }
+  return MultiByte;
+}
+
+std::string FileSystemName(const std::string& Name) {
+  std::string Result;
+  for (const char C : Name) {
+    const auto Code = static_cast<unsigned char>(C);
+    if (Code < 127)
+      Result += C;
+    else
+      Result += Cp437ToUtf8(Code);
+  }
+  return Result;
+}
+
+std::optional<std::string> NameFromFileSystem(const std::string& Name) {
+  std::string Result;
+  std::string_view Bytes = Name;
+  while (!Bytes.empty()) {
+    char32_t Character = 0;
+    bool Incomplete = false;
+    const size_t Length = DecodeUtf8Character(Bytes, Character, Incomplete);
+    if (Length == 0) return std::nullopt;
+    // Only the codes FileSystemName gives back: ASCII as itself, 127 to 255 by their characters.
+    const std::optional<unsigned char> Code = Character < 127 ? static_cast<unsigned char>(Character)
+                                              : Character < 0x80 ? std::nullopt
+                                                                 : Cp437CodeOf(Character);
+    if (!Code || (Character >= 0x80 && *Code < 127)) return std::nullopt;
+    Result += static_cast<char>(*Code);
+    Bytes.remove_prefix(Length);
+  }
+  return Result;
+}
+
+std::vector<std::string> DirectoryNames() {
+  std::vector<std::string> Names;
+  DIR* Dir = ::opendir(".");
+  if (!Dir) return Names;
+  while (const dirent* Entry = ::readdir(Dir)) {
+    const std::string Name = Entry->d_name;
+    if (Name == "." || Name == "..") continue;
+    if (std::optional<std::string> Cp437Name = NameFromFileSystem(Name)) Names.push_back(std::move(*Cp437Name));
+  }
+  ::closedir(Dir);
+  return Names;
+}
 
 FileNotFound::FileNotFound(const std::string& FileName) : std::runtime_error(FileName + ": not found"), Name(FileName) {}
 
@@ -13,7 +174,7 @@ FileFailure::FileFailure(int Error, const std::string& FileName)
     : std::runtime_error(FileName + ": " + std::strerror(Error)), ErrorNumber(Error), Name(FileName) {}
 
 TextFileWriter::TextFileWriter(const std::string& Path) : FileName(Path) {
-  File = std::fopen(FileName.c_str(), "wb");
+  File = std::fopen(FileSystemName(FileName).c_str(), "wb");
   if (!File) throw FileFailure(errno, FileName);
 }
 
@@ -42,12 +203,34 @@ void TextFileWriter::Close() {
   if (Failed) throw FileFailure(Error ? Error : EIO, FileName);
 }
 
-TextFileReader::TextFileReader(const std::string& Path) : FileName(Path) {
-  File = std::fopen(FileName.c_str(), "rb");
+TextFileReader::TextFileReader(const std::string& Path, const TextReading& HowToRead)
+    : FileName(Path), Reading(HowToRead) {
+  File = std::fopen(FileSystemName(FileName).c_str(), "rb");
   if (!File) {
     if (errno == ENOENT) throw FileNotFound(FileName);
     throw FileFailure(errno, FileName);
   }
+  if (Reading.Encoding == TextEncoding::Auto) DecideEncoding();
+}
+
+// Auto looks at the start of the file, up to its end-of-file mark, and reads
+// it again from the start.
+void TextFileReader::DecideEncoding() {
+  const std::string Start = ReadBytes(Reading.AutoScanBytes);
+  const bool Cut = !AtEnd();
+  Reading.Encoding = IsCp437TextInUtf8(Start, Cut) ? TextEncoding::Utf8 : TextEncoding::Cp437;
+  Ended = false;
+  if (std::fseek(File, 0, SEEK_SET) != 0) throw FileFailure(errno, FileName);
+}
+
+std::string TextFileReader::ReadBytes(size_t ByteLimit) {
+  std::string Bytes;
+  while (Bytes.size() < ByteLimit) {
+    const int C = Next();
+    if (C == EOF) break;
+    Bytes += static_cast<char>(C);
+  }
+  return Bytes;
 }
 
 TextFileReader::~TextFileReader() {
@@ -84,8 +267,10 @@ std::string TextFileReader::ReadLine() {
 }
 
 std::string TextFileReader::ReadLine(size_t Limit, size_t& LineLength, size_t CountLimit) {
-  std::string Line;
-  LineLength = 0;
+  const bool Utf8 = Reading.Encoding == TextEncoding::Utf8;
+  // Every byte is at least one column; a UTF-8 character is at most four bytes.
+  const size_t ByteLimit = !Utf8 || CountLimit > std::string::npos / 4 ? CountLimit : CountLimit * 4;
+  std::string Bytes;
   for (;;) {
     int C = Next();
     if (C == EOF || C == '\n') break;
@@ -93,9 +278,18 @@ std::string TextFileReader::ReadLine(size_t Limit, size_t& LineLength, size_t Co
       if (Peek() == '\n') Next();
       break;
     }
-    if (LineLength < Limit) Line += static_cast<char>(C);
-    if (++LineLength >= CountLimit) break;
+    Bytes += static_cast<char>(C);
+    if (Bytes.size() >= ByteLimit) {
+      // Not in the middle of a character.
+      for (int More = 0; Utf8 && More < 3 && (Peek() & 0xc0) == 0x80; ++More) Bytes += static_cast<char>(Next());
+      break;
+    }
   }
+  if (AtStart && Utf8 && Bytes.starts_with(ByteOrderMark)) Bytes.erase(0, ByteOrderMark.size());
+  AtStart = false;
+  std::string Line = ConvertLine(Bytes, Reading, Fault);
+  LineLength = std::min(Line.size(), CountLimit);
+  if (Line.size() > Limit) Line.resize(Limit);
   return Line;
 }
 
@@ -106,12 +300,12 @@ void TextFileReader::Close() {
 }
 
 void DeleteFile(const std::string& FileName) {
-  if (::unlink(FileName.c_str()) != 0 && errno != ENOENT) throw FileFailure(errno, FileName);
+  if (::unlink(FileSystemName(FileName).c_str()) != 0 && errno != ENOENT) throw FileFailure(errno, FileName);
 }
 
 bool FileExists(const std::string& FileName) {
   struct stat Info;
-  return ::stat(FileName.c_str(), &Info) == 0;
+  return ::stat(FileSystemName(FileName).c_str(), &Info) == 0;
 }
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 #include "generator/genform.h"
 #include "platform/terminal.h"
 
-int main() { return platform::RunOnTerminal(generator::RunGenform); }
+int main() {
+  return platform::RunOnTerminal([] { return generator::RunGenform(); });
+}

@@ -18,6 +18,7 @@ struct ScanTest : GeneratorTest {
   void UseScreenFile(const std::string& Bytes, const std::string& Name = "SCREEN.ASC") {
     Dir.WriteFile(Name, Bytes);
     State.ScreenFileName = Name;
+    State.TypedScreenFileName = Name;
   }
   // Both passes; false when they were still waiting for a key at the end of the script.
   bool Scan() {

@@ -12,6 +12,7 @@ namespace generator_test {
 namespace {
 
 using Lines = std::vector<std::string>;
+constexpr auto Auto = platform::TextEncoding::Auto;
 
 std::string RunsOfOne(int Count) {
   std::string Line;
@@ -22,13 +23,13 @@ std::string RunsOfOne(int Count) {
 struct ScreenFileTest : GeneratorTest {
   Lines Read(const std::string& Bytes, const std::string& Name = "SCREEN.ASC") {
     Dir.WriteFile(Name, Bytes);
-    return generator::ReadScreenFile(Name);
+    return generator::ReadScreenFile(Name, Auto);
   }
   // The reason a file is refused for; empty when it is taken.
   std::string Refusal(const std::string& Bytes) {
     Dir.WriteFile("SCREEN.ASC", Bytes);
     try {
-      generator::ReadScreenFile("SCREEN.ASC");
+      generator::ReadScreenFile("SCREEN.ASC", Auto);
     } catch (const generator::ScreenFileRefused& Refused) {
       return Refused.Reason;
     }
@@ -73,7 +74,7 @@ TEST_F(ScreenFileTest, TheStoredNameFindsAFileWhateverItsLetterCase) {
   Dir.WriteFile("clients.asc", "lower\r\n");
   EXPECT_EQ(generator::FindScreenFile("CLIENTS.ASC"), "clients.asc");
   EXPECT_EQ(generator::FindScreenFile("CLIENTS.ASC "), "clients.asc");  // typed with a trailing blank
-  EXPECT_EQ(generator::ReadScreenFile("CLIENTS.ASC"), Lines{"lower"});
+  EXPECT_EQ(generator::ReadScreenFile("CLIENTS.ASC", Auto), Lines{"lower"});
 
   Dir.WriteFile("CLIENTS.ASC", "exact\r\n");
   EXPECT_EQ(generator::FindScreenFile("CLIENTS.ASC"), "CLIENTS.ASC");  // the exact name comes first
@@ -89,7 +90,7 @@ TEST_F(ScreenFileTest, ANameMatchingNoEntryIsMissing) {
   Dir.WriteFile("CLIENTS.AS", "x\r\n");
   Dir.WriteFile("XCLIENTS.ASC", "x\r\n");
   EXPECT_THROW(generator::FindScreenFile("CLIENTS.ASC"), generator::ScreenFileMissing);
-  EXPECT_THROW(generator::ReadScreenFile("CLIENTS.ASC"), generator::ScreenFileMissing);
+  EXPECT_THROW(generator::ReadScreenFile("CLIENTS.ASC", Auto), generator::ScreenFileMissing);
   EXPECT_THROW(generator::FindScreenFile("         "), generator::ScreenFileMissing);
 }
 
