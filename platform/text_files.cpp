@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -15,38 +16,6 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int EndOfFileMark = 26;  // Ctrl-Z
-
-// One UTF-8 character at the start of Bytes: its length, or 0 when the bytes
-// there are no UTF-8 (Incomplete: they end inside a character that may be valid).
-size_t DecodeUtf8Character(std::string_view Bytes, char32_t& Character, bool& Incomplete) {
-  Incomplete = false;
-  const auto Lead = static_cast<unsigned char>(Bytes[0]);
-  size_t Length;
-  char32_t Lowest;
-  if (Lead < 0x80) {
-    Character = Lead;
-    return 1;
-  } else if (Lead >= 0xc2 && Lead <= 0xdf) {
-    Length = 2, Character = Lead & 0x1f, Lowest = 0x80;
-  } else if (Lead >= 0xe0 && Lead <= 0xef) {
-    Length = 3, Character = Lead & 0x0f, Lowest = 0x800;
-  } else if (Lead >= 0xf0 && Lead <= 0xf4) {
-    Length = 4, Character = Lead & 0x07, Lowest = 0x10000;
-  } else {
-    return 0;
-  }
-  for (size_t I = 1; I < Length; ++I) {
-    if (I >= Bytes.size()) {
-      Incomplete = true;
-      return 0;
-    }
-    const auto B = static_cast<unsigned char>(Bytes[I]);
-    if ((B & 0xc0) != 0x80) return 0;
-    Character = Character << 6 | (B & 0x3f);
-  }
-  if (Character < Lowest || Character > 0x10ffff || (Character >= 0xd800 && Character <= 0xdfff)) return 0;
-  return Length;
-}
 
 // The code a character of a file has, if a line can hold it: the codes of the
 // tab, the line ends and the end-of-file mark have a meaning in a file.
@@ -82,18 +51,18 @@ std::string ConvertLine(std::string_view Bytes, const TextReading& Reading, std:
       ++I;
       continue;
     }
-    char32_t Character = 0;
-    bool Incomplete = false;
-    const size_t Length = DecodeUtf8Character(Bytes.substr(I), Character, Incomplete);
+    const Utf8Character Read = DecodeUtf8(Bytes.substr(I));
+    const bool Complete = Read.Result == Utf8Character::Outcome::Complete;
     TextFault::Kinds Why = TextFault::Kinds::InvalidUtf8;
-    const std::optional<unsigned char> Code = Length ? TextCodeOf(Character, Why) : std::nullopt;
+    const std::optional<unsigned char> Code = Complete ? TextCodeOf(Read.Character, Why) : std::nullopt;
     if (Code) {
       Line += static_cast<char>(*Code);
-      I += Length;
+      I += Read.Length;
       continue;
     }
-    if (!Fault) Fault = TextFault{Why, Line.size() + 1, B, Length ? Character : 0};
-    const size_t Kept = Length ? Length : 1;
+    if (!Fault) Fault = TextFault{Why, Line.size() + 1, B, Complete ? Read.Character : 0};
+    // A character cut short by the end of the line is no UTF-8 either.
+    const size_t Kept = Read.Length ? Read.Length : Bytes.size() - I;
     Line.append(Bytes.substr(I, Kept));
     I += Kept;
   }
@@ -112,14 +81,12 @@ bool IsCp437TextInUtf8(std::string_view Bytes, bool Cut) {
       ++I;
       continue;
     }
-    char32_t Character = 0;
-    bool Incomplete = false;
-    const size_t Length = DecodeUtf8Character(Bytes.substr(I), Character, Incomplete);
-    if (Length == 0) return Incomplete && Cut && MultiByte;
+    const Utf8Character Read = DecodeUtf8(Bytes.substr(I));
+    if (Read.Result == Utf8Character::Outcome::Incomplete) return Cut && MultiByte;
     TextFault::Kinds Why;
-    if (!TextCodeOf(Character, Why)) return false;
+    if (Read.Result == Utf8Character::Outcome::Invalid || !TextCodeOf(Read.Character, Why)) return false;
     MultiByte = true;
-    I += Length;
+    I += Read.Length;
   }
   return MultiByte;
 }
@@ -140,17 +107,16 @@ std::optional<std::string> NameFromFileSystem(const std::string& Name) {
   std::string Result;
   std::string_view Bytes = Name;
   while (!Bytes.empty()) {
-    char32_t Character = 0;
-    bool Incomplete = false;
-    const size_t Length = DecodeUtf8Character(Bytes, Character, Incomplete);
-    if (Length == 0) return std::nullopt;
+    const Utf8Character Read = DecodeUtf8(Bytes);
+    if (Read.Result != Utf8Character::Outcome::Complete) return std::nullopt;
+    const char32_t Character = Read.Character;
     // Only the codes FileSystemName gives back: ASCII as itself, 127 to 255 by their characters.
     const std::optional<unsigned char> Code = Character < 127 ? static_cast<unsigned char>(Character)
                                               : Character < 0x80 ? std::nullopt
                                                                  : Cp437CodeOf(Character);
     if (!Code || (Character >= 0x80 && *Code < 127)) return std::nullopt;
     Result += static_cast<char>(*Code);
-    Bytes.remove_prefix(Length);
+    Bytes.remove_prefix(Read.Length);
   }
   return Result;
 }

@@ -23,7 +23,9 @@ struct Utf8Character {
 
 // Reads one character from the start of Text. A byte that cannot begin a
 // character is skipped alone; a character broken off by a byte that cannot
-// continue it is skipped up to that byte, which is then read again.
+// continue it is skipped up to that byte, which is then read again. A longer
+// form than a character needs, a surrogate and anything past U+10FFFF are no
+// UTF-8: their lead byte is skipped alone.
 constexpr Utf8Character DecodeUtf8(std::string_view Text) {
   using Outcome = Utf8Character::Outcome;
   if (Text.empty()) return {Outcome::Incomplete, 0, 0};
@@ -46,6 +48,9 @@ constexpr Utf8Character DecodeUtf8(std::string_view Text) {
     if ((B & 0xc0) != 0x80) return {Outcome::Invalid, I, 0};
     Character = Character << 6 | (B & 0x3f);
   }
+  const char32_t Shortest = Length == 2 ? 0x80 : Length == 3 ? 0x800 : 0x10000;
+  if (Character < Shortest || Character > 0x10ffff || (Character >= 0xd800 && Character <= 0xdfff))
+    return {Outcome::Invalid, 1, 0};
   return {Outcome::Complete, Length, Character};
 }
 

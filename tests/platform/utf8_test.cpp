@@ -27,6 +27,10 @@ TEST(Utf8, DecodesOneCharacterFromTheStart) {
       {"\xc0\x80", Outcome::Invalid, 1, 0},                 // lead bytes no character uses
       {"\xf5\x80\x80\x80", Outcome::Invalid, 1, 0},
       {"\xe2\x95x", Outcome::Invalid, 2, 0},                // broken off: x is read again
+      {"\xe0\x80\xaf", Outcome::Invalid, 1, 0},             // "/" in three bytes
+      {"\xf0\x80\x80\xaf", Outcome::Invalid, 1, 0},         // and in four
+      {"\xed\xa0\x80", Outcome::Invalid, 1, 0},             // a surrogate
+      {"\xf4\x90\x80\x80", Outcome::Invalid, 1, 0},         // past U+10FFFF
   };
   for (const auto& C : Cases) {
     const platform::Utf8Character Read = DecodeUtf8(C.Bytes);
