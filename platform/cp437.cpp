@@ -18,12 +18,13 @@ const std::array<std::string, 256>& Utf8Table() {
   return Table;
 }
 
-// Codes 128 to 255 sorted by their Unicode form, for typed characters.
-const std::array<std::pair<char32_t, unsigned char>, 128>& ReverseTable() {
-  static const std::array<std::pair<char32_t, unsigned char>, 128> Table = [] {
-    std::array<std::pair<char32_t, unsigned char>, 128> Result;
+// Codes 127 to 255 sorted by their Unicode form, for typed characters.
+constexpr size_t FirstTypedCode = 127;
+const std::array<std::pair<char32_t, unsigned char>, 256 - FirstTypedCode>& ReverseTable() {
+  static const std::array<std::pair<char32_t, unsigned char>, 256 - FirstTypedCode> Table = [] {
+    std::array<std::pair<char32_t, unsigned char>, 256 - FirstTypedCode> Result;
     for (size_t I = 0; I < Result.size(); ++I)
-      Result[I] = {Cp437Unicode[128 + I], static_cast<unsigned char>(128 + I)};
+      Result[I] = {Cp437Unicode[FirstTypedCode + I], static_cast<unsigned char>(FirstTypedCode + I)};
     std::sort(Result.begin(), Result.end());
     return Result;
   }();

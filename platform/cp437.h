@@ -53,9 +53,10 @@ char32_t Cp437ToUnicode(unsigned char Code);
 const std::string& Cp437ToUtf8(unsigned char Code);
 
 // The code page 437 byte for a character typed on the keyboard, for the
-// characters 128 to 255 of the code page; nothing for characters it lacks.
-// (ASCII arrives as itself, and the graphic forms of the control codes are
-// not keys.)
+// characters 127 (⌂) to 255 of the code page; nothing for characters it
+// lacks. (ASCII arrives as itself, and the graphic forms of the control codes
+// 1 to 31 are not keys: those codes are the Ctrl keys. The DEL byte the
+// terminal sends is Backspace, so ⌂ arrives as its Unicode form only.)
 std::optional<unsigned char> UnicodeToCp437(char32_t Character);
 
 // The code that shows this character on the screen: ASCII as itself, then

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <deque>
+
 #include "console/console.h"
 #include "generator/work_files.h"
+#include "platform/key_decoder.h"
 #include "tests/generator/scan_fixture.h"
 
 namespace generator_test {
@@ -92,6 +95,23 @@ TEST_F(ScanTest, NamesAreUpperCasedPicturesKeptAsTyped) {
                                       "@  1, 5 GET M->X PICTURE \"!xx9\x84\"\r\n"
                                       "@  1, 11 GET M->ABCDEFGHIJ\r\n");
   EXPECT_EQ(Dir.ReadFile("SAYS2.DAT"), "@  1, 1 SAY NA\x8EME\r\n@  1, 5 SAY X\r\n@  1, 11 SAY ABCDEFGHIJ\r\n");
+}
+
+// The house character (code 127) as a UTF-8 terminal sends it, through the
+// key decoder, the key queue and the field editor into the work files; the
+// DEL byte next to it stays Backspace.
+TEST_F(ScanTest, HouseTypedOnTheTerminalReachesTheWorkFilesAsCode127) {
+  UseScreenFile(CrLfLines({"__________"}));
+  platform::KeyDecoder Decoder;
+  std::deque<std::string> Keys;
+  const std::string House = "\xe2\x8c\x82";
+  Decoder.Feed("a" + House + "b\r" + "x" + House + "!" + House + "z\x7f\r", Keys);
+  for (const std::string& Key : Keys) Script.Press(Key);
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(State.FieldTable[0].FieldName, "A\x7f" "B");
+  EXPECT_EQ(Dir.ReadFile("POS1.DAT"), "@  1, 1 GET M->A\x7f" "B PICTURE \"x\x7f!\x7f\"\r\n");
+  EXPECT_EQ(Dir.ReadFile("SAYS.DAT"), "@  1, 1 SAY M->A\x7f" "B\r\n");
+  EXPECT_EQ(Dir.ReadFile("SAYS2.DAT"), "@  1, 1 SAY A\x7f" "B\r\n");
 }
 
 TEST_F(ScanTest, AnEmptyNameOrANameAlreadyGivenIsAskedAgain) {

@@ -32,8 +32,9 @@ TEST(Cp437, EveryCodeHasItsOwnSingleCharacter) {
   }
 }
 
-TEST(Cp437, UpperHalfRoundTrips) {
-  for (int Code = 128; Code < 256; ++Code) {
+// 127 (⌂) is typed as its graphic form too: the DEL byte is the Backspace key.
+TEST(Cp437, HouseAndUpperHalfRoundTrip) {
+  for (int Code = 127; Code < 256; ++Code) {
     const auto Back = UnicodeToCp437(platform::Cp437ToUnicode(static_cast<unsigned char>(Code)));
     ASSERT_TRUE(Back.has_value()) << Code;
     EXPECT_EQ(*Back, Code);

@@ -106,6 +106,8 @@ TEST(KeyDecoder, Utf8BecomesCodePage437OrIsDropped) {
       {"pound", "\xc2\xa3", {"\x9c"}},
       {"box corner", "\xe2\x94\x98", {"\xd9"}},
       {"full block", "\xe2\x96\x88", {"\xdb"}},
+      {"house is code 127, not Backspace", "\xe2\x8c\x82", {"\x7f"}},
+      {"house and DEL side by side", "\xe2\x8c\x82\x7f", {"\x7f", keys::Backspace}},
       {"between letters", "a\xc3\xbc" "b", {"a", "\x81", "b"}},
       {"euro sign is not in the code page", "\xe2\x82\xac", {}},
       {"emoji is not in the code page", "x\xf0\x9f\x98\x80y", {"x", "y"}},
