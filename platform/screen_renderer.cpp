@@ -43,6 +43,39 @@ std::string AttributeSgr(int From, int To) {
   return Csi + Parameters + "m";
 }
 
+namespace {
+
+// How a monochrome adapter shows an attribute.
+struct MonochromeLook {
+  bool Intense, Underline, Reverse, Blink, Hidden;
+};
+
+MonochromeLook LookOf(int Attr) {
+  const int F = Attr & 7, B = Attr >> 4 & 7;
+  return {(Attr & 8) != 0, F == 1 && B == 0, F == 0 && B == 7, Blinks(Attr), F == 0 && B == 0};
+}
+
+}  // namespace
+
+std::string MonochromeSgr(int From, int To) {
+  const MonochromeLook New = LookOf(To);
+  // From an unknown state: a reset, then whatever is on.
+  const MonochromeLook Old = From < 0 ? MonochromeLook{} : LookOf(From);
+  std::string Parameters = From < 0 ? "0" : "";
+  const auto Switch = [&Parameters](bool Was, bool Is, const char* On, const char* Off) {
+    if (Was == Is) return;
+    if (!Parameters.empty()) Parameters += ';';
+    Parameters += Is ? On : Off;
+  };
+  Switch(Old.Intense, New.Intense, "1", "22");
+  Switch(Old.Underline, New.Underline, "4", "24");
+  Switch(Old.Reverse, New.Reverse, "7", "27");
+  Switch(Old.Blink, New.Blink, "5", "25");
+  Switch(Old.Hidden, New.Hidden, "8", "28");
+  if (Parameters.empty()) return "";
+  return Csi + Parameters + "m";
+}
+
 void ScreenRenderer::Invalidate() {
   ShownValid = false;
   Row = Column = Attr = Visible = Shape = -1;
@@ -97,7 +130,7 @@ void ScreenRenderer::MoveCursor(int ToRow, int ToColumn, std::string& Out) {
 }
 
 void ScreenRenderer::PutCell(int CellRow, int CellColumn, const Cell& C, std::string& Out) {
-  Out += AttributeSgr(Attr, C.Attr);
+  Out += Monochrome ? MonochromeSgr(Attr, C.Attr) : AttributeSgr(Attr, C.Attr);
   Attr = C.Attr;
   Out += Cp437ToUtf8(C.Char);
   Shown[CellRow * ScreenColumns + CellColumn] = C;
@@ -111,6 +144,12 @@ void ScreenRenderer::PutCell(int CellRow, int CellColumn, const Cell& C, std::st
 }
 
 void ScreenRenderer::Render(const Machine& M, std::string& Out) {
+  // Video modes 7 and up are the monochrome adapter's; a change of kind draws everything anew.
+  const bool WantMonochrome = M.VideoMode >= 7;
+  if (WantMonochrome != Monochrome) {
+    Invalidate();
+    Monochrome = WantMonochrome;
+  }
   const bool CursorOnScreen = M.CursorRow >= 0 && M.CursorRow < VisibleRows && M.CursorColumn >= 0 &&
                               M.CursorColumn < VisibleColumns;
   // Hide before drawing, show after, so a cursor going away never flickers along.

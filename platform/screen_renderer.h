@@ -17,6 +17,12 @@ namespace platform {
 // starts from a reset. Empty when nothing changes.
 std::string AttributeSgr(int From, int To);
 
+// The same for a monochrome adapter, which knows no colours: black on black
+// is not shown, foreground 1 on black is underlined, black on background 7 is
+// reverse, everything else normal; bit 3 makes it intense (bold), bit 7
+// blinks. Different attributes that look the same send nothing.
+std::string MonochromeSgr(int From, int To);
+
 class ScreenRenderer {
  public:
   // The next frame clears the terminal and draws every cell.
@@ -27,7 +33,8 @@ class ScreenRenderer {
   // count as enough.
   void SetTerminalSize(int Rows, int Columns);
   // Appends to Out the bytes that make the terminal show the machine's screen
-  // memory and cursor.
+  // memory and cursor: in colour, or as a monochrome adapter shows them when
+  // the machine is in a monochrome video mode.
   void Render(const Machine& M, std::string& Out);
 
  private:
@@ -41,6 +48,7 @@ class ScreenRenderer {
   int Attr = -1;
   int Visible = -1;
   int Shape = -1;  // 2 steady block, 4 steady underline (DECSCUSR)
+  bool Monochrome = false;  // how Attr was sent
   // The part of the screen the terminal can show.
   int VisibleRows = ScreenRows, VisibleColumns = ScreenColumns;
 };

@@ -12,6 +12,7 @@
 namespace {
 
 using platform::AttributeSgr;
+using platform::MonochromeSgr;
 using platform::Machine;
 using platform::ScreenRenderer;
 
@@ -60,6 +61,55 @@ TEST(AttributeSgr, SendsOnlyWhatChanges) {
   EXPECT_EQ(AttributeSgr(0x1E, 0x9E), "\x1b[5m");
   EXPECT_EQ(AttributeSgr(0x9E, 0x1E), "\x1b[25m");
   EXPECT_EQ(AttributeSgr(0x07, 0x70), "\x1b[30;47m");
+}
+
+// What a monochrome adapter makes of attributes, the colour ones the programs
+// use among them.
+TEST(MonochromeSgr, AttributesAsAMonochromeAdapterShowsThem) {
+  struct {
+    int Attr;
+    const char* Sgr;
+    const char* Look;
+  } const Cases[] = {
+      {0x07, "\x1b[0m", "normal"},
+      {0x02, "\x1b[0m", "green on black: normal"},
+      {0x0F, "\x1b[0;1m", "intense"},
+      {0x1E, "\x1b[0;1m", "yellow on blue, the prompts: intense"},
+      {0x4F, "\x1b[0;1m", "white on red: intense"},
+      {0x01, "\x1b[0;4m", "underline"},
+      {0x09, "\x1b[0;1;4m", "intense underline"},
+      {0x11, "\x1b[0m", "foreground 1 on another background: normal"},
+      {0x70, "\x1b[0;7m", "reverse"},
+      {0x78, "\x1b[0;1;7m", "intense reverse"},
+      {0x71, "\x1b[0m", "foreground 1 on background 7: normal"},
+      {0x30, "\x1b[0m", "black on cyan: normal"},
+      {0x82, "\x1b[0;5m", "blinking green"},
+      {0xF0, "\x1b[0;7;5m", "blinking reverse"},
+      {0x8F, "\x1b[0;1;5m", "blinking intense"},
+      {0x00, "\x1b[0;8m", "black on black: not shown"},
+      {0x08, "\x1b[0;1;8m", "intense black on black: not shown"},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(MonochromeSgr(-1, C.Attr), C.Sgr) << C.Look;
+}
+
+TEST(MonochromeSgr, SendsOnlyWhatChangesAndNeverAColour) {
+  const struct {
+    int From, To;
+    const char* Sgr;
+  } Cases[] = {
+      {0x07, 0x02, ""},  // both normal
+      {0x1E, 0x0F, ""},  // both intense
+      {0x07, 0x1E, "\x1b[1m"},
+      {0x1E, 0x07, "\x1b[22m"},
+      {0x07, 0x01, "\x1b[4m"},
+      {0x01, 0x70, "\x1b[24;7m"},
+      {0x70, 0x07, "\x1b[27m"},
+      {0x07, 0x87, "\x1b[5m"},
+      {0x87, 0x07, "\x1b[25m"},
+      {0x07, 0x00, "\x1b[8m"},
+      {0x00, 0x0F, "\x1b[1;28m"},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(MonochromeSgr(C.From, C.To), C.Sgr) << C.From << " to " << C.To;
 }
 
 TEST(ScreenRenderer, FirstFrameClearsAndDrawsEveryCell) {
@@ -186,6 +236,7 @@ class TerminalModel {
   struct Shown {
     char32_t Character = U' ';
     int Attr = -1;  // the PC attribute the cell was written in; -1 for the terminal's default
+    std::string Look;  // bold, underline, reverse, blink, hidden as far as set: "b", "u", "r", "k", "h"
   };
   explicit TerminalModel(int Columns, int Rows = platform::ScreenRows)
       : Width(Columns), Height(Rows), Cells(static_cast<size_t>(Rows * Columns)) {}
@@ -221,6 +272,12 @@ class TerminalModel {
  private:
   int Fg = -1, Bg = -1;
   bool Blink = false;
+  bool Bold = false, Underline = false, Reverse = false, Hidden = false;
+
+  std::string Look() const {
+    return std::string(Bold ? "b" : "") + (Underline ? "u" : "") + (Reverse ? "r" : "") + (Blink ? "k" : "") +
+           (Hidden ? "h" : "");
+  }
 
   size_t Print(const std::string& Bytes, size_t I) {
     const auto Lead = static_cast<unsigned char>(Bytes[I]);
@@ -230,6 +287,7 @@ class TerminalModel {
     Shown& Cell = Cells[static_cast<size_t>(Row * Width + Column)];
     Cell.Character = C;
     Cell.Attr = Fg < 0 || Bg < 0 ? -1 : (Bg << 4 | Fg | (Blink ? 128 : 0));
+    Cell.Look = Look();
     if (Column < Width - 1) ++Column;  // autowrap off: the last column holds the cursor
     return I + Length;
   }
@@ -286,12 +344,15 @@ class TerminalModel {
     } else if (Final == 'm') {
       for (size_t K = 0; K < N.size(); ++K) {
         const int P = At(K, 0);
-        if (P == 0) Fg = Bg = -1, Blink = false;
+        if (P == 0) Fg = Bg = -1, Blink = Bold = Underline = Reverse = Hidden = false;
         else if (P >= 30 && P <= 37) Fg = PcColour(P - 30);
         else if (P >= 90 && P <= 97) Fg = 8 + PcColour(P - 90);
         else if (P >= 40 && P <= 47) Bg = PcColour(P - 40);
-        else if (P == 5) Blink = true;
-        else if (P == 25) Blink = false;
+        else if (P == 1 || P == 22) Bold = P == 1;
+        else if (P == 4 || P == 24) Underline = P == 4;
+        else if (P == 5 || P == 25) Blink = P == 5;
+        else if (P == 7 || P == 27) Reverse = P == 7;
+        else if (P == 8 || P == 28) Hidden = P == 8;
         else Failure = "unknown SGR " + std::to_string(P);
       }
     } else {
@@ -304,16 +365,34 @@ class TerminalModel {
 // The terminal must show exactly what the machine holds, as far as it reaches:
 // every cell in its character and colour, the cursor where it is, hidden when
 // parked or beyond the terminal's edge.
+// A monochrome adapter's way with an attribute, in the model's letters.
+std::string MonochromeLook(int Attr) {
+  const int F = Attr & 7, B = Attr >> 4 & 7;
+  std::string Look;
+  if (Attr & 8) Look += "b";
+  if (F == 1 && B == 0) Look += "u";
+  if (F == 0 && B == 7) Look += "r";
+  if (Attr & 128) Look += "k";
+  if (F == 0 && B == 0) Look += "h";
+  return Look;
+}
+
 void ExpectTerminalShows(const TerminalModel& T, const Machine& M, const std::string& When) {
   ASSERT_EQ(T.Failure, "") << When;
+  const bool Monochrome = M.VideoMode >= 7;
   for (int N = 0; N < platform::ScreenRows * platform::ScreenColumns; ++N) {
     const platform::Cell& Wanted = M.Screen[static_cast<size_t>(N)];
     const int Row = N / platform::ScreenColumns, Column = N % platform::ScreenColumns;
     if (Row >= T.Height || Column >= T.Width) continue;
     const TerminalModel::Shown& Got = T.Cells[static_cast<size_t>(Row * T.Width + Column)];
-    if (Got.Character == platform::Cp437ToUnicode(Wanted.Char) && Got.Attr == Wanted.Attr) continue;
+    // In colour the attribute is sent whole; in monochrome no colour at all, only the look.
+    const int WantedAttr = Monochrome ? -1 : Wanted.Attr;
+    const std::string WantedLook = Monochrome ? MonochromeLook(Wanted.Attr) : (Wanted.Attr & 128 ? "k" : "");
+    if (Got.Character == platform::Cp437ToUnicode(Wanted.Char) && Got.Attr == WantedAttr && Got.Look == WantedLook)
+      continue;
     ASSERT_EQ(Got.Character, platform::Cp437ToUnicode(Wanted.Char)) << When << ", cell " << N;
-    ASSERT_EQ(Got.Attr, Wanted.Attr) << When << ", cell " << N;
+    ASSERT_EQ(Got.Attr, WantedAttr) << When << ", cell " << N;
+    ASSERT_EQ(Got.Look, WantedLook) << When << ", cell " << N << ", attribute " << int{Wanted.Attr};
   }
   const bool OnScreen = M.CursorRow < std::min(T.Height, platform::ScreenRows) &&
                         M.CursorColumn < std::min(T.Width, platform::ScreenColumns);
@@ -328,20 +407,26 @@ void ExpectTerminalShows(const TerminalModel& T, const Machine& M, const std::st
 // Random frames, on a terminal of exactly 80 x 25, on a wider one (where the
 // cursor moves on past column 80), and on windows made smaller than the
 // screen while the program runs, which must show their part and never scroll.
+// The same in the monochrome video mode, with every attribute a monochrome
+// adapter tells apart, and a switch of video mode midway.
 TEST(ScreenRenderer, ATerminalFedEveryFrameShowsTheMachine) {
   const struct {
-    int Columns, Rows;
-  } Sizes[] = {{80, 25}, {100, 25}, {80, 24}, {60, 20}, {100, 10}};
+    int Columns, Rows, VideoMode;
+  } Sizes[] = {{80, 25, 3}, {100, 25, 3}, {80, 24, 3}, {60, 20, 3}, {100, 10, 3}, {80, 25, 7}, {100, 25, 7}};
   for (const auto& Size : Sizes) {
   const int Columns = Size.Columns;
-  SCOPED_TRACE(std::to_string(Size.Columns) + " x " + std::to_string(Size.Rows));
+  SCOPED_TRACE(std::to_string(Size.Columns) + " x " + std::to_string(Size.Rows) + ", mode " +
+               std::to_string(Size.VideoMode));
   std::mt19937 Random(1988);
   const auto Pick = [&Random](int Least, int Most) { return std::uniform_int_distribution<int>(Least, Most)(Random); };
   // Few colours and characters, so that cells often match their neighbours
   // and the renderer's short cuts (rewriting a gap, no colour change) are used.
-  const unsigned char Attrs[] = {0x07, 0x1E, 0x1F, 0x9E, 0x70, 0x4F};
+  const unsigned char ColourAttrs[] = {0x07, 0x1E, 0x1F, 0x9E, 0x70, 0x4F};
+  const unsigned char MonochromeAttrs[] = {0x07, 0x1E, 0x01, 0x89, 0x70, 0x00};
+  const unsigned char* Attrs = Size.VideoMode >= 7 ? MonochromeAttrs : ColourAttrs;
   const unsigned char Chars[] = {' ', 'a', 'Z', 0xC4, 0xDB, 0x10, 0x00, 0x7F, 0x84};
   Machine M;
+  M.VideoMode = Size.VideoMode;
   ScreenRenderer R;
   R.SetTerminalSize(Size.Rows, Columns);
   TerminalModel T(Columns, Size.Rows);
@@ -364,6 +449,7 @@ TEST(ScreenRenderer, ATerminalFedEveryFrameShowsTheMachine) {
     }
     if (M.CursorRow >= platform::ScreenRows && Pick(0, 1)) M.CursorRow = Pick(0, 24);
     if (Pick(0, 200) == 0) R.Invalidate();  // a resize or a continue
+    if (Frame == 500 && M.VideoMode >= 7) M.VideoMode = 3;
     std::string Out;
     R.Render(M, Out);
     T.Feed(Out);
