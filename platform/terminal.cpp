@@ -1,6 +1,5 @@
 #include "platform/terminal.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,17 +20,24 @@ const char* ProgramName() { return program_invocation_short_name; }
 
 void Complain(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", ProgramName(), Message.c_str()); }
 
-// Why the terminal cannot be used; empty when it can.
+// Why the terminal cannot be used; empty when it can. A window too small is
+// no reason: the backend waits for it to grow.
 std::string Unusable() {
   if (!isatty(terminal_session::InputFd) || !isatty(terminal_session::OutputFd))
     return "needs a terminal: standard input and standard output must both be a terminal";
-  winsize Size{};
-  // A terminal that does not tell its size is given the benefit of the doubt.
-  if (ioctl(terminal_session::OutputFd, TIOCGWINSZ, &Size) == 0 && (Size.ws_col != 0 || Size.ws_row != 0) &&
-      (Size.ws_col < ScreenColumns || Size.ws_row < ScreenRows))
-    return "needs a terminal of at least 80 x 25; this one is " + std::to_string(Size.ws_col) + " x " +
-           std::to_string(Size.ws_row);
+  // A terminal that says it can do no more than print lines cannot show the screen.
+  const char* Term = std::getenv("TERM");
+  if (Term && std::string(Term) == "dumb")
+    return "needs a terminal that can place the cursor; this one is TERM=dumb";
   return "";
+}
+
+// The program's name as the screen shows it: in capitals.
+std::string Title() {
+  std::string Name = ProgramName();
+  for (char& C : Name)
+    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+  return Name;
 }
 
 }  // namespace
@@ -47,13 +53,19 @@ int RunOnTerminal(const std::function<int()>& Program) {
     return 2;
   }
   // Static: the model keeps pointing at its backend after this returns.
-  static TerminalBackend Backend;
+  static TerminalBackend Backend(Title());
   Install(Backend);
+  if (MonochromeWanted()) {
+    // The machine has a monochrome adapter: its video mode, and the cursor its BIOS sets.
+    SetVideoMode(7);
+    SetHardwareCursorShape(11, 12);
+  }
   int Status = 1;
   std::string Failure;
   try {
+    Backend.WaitForWindow();
     Status = Program();
-    Backend.Present();
+    Backend.PresentLast();
   } catch (const TerminalGone&) {
     Failure = "the terminal went away";
   } catch (const std::exception& E) {
@@ -65,13 +77,18 @@ int RunOnTerminal(const std::function<int()>& Program) {
     Status = 1;
     // Leave the last screen as it was, so the report below it makes sense.
     try {
-      Backend.Present();
+      Backend.PresentLast();
     } catch (...) {
     }
   }
   terminal_session::Restore();
   if (!Failure.empty()) Complain(Failure);
   return Status;
+}
+
+bool MonochromeWanted() {
+  const char* Value = std::getenv("NO_COLOR");
+  return Value && *Value;
 }
 
 double DelayScale() {

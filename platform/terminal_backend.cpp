@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/terminal.h"
 #include "platform/terminal_session.h"
@@ -42,6 +45,29 @@ timespec ToTimespec(double Seconds) {
 
 }  // namespace
 
+std::string WindowNotice(const std::string& ProgramTitle, int Rows, int Columns) {
+  const std::string Text = ProgramTitle + " needs a window of " + std::to_string(ScreenColumns) + " x " +
+                           std::to_string(ScreenRows) + "; this one is " + std::to_string(Columns) + " x " +
+                           std::to_string(Rows) + ". Enlarge it, or press Ctrl-C.";
+  const size_t Width = Columns > 0 ? static_cast<size_t>(Columns) : Text.size();
+  std::vector<std::string> Lines(1);
+  size_t From = 0;
+  while (From < Text.size()) {
+    size_t To = Text.find(' ', From);
+    if (To == std::string::npos) To = Text.size();
+    std::string Word = Text.substr(From, To - From);
+    From = To + 1;
+    if (!Lines.back().empty() && Lines.back().size() + 1 + Word.size() > Width) Lines.emplace_back();
+    if (!Lines.back().empty()) Lines.back() += ' ';
+    Lines.back() += Word.substr(0, Width - std::min(Width, Lines.back().size()));
+  }
+  if (Rows > 0 && Lines.size() > static_cast<size_t>(Rows)) Lines.resize(static_cast<size_t>(Rows));
+  // Autowrap is off and no line feed is sent from the last row, so nothing scrolls.
+  std::string Bytes = "\x1b[0m\x1b[H\x1b[2J";
+  for (size_t I = 0; I < Lines.size(); ++I) Bytes += (I > 0 ? "\r\n" : "") + Lines[I];
+  return Bytes;
+}
+
 double EscapeDelaySeconds() {
   const char* Value = std::getenv("ESCDELAY");
   if (Value && *Value) {
@@ -52,7 +78,8 @@ double EscapeDelaySeconds() {
   return 0.025;
 }
 
-TerminalBackend::TerminalBackend() : EscapeDelay(EscapeDelaySeconds()) {}
+TerminalBackend::TerminalBackend(std::string ProgramTitle)
+    : Title(std::move(ProgramTitle)), EscapeDelay(EscapeDelaySeconds()) {}
 
 void TerminalBackend::GoneAway() {
   TerminalIsGone = true;
@@ -76,18 +103,68 @@ void TerminalBackend::Write(const std::string& Bytes) {
   }
 }
 
-void TerminalBackend::Present() {
-  if (TerminalIsGone) return;
+void TerminalBackend::ReadWindowSize() {
+  winsize Size{};
+  if (ioctl(OutputFd, TIOCGWINSZ, &Size) == 0) {
+    WindowRows = Size.ws_row;
+    WindowColumns = Size.ws_col;
+  } else {
+    WindowRows = WindowColumns = 0;
+  }
+  Renderer.SetTerminalSize(WindowRows, WindowColumns);
+  WindowSizeRead = true;
+}
+
+// A terminal that does not tell its size is given the benefit of the doubt.
+bool TerminalBackend::WindowTooSmall() const {
+  return (WindowRows != 0 || WindowColumns != 0) && (WindowRows < ScreenRows || WindowColumns < ScreenColumns);
+}
+
+void TerminalBackend::WaitForWindow() {
+  if (TerminalIsGone) throw TerminalGone{};
+  if (!WindowSizeRead) ReadWindowSize();
+  if (!WindowTooSmall()) return;
+  const double Start = Clock();
+  while (WindowTooSmall()) {
+    if (!NoticeShown) {
+      // One line at the top left; the screen is drawn whole again once it fits.
+      Write(WindowNotice(Title, WindowRows, WindowColumns));
+      Renderer.Invalidate();
+      NoticeShown = true;
+    }
+    Await(Decoder.Pending() ? EscapeDeadline - Clock() : -1);
+    if (terminal_session::TakeRepaint()) {
+      ReadWindowSize();
+      NoticeShown = false;  // again with the new size, if it is still too small
+    }
+  }
+  WindowWaits += Clock() - Start;
+}
+
+bool TerminalBackend::Draw(bool Wait) {
   if (terminal_session::TakeRepaint()) {
     // A resize, or a continue after which the window may have another size.
-    winsize Size{};
-    if (ioctl(OutputFd, TIOCGWINSZ, &Size) == 0)
-      Renderer.SetTerminalSize(Size.ws_row, Size.ws_col);
+    ReadWindowSize();
     Renderer.Invalidate();
+    NoticeShown = false;
   }
+  if (Wait) WaitForWindow();
   Frame.clear();
   Renderer.Render(Pc(), Frame);
-  if (!Frame.empty()) Write(Frame);
+  if (Frame.empty()) return false;
+  Write(Frame);
+  return true;
+}
+
+void TerminalBackend::Present() {
+  if (TerminalIsGone) return;
+  Draw();
+}
+
+void TerminalBackend::PresentLast() {
+  if (TerminalIsGone) return;
+  if (!WindowSizeRead) ReadWindowSize();
+  Draw(false);
 }
 
 void TerminalBackend::ReadInput() {
@@ -106,14 +183,15 @@ void TerminalBackend::ExpireEscape() {
   if (Decoder.Pending() && Clock() >= EscapeDeadline) Decoder.Expire(Decoded);
 }
 
-void TerminalBackend::WaitForInput(double Seconds) {
+bool TerminalBackend::Await(double Seconds) {
   pollfd Fds[2] = {{InputFd, POLLIN, 0}, {terminal_session::WakeFd(), POLLIN, 0}};
   const timespec Timeout = ToTimespec(Seconds);
-  const int Ready = ppoll(Fds, 2, &Timeout, nullptr);
+  const int Ready = ppoll(Fds, 2, Seconds < 0 ? nullptr : &Timeout, nullptr);
+  bool Woken = false;
   if (Ready > 0) {
     if (Fds[1].revents) {
       terminal_session::DrainWake();
-      Present();  // repaints after a resize or a continue
+      Woken = true;
     }
     if (Fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
     if (Fds[0].revents & POLLNVAL) GoneAway();
@@ -121,14 +199,21 @@ void TerminalBackend::WaitForInput(double Seconds) {
     GoneAway();
   }
   ExpireEscape();
+  return Woken;
+}
+
+void TerminalBackend::WaitForInput(double Seconds) {
+  if (Await(Seconds)) Present();  // repaints after a resize or a continue
 }
 
 void TerminalBackend::CollectKeys(std::deque<std::string>& Queue) {
   if (TerminalIsGone) throw TerminalGone{};
   if (Decoded.empty()) {
-    // No key in hand: show what the program wrote, then wait a little for one.
-    Present();
-    WaitForInput(Decoder.Pending() ? EscapeDeadline - Clock() : IdleWait);
+    // No key in hand: show what the program wrote, then wait a little for
+    // one. Not after new output, though: the program may have more to draw
+    // at once (an entry field after its prompt), so only take what is there.
+    const bool Drawn = Draw();
+    WaitForInput(Drawn ? 0 : Decoder.Pending() ? EscapeDeadline - Clock() : IdleWait);
   }
   while (!Decoded.empty()) {
     Queue.push_back(std::move(Decoded.front()));
@@ -142,11 +227,14 @@ void TerminalBackend::Sleep(double Seconds) {
   if (!(Scaled > 0)) return;
   // Keys typed meanwhile are read and decoded as they come (so a lone Esc is
   // still told apart by its timing) and kept for the polls that follow.
-  const double End = Clock() + Scaled;
+  // A wait for a larger window meanwhile does not count: the pause is seen whole.
+  double End = Clock() + Scaled;
   for (double Left = Scaled; Left > 0; Left = End - Clock()) {
     double Wait = Left;
     if (Decoder.Pending()) Wait = std::min(Wait, EscapeDeadline - Clock());
+    const double WaitedBefore = WindowWaits;
     WaitForInput(Wait);
+    End += WindowWaits - WaitedBefore;
   }
 }
 

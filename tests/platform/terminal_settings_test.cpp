@@ -55,4 +55,32 @@ TEST(EscapeDelay, DefaultsTo25MillisecondsAndHonoursEscdelay) {
   }
 }
 
+TEST(MonochromeWanted, NoColourSetAndNotEmpty) {
+  struct {
+    const char* Value;
+    bool Monochrome;
+  } const Cases[] = {{nullptr, false}, {"", false}, {"1", true}, {"0", true}, {"yes", true}};
+  for (const auto& C : Cases) {
+    EnvironmentValue Setting("NO_COLOR", C.Value);
+    EXPECT_EQ(platform::MonochromeWanted(), C.Monochrome) << (C.Value ? C.Value : "(unset)");
+  }
+}
+
+TEST(WindowNotice, OneLineWhereItFitsBrokenAtBlanksWhereNot) {
+  const std::string Clear = "\x1b[0m\x1b[H\x1b[2J";
+  struct {
+    int Rows, Columns;
+    std::string Bytes;
+  } const Cases[] = {
+      {24, 120, Clear + "GENFORM needs a window of 80 x 25; this one is 120 x 24. Enlarge it, or press Ctrl-C."},
+      {24, 80, Clear + "GENFORM needs a window of 80 x 25; this one is 80 x 24. Enlarge it, or press\r\nCtrl-C."},
+      {10, 30, Clear + "GENFORM needs a window of 80 x\r\n25; this one is 30 x 10.\r\nEnlarge it, or press Ctrl-C."},
+      {2, 30, Clear + "GENFORM needs a window of 80 x\r\n25; this one is 30 x 2."},  // as many lines as rows
+      {1, 10, Clear + "GENFORM"},
+      {3, 5, Clear + "GENFO\r\nneeds\r\na"},  // a word wider than the window is cut
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(platform::WindowNotice("GENFORM", C.Rows, C.Columns), C.Bytes) << C.Columns << " x " << C.Rows;
+}
+
 }  // namespace
