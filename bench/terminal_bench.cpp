@@ -1,6 +1,6 @@
 // What the terminal backend costs: bytes sent per character typed into a
-// 60-wide field, bytes for a full repaint, and the CPU used while a field
-// waits for the user. The field runs in a child process on a pseudo-terminal
+// 60-wide field, bytes for a full repaint, the CPU used while a field waits
+// for the user, and how long after its prompt an entry field appears. The field runs in a child process on a pseudo-terminal
 // (forkpty), with the real backend and the real field editor; the parent types
 // and counts what arrives on the other side.
 #include <poll.h>
@@ -40,12 +40,27 @@ int FieldProgram() {
   return 0;
 }
 
+// A prompt with an entry field that holds a text, so its drawing can be seen.
+const std::string LatencyPrompt = "Index on ";
+const std::string LatencyText = "LASTNAME";
+
+int PromptProgram() {
+  console::DetectDisplay();
+  console::SetUpKeyCodes();
+  console::ClearScreen();
+  std::string Text = LatencyText;
+  bool Changed = false;
+  int ExitKey = 0;
+  ui::PromptField(20, 20, "", 10, 1, 30, 30, "\r\x1b", 0, LatencyPrompt, Text, Changed, ExitKey);
+  return 0;
+}
+
 struct Child {
   pid_t Pid = -1;
   int Master = -1;
 };
 
-Child StartField() {
+Child StartField(int (*Program)() = FieldProgram) {
   winsize Size{};
   Size.ws_row = 25;
   Size.ws_col = 80;
@@ -55,7 +70,7 @@ Child StartField() {
     std::perror("forkpty");
     std::exit(1);
   }
-  if (C.Pid == 0) _exit(platform::RunOnTerminal(FieldProgram));
+  if (C.Pid == 0) _exit(platform::RunOnTerminal(Program));
   return C;
 }
 
@@ -149,6 +164,44 @@ void WaitingCpu() {
               Waited);
 }
 
+// Reads until Text has arrived (or a second has passed); the time it came.
+double ArrivalOf(int Master, std::string& Seen, const std::string& Text) {
+  const double Deadline = MonotonicSeconds() + 1.0;
+  while (Seen.find(Text) == std::string::npos) {
+    const int Left = static_cast<int>((Deadline - MonotonicSeconds()) * 1000);
+    if (Left <= 0) return -1;
+    pollfd Ready{Master, POLLIN, 0};
+    if (poll(&Ready, 1, Left) <= 0) continue;
+    char Buffer[8192];
+    const ssize_t Count = read(Master, Buffer, sizeof Buffer);
+    if (Count <= 0) return -1;
+    Seen.append(Buffer, static_cast<size_t>(Count));
+  }
+  return MonotonicSeconds();
+}
+
+// From the prompt's first byte on the terminal to its entry field, text and all.
+void FieldAfterPrompt() {
+  std::vector<double> Delays;
+  for (int Run = 0; Run < 10; ++Run) {
+    Child C = StartField(PromptProgram);
+    std::string Seen;
+    const double Prompt = ArrivalOf(C.Master, Seen, LatencyPrompt.substr(0, 1));
+    const double Field = ArrivalOf(C.Master, Seen, LatencyText);
+    if (Prompt >= 0 && Field >= 0) Delays.push_back(Field - Prompt);
+    ReadUntilQuiet(C.Master, 0.1);
+    Finish(C);
+  }
+  if (Delays.empty()) {
+    std::printf("entry field after its prompt:             not seen\n");
+    return;
+  }
+  double Total = 0;
+  for (double D : Delays) Total += D;
+  std::printf("entry field after its prompt:             %.3f ms on average, %.3f ms at most (target < 1 ms)\n",
+              Total / static_cast<double>(Delays.size()) * 1000, *std::max_element(Delays.begin(), Delays.end()) * 1000);
+}
+
 // Full repaints straight from the renderer.
 void Repaints() {
   platform::Machine M;
@@ -190,5 +243,6 @@ int main() {
   Repaints();
   TypingOnTerminal();
   WaitingCpu();
+  FieldAfterPrompt();
   return 0;
 }
