@@ -1,6 +1,7 @@
 """The terminal backend in a real terminal (tmux): the terminal is given back
 exactly as it was found however the program ends, screens and keys go through
-a real terminal emulator, and an unusable terminal is refused untouched.
+a real terminal emulator, an unusable terminal is refused untouched, a window
+too small gets a notice and a wait, and NO_COLOR gives the monochrome display.
 
 Usage: python3 test_terminal.py <genform binary> <tutor binary>
 The probe program (terminal_probe) is looked for beside the genform binary.
@@ -321,9 +322,9 @@ class ProbeKeys(unittest.TestCase):
         self.assertEqual(self.type_and_read(send, len(codes)), codes)
 
     def test_utf8_becomes_code_page_437(self):
-        # ä é ñ ─ █; the euro sign has no place in the code page and is dropped.
-        codes = [0x84, 0x82, 0xA4, 0xC4, 0xDB, ord("!")]
-        self.assertEqual(self.type_and_read(lambda p: p.send_text("\u00e4\u00e9\u00f1\u2500\u2588\u20ac!"),
+        # ä é ñ ─ █ ⌂; the euro sign has no place in the code page and is dropped.
+        codes = [0x84, 0x82, 0xA4, 0xC4, 0xDB, 0x7F, ord("!")]
+        self.assertEqual(self.type_and_read(lambda p: p.send_text("\u00e4\u00e9\u00f1\u2500\u2588\u2302\u20ac!"),
                                             len(codes)), codes)
 
     def test_lone_escape_is_esc(self):
@@ -375,22 +376,28 @@ class Refusals(unittest.TestCase):
                     self.check_refusal(status, err, "terminal")
                     self.assertEqual(out, b"")
 
-    def test_too_small_on_a_pty_writes_nothing(self):
-        for width, height in ((79, 25), (80, 24), (40, 10)):
-            with self.subTest(size="%dx%d" % (width, height)):
-                status, out, err, before, after = run_on_pty([PROBE], width, height)
-                self.check_refusal(status, err, "80 x 25")
-                self.assertIn("%d x %d" % (width, height), err)
+    def test_term_dumb_on_a_pty_writes_nothing(self):
+        for binary in (GENFORM, TUTOR, PROBE):
+            with self.subTest(binary=os.path.basename(binary)):
+                status, out, err, before, after = run_on_pty([binary], 80, 25, env_extra={"TERM": "dumb"})
+                self.check_refusal(status, err, "TERM=dumb")
                 self.assertEqual(out, b"")
                 self.assertEqual(before, after)
 
-    def test_too_small_in_tmux(self):
+    def test_term_dumb_in_tmux(self):
         for binary in (GENFORM, TUTOR):
             with self.subTest(binary=os.path.basename(binary)), Scratch() as cwd, \
-                    TmuxProgram([binary], cwd=cwd, width=79, height=24) as p:
-                self.check_refusal(p.wait_exit(), p.stderr(), "80 x 25")
+                    TmuxProgram([binary], cwd=cwd, env={"TERM": "dumb"}) as p:
+                self.check_refusal(p.wait_exit(), p.stderr(), "TERM=dumb")
                 self.assertEqual(p.stty_after(), p.stty_before())
                 self.assertEqual(p.screen_text().strip(), "")
+
+    def test_unset_term_works_as_ever(self):
+        with TmuxProgram([shutil.which("env"), "-u", "TERM", PROBE]) as p:
+            p.wait_for_text("READY")
+            self.assertEqual(p.screen()[0], "TERMINAL PROBE")
+            p.send_text("q")
+            self.assertEqual(p.wait_exit(), 0, p.stderr())
 
     def test_larger_terminal_is_used_top_left(self):
         with TmuxProgram([PROBE], width=120, height=40) as p:
@@ -400,6 +407,122 @@ class Refusals(unittest.TestCase):
             self.assertEqual(screen[24], " " * 70 + "BOTTOM END")
             p.send_text("q")
             self.assertEqual(p.wait_exit(), 0)
+
+
+def notice(name, width, height):
+    return "%s needs a window of 80 x 25; this one is %d x %d. Enlarge it, or press Ctrl-C." % (name, width, height)
+
+
+class SmallWindow(unittest.TestCase):
+    """A window smaller than the screen: a notice in its place and a wait,
+    at the start and during a run; the screen comes back whole."""
+
+    def test_started_small_waits_with_the_notice_then_starts(self):
+        for binary, name, first_screen in ((GENFORM, "GENFORM", "Your Name"), (TUTOR, "TUTOR", "Quit")):
+            for width, height in ((80, 24), (79, 25)):
+                with self.subTest(binary=name, size="%dx%d" % (width, height)), Scratch() as cwd, \
+                        TmuxProgram([binary], cwd=cwd, width=width, height=height) as p:
+                    # One line, broken at a blank where the window is narrower than the line.
+                    text = notice(name, width, height)
+                    p.wait_for_text(text[:40])
+                    screen = p.wait_until_still()
+                    self.assertEqual(" ".join(line.strip() for line in screen if line.strip()), text)
+                    self.assertFalse(p.has_ended())
+                    self.assertNotIn(first_screen, p.screen_text())
+                    p.resize(80, 25)
+                    p.wait_for_text(first_screen)
+                    self.assertNotIn("needs a window", p.screen_text())
+                    p.send_keys("C-c")
+                    self.assertEqual(p.wait_exit(), 128 + signal.SIGINT)
+                    self.assertEqual(p.stty_after(), p.stty_before())
+
+    def test_ctrl_c_at_the_notice(self):
+        with TmuxProgram([GENFORM], height=20) as p:
+            p.wait_for_text("needs a window")
+            p.send_keys("C-c")
+            self.assertEqual(p.wait_exit(), 128 + signal.SIGINT)
+            self.assertEqual(p.stty_after(), p.stty_before())
+
+    def test_shrunk_during_a_run_shows_the_notice_keys_wait_and_the_screen_comes_back(self):
+        with TmuxProgram([PROBE]) as p:
+            p.wait_for_text("READY")
+            before = p.screen(escapes=True)
+            p.resize(70, 20)
+            p.wait_for_text(notice("TERMINAL_PROBE", 70, 20)[:60])
+            self.assertNotIn("READY", p.screen_text())
+            p.send_text("kz")  # kept until the window is large enough again
+            p.resize(75, 22)  # still too small: the notice tells the new size
+            p.wait_for_text("this one is 75 x 22")
+            self.assertEqual(key_log(p), [])
+            p.resize(80, 25)
+            self.assertEqual(wait_for_keys(p, 2), [ord("k"), ord("z")])
+            after = p.screen(escapes=True)
+            for row in range(25):
+                if not 9 <= row <= 12:  # the key log
+                    self.assertEqual(after[row], before[row], "row %d" % (row + 1))
+            p.send_text("q")
+            self.assertEqual(p.wait_exit(), 0)
+            self.assertEqual(p.stty_after(), p.stty_before())
+
+    def test_genform_work_screen_comes_back_after_a_small_window(self):
+        with Scratch() as cwd, TmuxProgram([GENFORM], cwd=cwd) as p:
+            p.wait_for_text("Your Name")
+            p.send_text("Jo")
+            p.wait_for_text("Your Name Jo")
+            before, cursor = p.screen(escapes=True), p.cursor()
+            p.resize(80, 24)
+            p.wait_for_text("this one is 80 x 24")
+            p.resize(80, 25)
+            p.wait_for_text("Your Name Jo")
+            self.assertEqual(p.screen(escapes=True), before)
+            self.assertEqual(p.cursor(), cursor)
+            p.send_keys("C-c")
+            p.wait_exit()
+
+
+class NoColour(unittest.TestCase):
+    """NO_COLOR: the monochrome display, no colour sequence at all."""
+
+    COLOUR_SGR = re.compile(r"\x1b\[([0-9;]*)m")
+
+    def colour_parameters(self, lines):
+        """SGR parameters that set a colour (tmux's own 39 and 49, the default colours, aside)."""
+        found = []
+        for line in lines:
+            for parameters in self.COLOUR_SGR.findall(line):
+                for n in parameters.split(";"):
+                    if n and (30 <= int(n) <= 38 or 40 <= int(n) <= 48 or 90 <= int(n) <= 107):
+                        found.append(n)
+        return found
+
+    def test_genform_work_screen_in_monochrome(self):
+        with Scratch() as cwd, TmuxProgram([GENFORM], cwd=cwd, env={"NO_COLOR": "1"}) as p:
+            p.wait_for_text("Your Name")
+            p.wait_until_still()
+            coloured = p.screen(escapes=True)
+            self.assertEqual(self.colour_parameters(coloured), [])
+            # The prompt, yellow on blue, is intense: bold.
+            self.assertRegex(coloured[4], r"^\x1b\[1mYour Name ")
+            self.assertEqual(p.screen()[0].strip(), "G E N  F O R M")
+            p.send_keys("C-c")
+            p.wait_exit()
+
+    def test_probe_in_monochrome(self):
+        with TmuxProgram([PROBE], env={"NO_COLOR": "1"}) as p:
+            p.wait_for_text("READY")
+            coloured = p.screen(escapes=True)
+            self.assertEqual(self.colour_parameters(coloured), [])
+            self.assertRegex(coloured[2], r"\x1b\[5mBLINK")
+            self.assertRegex(coloured[0], r"^\x1b\[1mTERMINAL PROBE")
+            p.send_text("q")
+            self.assertEqual(p.wait_exit(), 0)
+
+    def test_empty_no_color_keeps_the_colours(self):
+        with TmuxProgram([PROBE], env={"NO_COLOR": ""}) as p:
+            p.wait_for_text("READY")
+            self.assertRegex(p.screen(escapes=True)[0], r"\x1b\[93m\x1b\[44mTERMINAL PROBE")
+            p.send_text("q")
+            p.wait_exit()
 
 
 class EndOfInput(unittest.TestCase):
