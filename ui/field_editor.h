@@ -21,7 +21,8 @@ void ResetEditor();
 inline const std::string EnterOrEsc = platform::keys::Enter + platform::keys::Esc;
 
 // What a field edit shows and takes. The defaults are the field both programs
-// ask: in the prompt colour, any character, ended by Enter or Esc.
+// ask: in the prompt colour, any character, ended by Enter or Esc. Every member
+// has an initialiser, so designated initialisers may leave any of them out.
 struct FieldOptions {
   int MaxLength = 1;          // the most characters the text may hold
   std::optional<int> Width{}; // cells of the window, a longer text scrolls in it; unset: MaxLength

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "platform/pc.h"
 #include "tests/support/script_session.h"
 #include "ui/field_editor.h"
@@ -11,6 +12,8 @@
 namespace {
 
 namespace keys = platform::keys;
+using console::KeyBackspace, console::KeyCtrlY, console::KeyEnter, console::KeyEsc, console::KeyF1, console::KeyHome,
+    console::KeyIns, console::KeyUp;
 using testing_support::ScriptSession;
 
 // The edit as a test sees it: ExitKey 0 when the edit was still waiting for a
@@ -129,7 +132,7 @@ TEST(FieldEditor, EndOfTheField) {
       {"without Del the full field warns at once",
        {.MaxLength = 5, .Width = 5, .Text = "abcde"}, {keys::End, keys::Ins, "x"}, "abcdx", "abcdx", 5, 1},
       {"a text longer than MaxLen is cut", {.MaxLength = 3, .Width = 5, .Text = "ABCDE"}, {keys::Enter}, "ABC",
-       "ABC  ", 3, 0, 13},
+       "ABC  ", 3, 0, KeyEnter},
       // The first key may type into a field that is full: it replaces the text,
       // or when the text is kept goes in at the end position and warns at once.
       {"a first character replaces a full field", {.MaxLength = 5, .Width = 5, .Text = "abcde"}, {"x"}, "x", "x    ", 2,
@@ -202,7 +205,7 @@ TEST(FieldEditor, EditingKeys) {
        {.MaxLength = 10, .Text = "ab"}, {keys::Up, keys::Down, keys::F1}, "ab", "ab        ", 3, 3},
       {"Enter beeps when it is not an exit key",
        {.MaxLength = 10, .ExitKeys = "\x1b", .Text = "ab"}, {keys::Enter, keys::Esc},
-       "ab", "ab        ", 3, 1, 27},
+       "ab", "ab        ", 3, 1, KeyEsc},
       {"a control character beeps", {.MaxLength = 10, .Text = "ab"}, {"\x01"}, "ab", "ab        ", 3, 1},
       {"Ctrl-Y empties the field", {.MaxLength = 10, .Text = "HELLO"}, {keys::Left, "\x19"}, "", "          ", 1, 0},
       {"typing after Ctrl-Y edits the empty text",
@@ -248,32 +251,32 @@ TEST(FieldEditor, AllowedCharacters) {
 TEST(FieldEditor, ExitKeys) {
   const std::string UpAndEnter = std::string("\0H", 2) + "\r";
   RunCases({
-      {"Enter ends the edit", {.MaxLength = 10, .Text = "ab"}, {"x", keys::Enter}, "x", "x         ", 2, 0, 13},
-      {"Esc ends the edit", {.MaxLength = 10, .Text = "ab"}, {"x", keys::Esc}, "x", "x         ", 2, 0, 27},
+      {"Enter ends the edit", {.MaxLength = 10, .Text = "ab"}, {"x", keys::Enter}, "x", "x         ", 2, 0, KeyEnter},
+      {"Esc ends the edit", {.MaxLength = 10, .Text = "ab"}, {"x", keys::Esc}, "x", "x         ", 2, 0, KeyEsc},
       {"an extended exit key",
-       {.MaxLength = 10, .ExitKeys = UpAndEnter}, {"a", keys::Up}, "a", "a         ", 2, 0, 327},
+       {.MaxLength = 10, .ExitKeys = UpAndEnter}, {"a", keys::Up}, "a", "a         ", 2, 0, KeyUp},
       {"the scan-code half of a pair is no exit key",
        {.MaxLength = 10, .ExitKeys = UpAndEnter}, {"H", keys::Enter}, "H",
-       "H         ", 2, 0, 13},
+       "H         ", 2, 0, KeyEnter},
       {"only the first occurrence of a character counts",
-       {.MaxLength = 10, .ExitKeys = std::string("\0HH\r", 4)}, {"H", keys::Enter}, "H", "H         ", 2, 0, 13},
+       {.MaxLength = 10, .ExitKeys = std::string("\0HH\r", 4)}, {"H", keys::Enter}, "H", "H         ", 2, 0, KeyEnter},
       {"a listed character ends the edit", {.MaxLength = 10, .ExitKeys = "Hq"}, {"aq"}, "a", "a         ", 2, 0, 'q'},
       {"the pair of another key does not match",
        {.MaxLength = 10, .ExitKeys = UpAndEnter}, {keys::Down, keys::Enter}, "",
-       "          ", 1, 1, 13},
+       "          ", 1, 1, KeyEnter},
       {"a function key in the list",
        {.MaxLength = 10, .ExitKeys = std::string("\0;", 2)}, {"z", keys::F1}, "z", "z         ", 2, 0,
-       255 + 59},
+       KeyF1},
       // An exit key only ends the edit: its row comes before its own action.
       {"a listed Backspace deletes nothing",
        {.MaxLength = 10, .ExitKeys = "\b\r", .Text = "abc"}, {keys::Backspace}, "abc",
-       "abc       ", 4, 0, 8},
+       "abc       ", 4, 0, KeyBackspace},
       {"a listed Ctrl-Y empties nothing",
        {.MaxLength = 10, .ExitKeys = "\x19", .Text = "abc"}, {"\x19"}, "abc", "abc       ", 4, 0,
-       25},
+       KeyCtrlY},
       {"a listed Home leaves the cursor",
        {.MaxLength = 10, .ExitKeys = std::string("\0G", 2), .Text = "abc"}, {keys::Home}, "abc",
-       "abc       ", 4, 0, 326},
+       "abc       ", 4, 0, KeyHome},
   });
 }
 
@@ -281,7 +284,7 @@ TEST_F(EditorTest, ListedInsEndsTheEditWithoutTogglingTheMode) {
   const ui::FieldOptions F{.MaxLength = 10, .ExitKeys = std::string("\0R", 2) + "\r", .Text = "abc"};
   Script.Press(keys::Ins);
   const Outcome Out = RunEdit(F);
-  EXPECT_EQ(Out.ExitKey, 337);
+  EXPECT_EQ(Out.ExitKey, KeyIns);
   EXPECT_FALSE(ui::Editor().OverwriteMode);
   EXPECT_EQ(Script.CursorStart(), 6);
 }
@@ -316,7 +319,7 @@ TEST_F(EditorTest, DisplayOnlyReturnsAtOnce) {
       .MaxLength = 5, .Width = 5, .Row = 5, .Column = 20, .CursorPastEnd = true, .DisplayOnly = true, .Text = "ABCDE"};
   Script.Type("xyz");  // never read
   const Outcome Out = RunEdit(F);
-  EXPECT_EQ(Out.ExitKey, 13);
+  EXPECT_EQ(Out.ExitKey, KeyEnter);
   EXPECT_FALSE(Out.Changed);
   EXPECT_EQ(Out.Text, "ABCDE");
   EXPECT_EQ(Script.Text(5, 20, 5), "ABCDE");  // display only never lets the cursor past the end, so no scroll
@@ -496,7 +499,7 @@ TEST_F(EditorTest, PromptFieldWritesThePromptAndEditsRightOfIt) {
   ui::FieldOptions Al = Name;
   Al.Text = "Al";
   const ui::FieldResult Out = ui::PromptField("Name: ", Al);
-  EXPECT_EQ(Out.ExitKey, 13);
+  EXPECT_EQ(Out.ExitKey, KeyEnter);
   EXPECT_FALSE(Out.Changed);
   EXPECT_EQ(Out.Text, "Al");
   EXPECT_EQ(Script.Text(3, 9, 16), ".Name: Al      .");  // the prompt stays
@@ -509,7 +512,7 @@ TEST_F(EditorTest, PromptFieldAsTheProgramsUseIt) {
       ui::PromptField("Continue? ", {.MaxLength = 1, .Width = 1, .Allowed = "YN", .Row = 24, .Column = 30});
   EXPECT_EQ(Out.Text, "n");
   EXPECT_TRUE(Out.Changed);
-  EXPECT_EQ(Out.ExitKey, 13);
+  EXPECT_EQ(Out.ExitKey, KeyEnter);
   EXPECT_EQ(Script.Text(24, 30, 11), "Continue? n");
   EXPECT_EQ(Script.AttrAt(24, 30), 30);
   EXPECT_EQ(Script.AttrAt(24, 40), 30);
