@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,9 @@ using terminal_session::OutputFd;
 // the field editor polls in a loop, and this keeps it from using the CPU
 // while the user thinks. A key ends the wait at once.
 constexpr double IdleWait = 0.05;
+
+// A wait for input that only input or a signal ends.
+constexpr double NoLimit = std::numeric_limits<double>::infinity();
 
 double Clock() {
   timespec Now{};
@@ -127,12 +131,12 @@ void TerminalBackend::WaitForWindow() {
   const double Start = Clock();
   while (WindowTooSmall()) {
     if (!NoticeShown) {
-      // One line at the top left; the screen is drawn whole again once it fits.
+      // The notice at the top left; the screen is drawn whole again once it fits.
       Write(WindowNotice(Title, WindowRows, WindowColumns));
       Renderer.Invalidate();
       NoticeShown = true;
     }
-    Await(Decoder.Pending() ? EscapeDeadline - Clock() : -1);
+    Await(Decoder.Pending() ? EscapeDeadline - Clock() : NoLimit);
     if (terminal_session::TakeRepaint()) {
       ReadWindowSize();
       NoticeShown = false;  // again with the new size, if it is still too small
@@ -185,8 +189,8 @@ void TerminalBackend::ExpireEscape() {
 
 bool TerminalBackend::Await(double Seconds) {
   pollfd Fds[2] = {{InputFd, POLLIN, 0}, {terminal_session::WakeFd(), POLLIN, 0}};
-  const timespec Timeout = ToTimespec(Seconds);
-  const int Ready = ppoll(Fds, 2, Seconds < 0 ? nullptr : &Timeout, nullptr);
+  const timespec Timeout = ToTimespec(Seconds == NoLimit ? 0 : Seconds);
+  const int Ready = ppoll(Fds, 2, Seconds == NoLimit ? nullptr : &Timeout, nullptr);
   bool Woken = false;
   if (Ready > 0) {
     if (Fds[1].revents) {

@@ -37,8 +37,9 @@ class TerminalBackend : public Backend {
   TimeOfDay Now() override;
 
  private:
-  // Waits up to Seconds (below 0: as long as it takes) for a key byte or a
-  // signal's wake-up and takes what came; true when a signal woke it.
+  // Waits up to Seconds (infinity: as long as it takes) for a key byte or a
+  // signal's wake-up and takes what came; true when a signal woke it. A time
+  // already past only takes what is there.
   bool Await(double Seconds);
   // The same, and a repaint after a signal (a resize or a continue).
   void WaitForInput(double Seconds);
