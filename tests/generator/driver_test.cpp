@@ -86,6 +86,20 @@ TEST_F(DriverTest, AScreenFileTooBigForTheScreenIsRefusedWhenItsNameIsAccepted) 
   EXPECT_FALSE(AnyWorkFile());
 }
 
+// Told that screen files are UTF-8, a file that is not is refused like one
+// too big, and the message says where the first wrong character stands.
+TEST_F(DriverTest, AScreenFileThatIsNoUtf8IsRefusedWhenUtf8IsRequired) {
+  Dir.WriteFile("LATIN1.ASC", CrLfLines({"\u2554\u2550\u2557", "\u2551 Caf\xE9: ____"}));
+  WorkScreenAnswers Answers;
+  Answers.ScreenFile = "latin1.asc";
+  TypeWorkScreen(Answers);
+  EXPECT_EQ(RunProgram({platform::TextEncoding::Utf8}), 1);
+  EXPECT_EQ(Row(12), "FILE LATIN1.ASC LINE 2 COLUMN 6: BYTE E9 IS NOT UTF-8...." + std::string(23, ' '));
+  EXPECT_EQ(Text(14, 1, 59), "PLEASE CHECK YOUR SCREEN FILE.... THEN RESTART THE PROGRAM ");
+  ExpectOnlyRows({12, 14});
+  EXPECT_FALSE(AnyWorkFile());
+}
+
 TEST_F(DriverTest, ARejectedWorkScreenIsAskedAgainWithEmptyEntries) {
   Dir.WriteFile("OTHERS.ASC", CrLfLines({"Name: ____"}));
   TypeWorkScreen(WorkScreenAnswers{}, "N");

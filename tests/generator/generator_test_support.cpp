@@ -74,9 +74,9 @@ void GeneratorTest::TypeFields(const std::vector<FieldAnswer>& Fields) {
   }
 }
 
-int GeneratorTest::RunProgram() {
+int GeneratorTest::RunProgram(const generator::RunSettings& Settings) {
   try {
-    return generator::RunGenform();
+    return generator::RunGenform(Settings);
   } catch (const platform::ScriptExhausted&) {
     return -1;
   }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/run_settings.h"
 #include "platform/scan_codes.h"
 #include "platform/script_backend.h"
 #include "tests/support/script_session.h"
@@ -76,7 +77,7 @@ class GeneratorTest : public ::testing::Test {
 
   // The program from its start. Returns the exit status, or -1 when it was
   // still waiting for a key at the end of the script.
-  int RunProgram();
+  int RunProgram(const generator::RunSettings& Settings = {});
   // For a phase run on its own: the console as the driver leaves it set up.
   static void SetUpConsole();
 

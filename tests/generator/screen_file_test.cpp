@@ -20,6 +20,12 @@ std::string RunsOfOne(int Count) {
   return Line;
 }
 
+std::string Repeated(const std::string& Piece, int Count) {
+  std::string Text;
+  for (int I = 0; I < Count; ++I) Text += Piece;
+  return Text;
+}
+
 struct ScreenFileTest : GeneratorTest {
   Lines Read(const std::string& Bytes, const std::string& Name = "SCREEN.ASC") {
     Dir.WriteFile(Name, Bytes);
@@ -70,20 +76,39 @@ TEST_F(ScreenFileTest, SlotsAreRunsOfUnderscores) {
   EXPECT_EQ(generator::CountSlots("no slot here"), 0);
 }
 
-TEST_F(ScreenFileTest, TheStoredNameFindsAFileWhateverItsLetterCase) {
-  Dir.WriteFile("clients.asc", "lower\r\n");
-  EXPECT_EQ(generator::FindScreenFile("CLIENTS.ASC"), "clients.asc");
-  EXPECT_EQ(generator::FindScreenFile("CLIENTS.ASC "), "clients.asc");  // typed with a trailing blank
-  EXPECT_EQ(generator::ReadScreenFile("CLIENTS.ASC", Auto), Lines{"lower"});
-
-  Dir.WriteFile("CLIENTS.ASC", "exact\r\n");
-  EXPECT_EQ(generator::FindScreenFile("CLIENTS.ASC"), "CLIENTS.ASC");  // the exact name comes first
-
-  Dir.WriteFile("Other.Asc ", "blank on disk\r\n");
-  Dir.WriteFile("OTHER.asc", "upper\r\n");
-  EXPECT_EQ(generator::FindScreenFile("OTHER.ASC"), "OTHER.asc");  // first in byte order
-  Dir.WriteFile("OTHER.ASC ", "exact with blank\r\n");
-  EXPECT_EQ(generator::FindScreenFile("OTHER.ASC "), "OTHER.ASC ");
+// Which file a typed name opens, among the files of the directory: the name
+// exactly as typed, then its upper-cased form, then the first in byte order of
+// the names equal to it when letter case and trailing blanks are ignored.
+TEST_F(ScreenFileTest, ATypedNameFindsTheExactFileFirst) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Files;
+    std::string Typed;
+    std::string Found;
+  };
+  const Case Cases[] = {
+      {"exact as typed", {"Abc.Screen", "abc.screen", "ABC.SCREEN"}, "abc.screen", "abc.screen"},
+      {"exact, mixed case", {"Abc.Screen", "abc.screen", "ABC.SCREEN"}, "Abc.Screen", "Abc.Screen"},
+      {"upper-cased", {"Abc.Screen", "abc.screen", "ABC.SCREEN"}, "abC.screen", "ABC.SCREEN"},
+      {"other case, two candidates", {"abc.screen", "Abc.Screen"}, "ABC.SCREEN", "Abc.Screen"},
+      {"other case typed, two candidates", {"abc.screen", "Abc.Screen"}, "aBC.SCREEN", "Abc.Screen"},
+      {"other case", {"clients.asc"}, "CLIENTS.ASC", "clients.asc"},
+      {"typed with a trailing blank", {"clients.asc"}, "CLIENTS.ASC ", "clients.asc"},
+      {"a trailing blank on the disk", {"Other.Asc "}, "OTHER.ASC", "Other.Asc "},
+      {"the blank on the disk typed too", {"Other.Asc ", "OTHER.asc", "OTHER.ASC "}, "OTHER.ASC ", "OTHER.ASC "},
+      {"first in byte order", {"Other.Asc ", "OTHER.asc"}, "OTHER.ASC", "OTHER.asc"},
+      {"a letter of the upper half", {"\u00C9CRAN01.ASC"}, "\x82" "cran01.asc", "\x90" "CRAN01.ASC"},
+      {"a letter of the upper half, exact", {"\u00E9cran01.asc", "\u00C9CRAN01.ASC"}, "\x82" "cran01.asc",
+       "\x82" "cran01.asc"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    testing_support::TempDir Scratch;
+    for (const std::string& File : C.Files) Scratch.WriteFile(File, File + "\r\n");
+    EXPECT_EQ(generator::FindScreenFile(C.Typed), C.Found);
+    // The file found is the file read.
+    EXPECT_EQ(generator::ReadScreenFile(C.Typed, Auto), Lines{C.Found});
+  }
 }
 
 TEST_F(ScreenFileTest, ANameMatchingNoEntryIsMissing) {
@@ -99,6 +124,11 @@ TEST_F(ScreenFileTest, FilesAtTheLimitsAreTaken) {
   for (int I = 0; I < 20; ++I) Full[static_cast<size_t>(I)].replace(10, 3, "___");
   EXPECT_EQ(Refusal(CrLfLines(Full)), "");
   EXPECT_EQ(Read(CrLfLines(Full)), Full);
+
+  // The limit counts characters as they are read: 80 box characters of
+  // UTF-8 are 240 bytes, tabs are the blanks they stand for.
+  EXPECT_EQ(Read(CrLfLines({Repeated("\u2550", 80), std::string(9, '\t') + std::string(8, '_')})),
+            Lines({std::string(80, '\xCD'), std::string(72, ' ') + std::string(8, '_')}));
 }
 
 TEST_F(ScreenFileTest, FilesPastTheLimitsAreRefusedWithWhatIsWrong) {
@@ -123,6 +153,10 @@ TEST_F(ScreenFileTest, FilesPastTheLimitsAreRefusedWithWhatIsWrong) {
       {"31 lines", CrLfLines(LinesOf(31, "a b")), " HAS 31 LINES, AT MOST 24 CAN BE USED...."},
       {"line 7 of 93", CrLfLines(LongSeventh), " LINE 7 HAS 93 CHARACTERS, AT MOST 80 CAN BE USED...."},
       {"line 24 of 81", CrLfLines(LongLast), " LINE 24 HAS 81 CHARACTERS, AT MOST 80 CAN BE USED...."},
+      {"81 box characters of UTF-8", CrLfLines({"x", Repeated("\u2500", 81)}),
+       " LINE 2 HAS 81 CHARACTERS, AT MOST 80 CAN BE USED...."},
+      {"tabs past column 80", CrLfLines({std::string(10, '\t') + "x"}),
+       " LINE 1 HAS 81 CHARACTERS, AT MOST 80 CAN BE USED...."},
       {"24 slots", CrLfLines(ManySlots), " HAS 24 FIELDS, AT MOST 20 CAN BE USED...."},
       {"21 slots in one line", CrLfLines({std::string(40, '_'), RunsOfOne(21)}),
        " HAS 22 FIELDS, AT MOST 20 CAN BE USED...."},
