@@ -1,9 +1,10 @@
 # Thin wrapper around CMake; everything builds into build/.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run tutor test bench install clean
+.PHONY: all build run tutor test test-sanitize bench install clean
 
 all: build
 
@@ -27,6 +28,13 @@ tutor: $(BUILD)/CMakeCache.txt
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every test again, built with the address and undefined-behaviour sanitizers
+# in a folder of its own; the first fault they find fails the test.
+test-sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DGENFORM_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 bench: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform
 	$(BUILD)/genform_bench
@@ -35,4 +43,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
