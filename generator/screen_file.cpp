@@ -145,7 +145,10 @@ std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::
     std::string Line = Reader.ReadLine(Length);
     const size_t LineNumber = Lines.size() + 1;
     if (LineNumber > MaxScreenLines) RefuseLines(Reader, LineNumber);
-    if (const auto& Fault = File->LineFault()) RefuseCharacter(LineNumber, *Fault);
+    // Auto takes a file as UTF-8 only when all it reads of it is; a fault can
+    // come only past that, in a file too big anyway, and is left to the limits.
+    if (const auto& Fault = File->LineFault(); Fault && Encoding == platform::TextEncoding::Utf8)
+      RefuseCharacter(LineNumber, *Fault);
     if (Length > MaxScreenLineLength) RefuseLine(LineNumber, Length, !Reader.WasCut());
     Slots += CountSlots(Line);
     if (Slots > MaxFieldSlots) RefuseSlots(Reader, Slots);

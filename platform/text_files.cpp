@@ -109,11 +109,14 @@ std::optional<std::string> NameFromFileSystem(const std::string& Name) {
   while (!Bytes.empty()) {
     const Utf8Character Read = DecodeUtf8(Bytes);
     if (Read.Result != Utf8Character::Outcome::Complete) return std::nullopt;
+    // Only the names FileSystemName gives: ASCII below 127 as itself, the
+    // codes 127 to 255 by their characters.
     const char32_t Character = Read.Character;
-    // Only the codes FileSystemName gives back: ASCII as itself, 127 to 255 by their characters.
-    const std::optional<unsigned char> Code = Character < 127 ? static_cast<unsigned char>(Character)
-                                              : Character < 0x80 ? std::nullopt
-                                                                 : Cp437CodeOf(Character);
+    std::optional<unsigned char> Code;
+    if (Character < 127)
+      Code = static_cast<unsigned char>(Character);
+    else if (Character >= 0x80)
+      Code = Cp437CodeOf(Character);
     if (!Code || (Character >= 0x80 && *Code < 127)) return std::nullopt;
     Result += static_cast<char>(*Code);
     Bytes.remove_prefix(Read.Length);
