@@ -1,11 +1,11 @@
 #include "platform/text_files.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/utf8.h"
@@ -137,7 +137,8 @@ std::vector<std::string> DirectoryNames() {
   return Names;
 }
 
-FileNotFound::FileNotFound(const std::string& FileName) : std::runtime_error(FileName + ": not found"), Name(FileName) {}
+FileNotFound::FileNotFound(const std::string& FileName)
+    : std::runtime_error(FileName + ": not found"), Name(FileName) {}
 
 FileFailure::FileFailure(int Error, const std::string& FileName)
     : std::runtime_error(FileName + ": " + std::strerror(Error)), ErrorNumber(Error), Name(FileName) {}

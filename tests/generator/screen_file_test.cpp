@@ -57,7 +57,10 @@ TEST_F(ScreenFileTest, LineEndsOfEveryKindGiveTheSameLines) {
       {"no final line end", "one\r\n\r\nthree", {"one", "", "three"}},
       {"two final line ends", "one\r\n\r\n", {"one", ""}},
       {"LF CR is two line ends", "one\n\rtwo", {"one", "", "two"}},
-      {"Ctrl-Z ends the file", "one\r\ntwo\x1a" "three\r\n", {"one", "two"}},
+      {"Ctrl-Z ends the file",
+       "one\r\ntwo\x1a"
+       "three\r\n",
+       {"one", "two"}},
       {"Ctrl-Z after the last line end", "one\r\n\x1a", {"one"}},
       {"empty file", "", {}},
       {"only a line end", "\r\n", {""}},
@@ -97,9 +100,18 @@ TEST_F(ScreenFileTest, ATypedNameFindsTheExactFileFirst) {
       {"a trailing blank on the disk", {"Other.Asc "}, "OTHER.ASC", "Other.Asc "},
       {"the blank on the disk typed too", {"Other.Asc ", "OTHER.asc", "OTHER.ASC "}, "OTHER.ASC ", "OTHER.ASC "},
       {"first in byte order", {"Other.Asc ", "OTHER.asc"}, "OTHER.ASC", "OTHER.asc"},
-      {"a letter of the upper half", {"\u00C9CRAN01.ASC"}, "\x82" "cran01.asc", "\x90" "CRAN01.ASC"},
-      {"a letter of the upper half, exact", {"\u00E9cran01.asc", "\u00C9CRAN01.ASC"}, "\x82" "cran01.asc",
-       "\x82" "cran01.asc"},
+      {"a letter of the upper half",
+       {"\u00C9CRAN01.ASC"},
+       "\x82"
+       "cran01.asc",
+       "\x90"
+       "CRAN01.ASC"},
+      {"a letter of the upper half, exact",
+       {"\u00E9cran01.asc", "\u00C9CRAN01.ASC"},
+       "\x82"
+       "cran01.asc",
+       "\x82"
+       "cran01.asc"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

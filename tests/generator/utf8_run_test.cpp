@@ -49,7 +49,8 @@ struct Utf8RunTest : GeneratorTest {
     EXPECT_EQ(Status, 0) << Fresh.RowText(12) << Fresh.RowText(24);
     std::map<std::string, std::string> Programs;
     for (const auto& Entry : fs::directory_iterator(Dir.Path()))
-      if (Entry.path().filename() != DiskName) Programs[Entry.path().filename().string()] = Dir.ReadFile(Entry.path().filename().string());
+      if (Entry.path().filename() != DiskName)
+        Programs[Entry.path().filename().string()] = Dir.ReadFile(Entry.path().filename().string());
     platform::Install(Script);
     return Programs;
   }
@@ -76,15 +77,23 @@ TEST_F(Utf8RunTest, AUtf8ScreenFileGivesTheProgramsOfItsCodePage437Twin) {
 
 TEST_F(Utf8RunTest, NamesWithLettersOfTheUpperHalfAreUtf8OnTheDisk) {
   WorkScreenAnswers Answers;
-  Answers.ScreenFile = "\x82" "cran01.asc";  // écran01.asc, as typed
+  Answers.ScreenFile =
+      "\x82"
+      "cran01.asc";  // écran01.asc, as typed
   const auto Programs = Generate(Answers, "\u00C9CRAN01.ASC", ClientScreenFile(), ClientFields());
   std::vector<std::string> Names;
   for (const auto& [Name, Text] : Programs) Names.push_back(Name);
   EXPECT_EQ(Names, (std::vector<std::string>{"\u00C9CRAADD.PRG", "\u00C9CRADELT.PRG", "\u00C9CRAEDIT.PRG",
                                              "\u00C9CRAMENU.PRG", "\u00C9CRAPRNT.PRG", "\u00C9CRAVIEW.PRG"}));
   // Inside, the name is code page 437 like all the text.
-  EXPECT_NE(Programs.at("\u00C9CRAMENU.PRG").find("*  THIS IS \x90" "CRAMENU.PRG"), std::string::npos);
-  EXPECT_NE(Programs.at("\u00C9CRAMENU.PRG").find("DO \x90" "CRAADD"), std::string::npos);
+  EXPECT_NE(Programs.at("\u00C9CRAMENU.PRG")
+                .find("*  THIS IS \x90"
+                      "CRAMENU.PRG"),
+            std::string::npos);
+  EXPECT_NE(Programs.at("\u00C9CRAMENU.PRG")
+                .find("DO \x90"
+                      "CRAADD"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -37,11 +37,26 @@ TEST(ConvertLine, Utf8CharactersBecomeTheirCodesAndFaultsKeepTheirBytes) {
   const Case Cases[] = {
       {"ASCII", "Name: ____", "Name: ____", {}, 0, 0, 0},
       {"box line", "\u250C\u2500\u2500\u2510", "\xDA\xC4\xC4\xBF", {}, 0, 0, 0},
-      {"letters of the upper half", "R\u00E9f. \u00BD \u2261 \u2591", "R\x82" "f. \xAB \xF0 \xB0", {}, 0, 0, 0},
+      {"letters of the upper half",
+       "R\u00E9f. \u00BD \u2261 \u2591",
+       "R\x82"
+       "f. \xAB \xF0 \xB0",
+       {},
+       0,
+       0,
+       0},
       {"graphic forms of control codes", "\u263A\u25BA\u2302", "\x01\x10\x7F", {}, 0, 0, 0},
-      {"euro sign", "ab\u20ACcd", "ab\xE2\x82\xAC" "cd", Kinds::NotInCp437, 3, 0xE2, 0x20AC},
+      {"euro sign", "ab\u20ACcd",
+       "ab\xE2\x82\xAC"
+       "cd",
+       Kinds::NotInCp437, 3, 0xE2, 0x20AC},
       {"Latin-1 byte", "caf\xE9 _", "caf\xE9 _", Kinds::InvalidUtf8, 4, 0xE9, 0},
-      {"character cut short", "\xE2\x94" "x", "\xE2\x94" "x", Kinds::InvalidUtf8, 1, 0xE2, 0},
+      {"character cut short",
+       "\xE2\x94"
+       "x",
+       "\xE2\x94"
+       "x",
+       Kinds::InvalidUtf8, 1, 0xE2, 0},
       {"overlong slash", "\xC0\xAF", "\xC0\xAF", Kinds::InvalidUtf8, 1, 0xC0, 0},
       {"overlong three bytes", "\xE0\x80\xAF", "\xE0\x80\xAF", Kinds::InvalidUtf8, 1, 0xE0, 0},
       {"past U+10FFFF", "\xF4\x90\x80\x80", "\xF4\x90\x80\x80", Kinds::InvalidUtf8, 1, 0xF4, 0},
@@ -106,7 +121,10 @@ TEST(IsCp437TextInUtf8, OnlyUtf8OfCodePage437CharactersWithAMultiByteCharacter) 
       {"ASCII only", "Name: ____\r\n", false, false},
       {"empty", "", false, false},
       {"UTF-8 box", "\u250C\u2500\u2510\r\n\u2502 __ \u2502\r\n", false, true},
-      {"byte-order mark and ASCII", "\xEF\xBB\xBF" "Name: __\r\n", false, true},
+      {"byte-order mark and ASCII",
+       "\xEF\xBB\xBF"
+       "Name: __\r\n",
+       false, true},
       {"byte-order mark and a box", "\xEF\xBB\xBF\u2554\u2550\u2557", false, true},
       {"code page 437 box", "\xDA\xC4\xC4\xBF\r\n\xB3 __ \xB3\r\n", false, false},
       {"code page 437 bytes valid as UTF-8 of a character it lacks", "\xC4\xBF", false, false},
@@ -122,13 +140,17 @@ TEST(IsCp437TextInUtf8, OnlyUtf8OfCodePage437CharactersWithAMultiByteCharacter) 
 
 TEST(FileSystemName, LettersOfTheUpperHalfAreUtf8OnTheDisk) {
   EXPECT_EQ(platform::FileSystemName("CLIENTS.ASC"), "CLIENTS.ASC");
-  EXPECT_EQ(platform::FileSystemName("\x90" "CRAN01.ASC"), "\u00C9CRAN01.ASC");
+  EXPECT_EQ(platform::FileSystemName("\x90"
+                                     "CRAN01.ASC"),
+            "\u00C9CRAN01.ASC");
   EXPECT_EQ(platform::FileSystemName("\x7F"), "\u2302");
   for (int Code = 32; Code < 256; ++Code) {
     const std::string Name(1, static_cast<char>(Code));
     EXPECT_EQ(platform::NameFromFileSystem(platform::FileSystemName(Name)), Name) << Code;
   }
-  EXPECT_EQ(platform::NameFromFileSystem("\u00C9CRAN01.ASC"), "\x90" "CRAN01.ASC");
+  EXPECT_EQ(platform::NameFromFileSystem("\u00C9CRAN01.ASC"),
+            "\x90"
+            "CRAN01.ASC");
   // No name a user could type: not UTF-8, a character the code page lacks,
   // the graphic form of a control code.
   for (const std::string Disk : {"caf\xE9", "\u20AC.ASC", "\u263A.ASC"})
