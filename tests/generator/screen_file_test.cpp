@@ -83,6 +83,7 @@ TEST_F(ScreenFileTest, SlotsAreRunsOfUnderscores) {
 // exactly as typed, then its upper-cased form, then the first in byte order of
 // the names equal to it when letter case and trailing blanks are ignored.
 TEST_F(ScreenFileTest, ATypedNameFindsTheExactFileFirst) {
+  const std::string LowerE = "\x82", UpperE = "\x90";  // é and É in code page 437
   struct Case {
     const char* Name;
     std::vector<std::string> Files;
@@ -100,18 +101,11 @@ TEST_F(ScreenFileTest, ATypedNameFindsTheExactFileFirst) {
       {"a trailing blank on the disk", {"Other.Asc "}, "OTHER.ASC", "Other.Asc "},
       {"the blank on the disk typed too", {"Other.Asc ", "OTHER.asc", "OTHER.ASC "}, "OTHER.ASC ", "OTHER.ASC "},
       {"first in byte order", {"Other.Asc ", "OTHER.asc"}, "OTHER.ASC", "OTHER.asc"},
-      {"a letter of the upper half",
-       {"\u00C9CRAN01.ASC"},
-       "\x82"
-       "cran01.asc",
-       "\x90"
-       "CRAN01.ASC"},
+      {"a letter of the upper half", {"\u00C9CRAN01.ASC"}, LowerE + "cran01.asc", UpperE + "CRAN01.ASC"},
       {"a letter of the upper half, exact",
        {"\u00E9cran01.asc", "\u00C9CRAN01.ASC"},
-       "\x82"
-       "cran01.asc",
-       "\x82"
-       "cran01.asc"},
+       LowerE + "cran01.asc",
+       LowerE + "cran01.asc"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

@@ -77,23 +77,17 @@ TEST_F(Utf8RunTest, AUtf8ScreenFileGivesTheProgramsOfItsCodePage437Twin) {
 
 TEST_F(Utf8RunTest, NamesWithLettersOfTheUpperHalfAreUtf8OnTheDisk) {
   WorkScreenAnswers Answers;
-  Answers.ScreenFile =
-      "\x82"
-      "cran01.asc";  // écran01.asc, as typed
+  const std::string LowerE = "\x82", UpperE = "\x90";  // é and É in code page 437
+  Answers.ScreenFile = LowerE + "cran01.asc";
   const auto Programs = Generate(Answers, "\u00C9CRAN01.ASC", ClientScreenFile(), ClientFields());
   std::vector<std::string> Names;
   for (const auto& [Name, Text] : Programs) Names.push_back(Name);
   EXPECT_EQ(Names, (std::vector<std::string>{"\u00C9CRAADD.PRG", "\u00C9CRADELT.PRG", "\u00C9CRAEDIT.PRG",
                                              "\u00C9CRAMENU.PRG", "\u00C9CRAPRNT.PRG", "\u00C9CRAVIEW.PRG"}));
   // Inside, the name is code page 437 like all the text.
-  EXPECT_NE(Programs.at("\u00C9CRAMENU.PRG")
-                .find("*  THIS IS \x90"
-                      "CRAMENU.PRG"),
-            std::string::npos);
-  EXPECT_NE(Programs.at("\u00C9CRAMENU.PRG")
-                .find("DO \x90"
-                      "CRAADD"),
-            std::string::npos);
+  const std::string& Menu = Programs.at("\u00C9CRAMENU.PRG");
+  EXPECT_NE(Menu.find("*  THIS IS " + UpperE + "CRAMENU.PRG"), std::string::npos);
+  EXPECT_NE(Menu.find("DO " + UpperE + "CRAADD"), std::string::npos);
 }
 
 }  // namespace
