@@ -43,7 +43,7 @@ struct TextReading {
 };
 
 // A character of a UTF-8 line that has no code page 437 text: invalid UTF-8
-// (Byte is the first byte that does not fit) or a character the code page
+// (Byte is the byte where it starts) or a character the code page
 // lacks, or one whose code would be a tab, a line end or the end-of-file mark.
 struct TextFault {
   enum class Kinds { InvalidUtf8, NotInCp437, ControlCode };
