@@ -1,4 +1,4 @@
-#include "platform/text_files.h"
+#include "platform/text_conversion.h"
 
 #include <gtest/gtest.h>
 
