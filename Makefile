@@ -14,12 +14,13 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the generator in a scratch folder that holds a sample screen file.
+# Starts the generator at its work screen, in a scratch folder that holds a
+# sample screen file.
 run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target genform
 	mkdir -p $(BUILD)/demo
 	cp examples/CLIENTS.ASC $(BUILD)/demo/CLIENTS.ASC
-	cd $(BUILD)/demo && ../genform
+	cd $(BUILD)/demo && ../genform --quick
 
 tutor: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target tutor_program

@@ -6,6 +6,7 @@
 
 #include "console/conventions.h"
 #include "console/keys.h"
+#include "platform/cp437.h"
 #include "platform/pc.h"
 
 namespace console {
@@ -92,6 +93,12 @@ void PutNumber(int Number) {
   PutText((Value < 0 ? "-" : " ") + std::to_string(std::labs(Value)) + " ");
 }
 
+void PutProgressLine(const std::string& Text) {
+  PutText(Text);
+  if (!TheState.ProgressEcho) return;
+  *TheState.ProgressEcho << platform::Cp437TextToUtf8(Text) << '\n' << std::flush;
+}
+
 void SetTextColour(int Foreground, int Background) {
   TheState.Foreground = Foreground;
   TheState.Background = Background;
@@ -173,15 +180,17 @@ void Beep() {
 
 void Delay(double Seconds) { platform::Wait(Seconds); }
 
-std::string TimeText() {
-  const platform::TimeOfDay T = platform::Now();
+std::string TimeText() { return TimeText(platform::Now()); }
+
+std::string DateText() { return DateText(platform::Now()); }
+
+std::string TimeText(const platform::TimeOfDay& T) {
   char Text[16];
   std::snprintf(Text, sizeof Text, "%02d:%02d:%02d", T.Hour % 100, T.Minute % 100, T.Second % 100);
   return Text;
 }
 
-std::string DateText() {
-  const platform::TimeOfDay T = platform::Now();
+std::string DateText(const platform::TimeOfDay& T) {
   char Text[16];
   std::snprintf(Text, sizeof Text, "%02d-%02d-%04d", T.Month % 100, T.Day % 100, T.Year % 10000);
   return Text;

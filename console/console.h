@@ -4,7 +4,10 @@
 // in SetCursorShape and SetCursorPosition, which count from 0.
 #pragma once
 
+#include <ostream>
 #include <string>
+
+#include "platform/pc.h"
 
 namespace console {
 
@@ -17,6 +20,9 @@ struct ConsoleState {
   DisplayKind Display = DisplayKind::Colour;
   // What SetCursor remembers between calls.
   int CursorRow = 0, CursorColumn = 0, CursorVisible = 0, CursorStart = 0, CursorEnd = 0;
+  // A run without a screen (batch) sets this: every progress line then also
+  // goes here as a line of UTF-8 text.
+  std::ostream* ProgressEcho = nullptr;
 };
 
 ConsoleState& State();
@@ -35,6 +41,9 @@ inline constexpr int ZoneWidth = 14;
 inline constexpr int LastZoneColumn = 1 + 4 * ZoneWidth;
 void NextZone();
 void PutNumber(int Number);
+// PutText for a line that reports progress (a program being created): also
+// written to the progress echo, when there is one.
+void PutProgressLine(const std::string& Text);
 void SetTextColour(int Foreground, int Background);
 int TextAttribute();  // the current colour as an attribute byte
 int TextRow();        // where the text cursor stands
@@ -51,6 +60,9 @@ void Beep();
 void Delay(double Seconds);
 std::string TimeText();
 std::string DateText();
+// The same texts for a given time instead of the clock's.
+std::string TimeText(const platform::TimeOfDay& T);
+std::string DateText(const platform::TimeOfDay& T);
 
 // Display and hardware cursor.
 int GetVideoMode();

@@ -12,7 +12,7 @@ namespace {
 // the screen when creating the file fails.
 std::string ShowProgress(const std::string& FileName, int ProgressRow) {
   console::MoveTo(ProgressRow, 1);
-  console::PutText("CREATING " + FileName);
+  console::PutProgressLine("CREATING " + FileName);
   return FileName;
 }
 }  // namespace
@@ -28,8 +28,9 @@ void ProgramWriter::Line(const std::string& Text) { Output.WriteLine(Text); }
 void ProgramWriter::Header() {
   Line("*  THIS PROGRAM WAS CREATED WITH GENFORM");
   Line("*  IT IS FOR USE WITH DBXL OR QUICKSILVER");
-  Line("*  THIS IS " + TheInputs.SystemPrefix + TheSuffix + "        " + console::DateText() + "    " +
-       console::TimeText());
+  const platform::TimeOfDay When = TheInputs.ProgramDate ? *TheInputs.ProgramDate : platform::Now();
+  Line("*  THIS IS " + TheInputs.SystemPrefix + TheSuffix + "        " + console::DateText(When) + "    " +
+       console::TimeText(When));
 }
 
 void ProgramWriter::CopyBackgroundLines() {

@@ -25,7 +25,7 @@ class ProgramWriter {
 
   void Line(const std::string& Text);
   // The three comment lines that open every program; the date and time are
-  // taken when the third line is written.
+  // the inputs' ProgramDate, or the clock's when the third line is written.
   void Header();
   // Every line of NS2.DAT: the background of the painted screen.
   void CopyBackgroundLines();

@@ -31,19 +31,34 @@ void ShowBottomLine(const std::string& Text) {
 
 }  // namespace
 
+std::string ScreenFileMissingText(const std::string& ScreenFileName) {
+  return "FILE " + ScreenFileName + " NOT FOUND....";
+}
+
+std::string ScreenFileRefusedText(const std::string& ScreenFileName, const std::string& Reason) {
+  return "FILE " + ScreenFileName + Reason;
+}
+
+std::string FailureReportText(int ErrorNumber, const std::string& FileName) {
+  return "ERROR " + std::to_string(ErrorNumber) + " ON FILE " + FileName + ": " + std::strerror(ErrorNumber);
+}
+
+std::string FailureReportText(const std::string& What) { return "GENFORM STOPPED: " + What; }
+
 void ShowScreenFileMissing(const RunState& State) {
-  ShowTwoLines("FILE " + State.ScreenFileName + " NOT FOUND....",
+  ShowTwoLines(ScreenFileMissingText(State.ScreenFileName),
                std::string("PLEASE CHECK YOUR SCREEN FILE NAME....") + " THEN RESTART THE PROGRAM");
 }
 
 void ShowScreenFileRefused(const RunState& State, const std::string& Reason) {
-  ShowTwoLines("FILE " + State.ScreenFileName + Reason, "PLEASE CHECK YOUR SCREEN FILE.... THEN RESTART THE PROGRAM");
+  ShowTwoLines(ScreenFileRefusedText(State.ScreenFileName, Reason),
+               "PLEASE CHECK YOUR SCREEN FILE.... THEN RESTART THE PROGRAM");
 }
 
 void ShowFailureReport(int ErrorNumber, const std::string& FileName) {
-  ShowBottomLine("ERROR " + std::to_string(ErrorNumber) + " ON FILE " + FileName + ": " + std::strerror(ErrorNumber));
+  ShowBottomLine(FailureReportText(ErrorNumber, FileName));
 }
 
-void ShowFailureReport(const std::string& What) { ShowBottomLine("GENFORM STOPPED: " + What); }
+void ShowFailureReport(const std::string& What) { ShowBottomLine(FailureReportText(What)); }
 
 }  // namespace generator

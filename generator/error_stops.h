@@ -24,6 +24,12 @@ struct ScreenFileRefused : std::runtime_error {
   std::string Reason;
 };
 
+// The first (or only) line of each message, as a run without a screen reports it.
+std::string ScreenFileMissingText(const std::string& ScreenFileName);
+std::string ScreenFileRefusedText(const std::string& ScreenFileName, const std::string& Reason);
+std::string FailureReportText(int ErrorNumber, const std::string& FileName);
+std::string FailureReportText(const std::string& What);
+
 // The messages, each on the screen as the run leaves it.
 void ShowScreenFileMissing(const RunState& State);
 void ShowScreenFileRefused(const RunState& State, const std::string& Reason);

@@ -15,8 +15,6 @@
 
 namespace generator {
 
-namespace {
-
 void SetUpConsole() {
   console::DetectDisplay();
 }
@@ -35,9 +33,11 @@ void RunGenerationPhase(RunState& State) {
   console::PutText(std::string(46, ' ') + "FINISH " + console::TimeText());
 }
 
+namespace {
+
 void RunMainSequence(RunState& State) {
   console::ClearScreen();
-  ui::ShowOpeningScreens(ui::OpeningVariant::Generator);
+  if (!State.Settings.Quick) ui::ShowOpeningScreens(ui::OpeningVariant::Generator);
   SetUpConsole();
   ResetFieldState(State);
   while (!AskWorkScreen(State)) console::ClearScreen();
@@ -57,6 +57,7 @@ void RunMainSequence(RunState& State) {
 int RunGenform(const RunSettings& Settings) {
   RunState State;
   State.Settings = Settings;
+  State.ProgramDate = Settings.ProgramDate;
   try {
     RunMainSequence(State);
     return 0;

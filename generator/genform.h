@@ -4,9 +4,16 @@
 #pragma once
 
 #include "generator/run_settings.h"
+#include "generator/run_state.h"
 
 namespace generator {
 
 int RunGenform(const RunSettings& Settings = {});
+
+// The phases a batch run shares with a typed one: the console set up as the
+// work screen needs it, and the generation phase (header with the START
+// time, NS2.DAT, the six programs, the work files deleted, FINISH).
+void SetUpConsole();
+void RunGenerationPhase(RunState& State);
 
 }  // namespace generator

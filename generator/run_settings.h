@@ -2,6 +2,9 @@
 // a batch run.
 #pragma once
 
+#include <optional>
+
+#include "platform/pc.h"
 #include "platform/text_files.h"
 
 namespace generator {
@@ -11,6 +14,10 @@ struct RunSettings {
   // page 437 characters as those characters and any other file as code page
   // 437; Utf8 refuses a file that is no such UTF-8; Cp437 takes the bytes.
   platform::TextEncoding ScreenFileEncoding = platform::TextEncoding::Auto;
+  // Start at the work screen, without the opening screens (a typed run).
+  bool Quick = false;
+  // The date and time in line 3 of every program; when empty, the clock's.
+  std::optional<platform::TimeOfDay> ProgramDate;
 };
 
 }  // namespace generator

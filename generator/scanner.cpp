@@ -25,22 +25,42 @@ void CopyScreenFile(RunState& State) {
   Screen.Close();
 }
 
-void DefineFields(RunState& State) {
+std::vector<FieldSlot> FindSlotsOfLine(const std::string& Line, int Row) {
+  std::vector<FieldSlot> Slots;
+  size_t SearchStart = 0;
+  for (;;) {
+    const size_t First = Line.find('_', SearchStart);
+    if (First == std::string::npos) break;
+    size_t After = Line.find_first_not_of('_', First);
+    if (After == std::string::npos) After = Line.size();  // a run that ends its line
+    Slots.push_back({Row, static_cast<int>(First + 1), static_cast<int>(After - First)});
+    SearchStart = After;
+  }
+  return Slots;
+}
+
+std::vector<FieldSlot> FindFieldSlots(const std::vector<std::string>& Lines) {
+  std::vector<FieldSlot> Slots;
+  int Row = 0;
+  for (const std::string& Line : Lines) {
+    const std::vector<FieldSlot> OfLine = FindSlotsOfLine(Line, ++Row);
+    Slots.insert(Slots.end(), OfLine.begin(), OfLine.end());
+  }
+  return Slots;
+}
+
+void DefineFields(RunState& State) { DefineFields(State, DefineFieldSlot); }
+
+void DefineFields(RunState& State, const SlotDefiner& DefineSlot) {
   platform::TextFileReader Screen(ScreenWorkFile);
   ScanFiles Files;
   int LineNumber = 0;
   while (!Screen.AtEnd()) {
     ++LineNumber;
     std::string Working = Screen.ReadLine();
-    size_t SearchStart = 0;
-    for (;;) {
-      const size_t First = Working.find('_', SearchStart);
-      if (First == std::string::npos) break;
-      size_t After = Working.find_first_not_of('_', First);
-      if (After == std::string::npos) After = Working.size();  // only if the marker is missing
-      DefineFieldSlot(State, Files, LineNumber, static_cast<int>(First + 1), static_cast<int>(After - First), Working);
-      SearchStart = After;
-    }
+    // Found before any is defined: defining a slot blanks only its own underscores.
+    for (const FieldSlot& Slot : FindSlotsOfLine(Working, LineNumber))
+      DefineSlot(State, Files, Slot.Row, Slot.Column, Slot.Length, Working);
     if (!Working.empty()) Working.pop_back();  // the marker
     Files.Ns1.WriteLine(Working);
   }

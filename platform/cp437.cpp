@@ -53,4 +53,17 @@ std::optional<unsigned char> Cp437CodeOf(char32_t Character) {
   return std::nullopt;
 }
 
+std::string Cp437TextToUtf8(const std::string& Text) {
+  std::string Utf8;
+  for (char C : Text) Utf8 += Cp437ToUtf8(static_cast<unsigned char>(C));
+  return Utf8;
+}
+
+std::optional<unsigned char> AnswerCharacterToCp437(char32_t Character) {
+  if (Character >= 0x20 && Character < 0x7f) return static_cast<unsigned char>(Character);
+  const std::optional<unsigned char> Code = UnicodeToCp437(Character);
+  if (Code && *Code == 255) return std::nullopt;
+  return Code;
+}
+
 }  // namespace platform

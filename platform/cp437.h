@@ -65,4 +65,16 @@ std::optional<unsigned char> UnicodeToCp437(char32_t Character);
 // lookup for text that is read (a file, a file name), not for keys.
 std::optional<unsigned char> Cp437CodeOf(char32_t Character);
 
+// A text of code page 437 bytes as UTF-8, each code in its Unicode form, for
+// text that leaves the program as text (standard output, an answers file).
+std::string Cp437TextToUtf8(const std::string& Text);
+
+// The code page 437 byte for a character of an answer given as text instead
+// of typed (an answers file), taken as the keyboard takes it: printable ASCII
+// as itself, then UnicodeToCp437 (the house symbol ⌂ is 127). Nothing for a
+// character no key gives: controls, the graphic forms of 1 to 31, the
+// no-break space (255 is the code that means no key) and whatever code page
+// 437 lacks.
+std::optional<unsigned char> AnswerCharacterToCp437(char32_t Character);
+
 }  // namespace platform

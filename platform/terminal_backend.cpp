@@ -16,6 +16,7 @@
 
 #include "platform/terminal.h"
 #include "platform/terminal_session.h"
+#include "platform/wall_clock.h"
 
 namespace platform {
 
@@ -248,11 +249,6 @@ void TerminalBackend::Sound(double, double Seconds) {
   Sleep(Seconds);
 }
 
-TimeOfDay TerminalBackend::Now() {
-  const std::time_t Seconds = std::time(nullptr);
-  std::tm Local{};
-  localtime_r(&Seconds, &Local);
-  return TimeOfDay{Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday, Local.tm_hour, Local.tm_min, Local.tm_sec};
-}
+TimeOfDay TerminalBackend::Now() { return WallClockNow(); }
 
 }  // namespace platform

@@ -1,6 +1,46 @@
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
 #include "generator/genform.h"
 #include "platform/terminal.h"
+#include "programs/command_line.h"
+#include "programs/source_date.h"
 
-int main() {
-  return platform::RunOnTerminal([] { return generator::RunGenform(); });
+namespace {
+
+const programs::ProgramSpec Genform = {
+    "genform",
+    "Writes the six dBASE programs of a data-entry system (menu, add, edit, delete,\n"
+    "view, print) for a screen file painted in the current directory: typed in on\n"
+    "the work screen, or without a terminal from an answers file.",
+    {
+        {"quick", "", "start at the work screen, without the opening screens"},
+    },
+    "Environment:\n"
+    "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
+    "  SOURCE_DATE_EPOCH    seconds since 1970 (UTC) for the date and time in line 3\n"
+    "                       of every program, instead of the clock's\n"
+    "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
+    "\n"
+    "Exit status: 0 when the programs are written, 1 after an error stop, 2 for a\n"
+    "wrong command line or environment, or a terminal that cannot be used.\n",
+};
+
+}  // namespace
+
+int main(int ArgumentCount, char** Arguments) {
+  programs::GivenOptions Given;
+  int Status = 0;
+  if (!programs::ReadCommandLine(ArgumentCount, Arguments, Genform, Given, Status)) return Status;
+
+  generator::RunSettings Options;
+  Options.Quick = Given.Has("quick");
+  std::string Problem;
+  if (!programs::ReadSourceDate(Options.ProgramDate, Problem)) {
+    programs::Complain(Problem);
+    return 2;
+  }
+  return platform::RunOnTerminal([&Options] { return generator::RunGenform(Options); });
 }

@@ -1,4 +1,31 @@
 #include "platform/terminal.h"
+#include "programs/command_line.h"
 #include "tutor/tutor.h"
+#include "ui/opening_screens.h"
 
-int main() { return platform::RunOnTerminal(tutor::RunTutor); }
+namespace {
+
+const programs::ProgramSpec Tutor = {
+    "tutor",
+    "The tutorial of GENFORM: 38 pages on writing a screen file and answering the\n"
+    "generator's questions, with a replay of its opening screens.",
+    {
+        {"quick", "", "replay the opening screens of page 11 at once,\nwithout their pauses"},
+    },
+    "Environment:\n"
+    "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
+    "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
+    "\n"
+    "Exit status: 0 at the end of the tutorial, 2 for a wrong command line or a\n"
+    "terminal that cannot be used.\n",
+};
+
+}  // namespace
+
+int main(int ArgumentCount, char** Arguments) {
+  programs::GivenOptions Given;
+  int Status = 0;
+  if (!programs::ReadCommandLine(ArgumentCount, Arguments, Tutor, Given, Status)) return Status;
+  ui::Opening().Instant = Given.Has("quick");
+  return platform::RunOnTerminal(tutor::RunTutor);
+}

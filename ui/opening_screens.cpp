@@ -10,6 +10,8 @@ namespace ui {
 
 namespace {
 
+OpeningState TheOpening;
+
 // Seconds each of the six screens stays up.
 struct Pauses {
   double Banner, TitledBanner, BannerAgain, Disclaimer, WhatIs, Distribution;
@@ -42,8 +44,13 @@ void WritePage(int FirstRow, int Column, const Lines& Page) {
 
 }  // namespace
 
+OpeningState& Opening() { return TheOpening; }
+void ResetOpening() { TheOpening = OpeningState{}; }
+
 void ShowOpeningScreens(OpeningVariant Variant) {
-  const Pauses& Pause = Variant == OpeningVariant::Generator ? GeneratorPauses : TutorPauses;
+  const Pauses& Pause = TheOpening.Instant                        ? Pauses{}
+                        : Variant == OpeningVariant::Generator ? GeneratorPauses
+                                                               : TutorPauses;
 
   console::ClearScreen();
   WriteBanner(BannerRows);

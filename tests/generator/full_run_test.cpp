@@ -28,9 +28,9 @@ struct FullRunTest : GeneratorTest {
     for (const FieldAnswer& F : Case.Fields) TypeLine(F.Name), TypeLine(F.Picture);
     if (ConfirmTable) TypeLine("Y");
   }
-  static int Run() {
+  static int Run(const generator::RunSettings& Options = {}) {
     try {
-      return generator::RunGenform();
+      return generator::RunGenform(Options);
     } catch (const platform::ScriptExhausted&) {
       return -1;
     }
@@ -68,6 +68,51 @@ TEST_F(FullRunTest, EveryGoldenCaseTypedInGivesItsPrograms) {
     }
     EXPECT_FALSE(AnyWorkFile());
   }
+}
+
+// A quick start asks the first question before any time has passed, and
+// the run then goes on as any other: the same programs.
+TEST_F(FullRunTest, AQuickRunStartsAtTheWorkScreenAndWritesTheSamePrograms) {
+  const GoldenCase Case = ClientsCase();
+  generator::RunSettings Quick;
+  Quick.Quick = true;
+  StagedScript Waiting;
+  platform::Install(Waiting);
+  EXPECT_EQ(Run(Quick), -1);
+  EXPECT_DOUBLE_EQ(Waiting.Elapsed(), 0);
+  EXPECT_EQ(Waiting.Text(1, 33, 14), "G E N  F O R M");
+  EXPECT_EQ(Waiting.Text(5, 1, 10), "Your Name ");
+
+  StagedScript Whole;
+  platform::Install(Whole);
+  ScriptCase(Whole, Case);
+  ASSERT_EQ(Run(Quick), 0) << Whole.RowText(24);
+  const std::string Prefix = Case.Inputs.at("SystemPrefix");
+  for (const std::string& Suffix : ProgramSuffixes())
+    EXPECT_EQ(ProgramDifferences(Dir.ReadFile(Prefix + Suffix),
+                                 ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix), RunDate,
+                                 Whole.Text(1, 54, 8)),
+              "")
+        << Prefix + Suffix;
+}
+
+// A fixed program date (SOURCE_DATE_EPOCH) is what line 3 of every program
+// carries; the START and FINISH times on the screen stay the clock's.
+TEST_F(FullRunTest, AFixedProgramDateGoesIntoLineThreeOnly) {
+  const GoldenCase Case = ClientsCase();
+  generator::RunSettings Fixed;
+  Fixed.ProgramDate = platform::TimeOfDay{2003, 1, 2, 4, 5, 6};
+  ScriptCase(Script, Case);
+  ASSERT_EQ(Run(Fixed), 0) << Row(24);
+  const std::string Prefix = Case.Inputs.at("SystemPrefix");
+  for (const std::string& Suffix : ProgramSuffixes())
+    EXPECT_EQ(ProgramDifferences(Dir.ReadFile(Prefix + Suffix),
+                                 ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix), "01-02-2003",
+                                 "04:05:06"),
+              "")
+        << Prefix + Suffix;
+  EXPECT_EQ(Text(1, 54, 5), "09:31");  // the script clock, after the 72 seconds of opening screens
+  EXPECT_EQ(Text(2, 54, 5), "09:31");
 }
 
 // The work files of the client case, seen just before the generation phase,

@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "ui/field_editor.h"
+#include "ui/opening_screens.h"
 
 namespace testing_support {
 
@@ -17,6 +18,7 @@ ScriptSession::ScriptSession() {
   platform::Install(Backend);
   console::ResetConsole();
   ui::ResetEditor();
+  ui::ResetOpening();
 }
 
 ScriptSession::~ScriptSession() = default;

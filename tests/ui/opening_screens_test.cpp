@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -26,10 +27,15 @@ class RecordingBackend : public platform::ScriptBackend {
     Screen Shown;
   };
   std::vector<Pause> Pauses;
+  std::vector<Screen> Presented;  // every screen brought to the user, in order
 
   void Sleep(double Seconds) override {
     Pauses.push_back({Seconds, platform::Pc().Screen});
     ScriptBackend::Sleep(Seconds);
+  }
+  void Present() override {
+    Presented.push_back(platform::Pc().Screen);
+    ScriptBackend::Present();
   }
 };
 
@@ -88,6 +94,31 @@ TEST_F(OpeningScreens, PausesOfBothVariants) {
     EXPECT_DOUBLE_EQ(Fresh.Elapsed(), C.Total);
     platform::Install(Backend);
   }
+}
+
+// A quick start: no time passes, yet every one of the six screens is still
+// brought to the user, in the order of the timed run.
+TEST_F(OpeningScreens, InstantScreensAreAllShownWithoutPausing) {
+  for (ui::OpeningVariant Variant : {ui::OpeningVariant::Generator, ui::OpeningVariant::Tutor}) {
+    RecordingBackend Timed, Instant;
+    platform::Install(Timed);
+    ui::ShowOpeningScreens(Variant);
+    platform::Install(Instant);
+    ui::Opening().Instant = true;
+    ui::ShowOpeningScreens(Variant);
+    ui::ResetOpening();
+
+    EXPECT_TRUE(Instant.Pauses.empty());
+    EXPECT_DOUBLE_EQ(Instant.Elapsed(), 0);
+    std::vector<Screen> TimedScreens;
+    for (const auto& P : Timed.Pauses) TimedScreens.push_back(P.Shown);
+    ASSERT_EQ(TimedScreens.size(), 6u);
+    std::vector<Screen> InstantScreens = Instant.Presented;
+    InstantScreens.erase(std::unique(InstantScreens.begin(), InstantScreens.end()), InstantScreens.end());
+    EXPECT_TRUE(InstantScreens == TimedScreens);
+    for (int Row = 1; Row <= 25; ++Row) EXPECT_EQ(Instant.RowText(Row), std::string(80, ' '));
+  }
+  platform::Install(Backend);
 }
 
 TEST_F(OpeningScreens, KeysTypedMeanwhileWaitForWhateverReadsNext) {

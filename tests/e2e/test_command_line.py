@@ -1,0 +1,132 @@
+"""The command lines of GENFORM and TUTOR, run as a user runs them: --help,
+--version, wrong options and arguments, a wrong SOURCE_DATE_EPOCH, each with
+what it writes on standard output and standard error and its exit status,
+without a terminal and (where the terminal must stay untouched or is used)
+in a real one (tmux); --quick in a real terminal with the pauses at their
+real length.
+
+Run from the repository root: python3 tests/e2e/test_command_line.py <genform> <tutor>
+"""
+
+import os
+import re
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+from tmux_harness import TmuxProgram  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
+PROGRAMS = {}
+
+
+def project_version():
+    with open(os.path.join(SOURCE_DIR, "CMakeLists.txt")) as f:
+        return re.search(r"project\(genform VERSION ([0-9.]+)", f.read()).group(1)
+
+
+def run(program, args, env=None):
+    """(status, stdout text, stderr text) of a run without a terminal."""
+    status, out, err = tmux_harness.run_without_terminal([PROGRAMS[program]] + args, env_extra=env)
+    return status, out.decode("utf-8"), err
+
+
+def usage_error(program, text):
+    return "%s: %s; try '%s --help'\n" % (program, text, program)
+
+
+class OptionTable(unittest.TestCase):
+    """Each command line with its output and exit status; none needs a terminal."""
+
+    def test_table(self):
+        version = project_version()
+        cases = [
+            # program, arguments, status, standard output (a prefix for the help), standard error
+            ("genform", ["--help"], 0, "Usage: genform [OPTION]...\n", ""),
+            ("tutor", ["--help"], 0, "Usage: tutor [OPTION]...\n", ""),
+            ("genform", ["--version"], 0, "genform %s\n" % version, ""),
+            ("tutor", ["--version"], 0, "tutor %s\n" % version, ""),
+            ("genform", ["--vers"], 0, "genform %s\n" % version, ""),  # a unique abbreviation
+            ("genform", ["--version", "--help"], 0, "Usage: genform [OPTION]...\n", ""),
+            ("genform", ["--bogus"], 2, "", usage_error("genform", "unknown option '--bogus'")),
+            ("tutor", ["--bogus"], 2, "", usage_error("tutor", "unknown option '--bogus'")),
+            ("genform", ["-q"], 2, "", usage_error("genform", "unknown option '-q'")),
+            ("genform", ["stray"], 2, "", usage_error("genform", "unexpected argument 'stray'")),
+            ("tutor", ["--quick", "stray"], 2, "", usage_error("tutor", "unexpected argument 'stray'")),
+            ("genform", ["--", "--help"], 2, "", usage_error("genform", "unexpected argument '--help'")),
+            ("genform", ["--quick=yes"], 2, "", usage_error("genform", "option '--quick' takes no argument")),
+            ("genform", ["--help", "--bogus"], 2, "", usage_error("genform", "unknown option '--bogus'")),
+            # Without a terminal an interactive run is refused, --quick or not.
+            ("genform", ["--quick"], 2, "",
+             "genform: needs a terminal: standard input and standard output must both be a terminal\n"),
+            ("tutor", ["--quick"], 2, "",
+             "tutor: needs a terminal: standard input and standard output must both be a terminal\n"),
+        ]
+        for program, args, status, out, err in cases:
+            with self.subTest(program=program, args=args):
+                got_status, got_out, got_err = run(program, args)
+                self.assertEqual(got_status, status)
+                if out.startswith("Usage:"):
+                    self.assertTrue(got_out.startswith(out), got_out)
+                else:
+                    self.assertEqual(got_out, out)
+                self.assertEqual(got_err, err)
+
+    def test_help_lists_every_option(self):
+        for program, options in (("genform", ("--quick", "--help", "--version")),
+                                 ("tutor", ("--quick", "--help", "--version"))):
+            _, out, _ = run(program, ["--help"])
+            for option in options:
+                self.assertIn("\n  " + option, out, program)
+            self.assertTrue(all(len(line) <= 80 for line in out.split("\n")), out)
+
+    def test_wrong_source_date_epoch(self):
+        wanted = ("genform: SOURCE_DATE_EPOCH must be a whole number of seconds since 1970 from 0 to "
+                  "253402300799, not '%s'\n")
+        for value in ("", "-1", "1.5", " 5", "5 ", "+5", "0x10", "abc", "253402300800", "99999999999999999999999"):
+            with self.subTest(value=value):
+                # The value is looked at before the terminal: the complaint is about it.
+                status, out, err = run("genform", [], env={"SOURCE_DATE_EPOCH": value})
+                self.assertEqual((status, out, err), (2, "", wanted % value))
+
+
+class InATerminal(unittest.TestCase):
+    def test_a_wrong_command_line_leaves_the_terminal_untouched(self):
+        for program, args, message in (("genform", ["--bogus"], "unknown option '--bogus'"),
+                                       ("tutor", ["x"], "unexpected argument 'x'")):
+            with self.subTest(program=program), TmuxProgram([PROGRAMS[program]] + args) as p:
+                self.assertEqual(p.wait_exit(), 2)
+                self.assertEqual(p.stderr(), usage_error(program, message))
+                self.assertEqual(p.stty_before(), p.stty_after())
+                self.assertEqual(p.screen_text().strip(), "")  # nothing drawn, nothing cleared
+
+    def test_genform_quick_starts_at_the_work_screen(self):
+        # The pauses at their real length: the opening screens would take 72 seconds.
+        with TmuxProgram([PROGRAMS["genform"], "--quick"], delay_scale=None) as p:
+            lines = p.wait_for_text("Your Name", timeout=10)
+            self.assertEqual(lines[0][32:46], "G E N  F O R M")
+            self.assertEqual(lines[2][17:60], "A SYSTEM GENERATOR FOR dbXL AND QUICKSILVER")
+            p.send_keys("C-c")
+            self.assertEqual(p.wait_exit(), 130)
+            self.assertEqual(p.stty_before(), p.stty_after())
+
+    def test_tutor_quick_replays_the_opening_screens_at_once(self):
+        # Page 1 first; on page 11 the replay (35 seconds at real length) is over at once.
+        with TmuxProgram([PROGRAMS["tutor"], "--quick"], delay_scale=None) as p:
+            p.wait_for_text("Welcome to G E N  F O R M   T U T O R.")
+            for page in range(2, 12):
+                p.send_keys("Enter")
+                if page == 10:
+                    p.wait_for_text("When G E N  F O R M starts you will be greeted with the")
+            p.wait_for_text("After the opening screens you will see the work screen.", timeout=10)
+            p.send_text("q")
+            p.send_keys("Enter")
+            self.assertEqual(p.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    PROGRAMS["genform"], PROGRAMS["tutor"] = sys.argv[1], sys.argv[2]
+    tmux_harness.skip_without_tmux()
+    unittest.main(argv=[sys.argv[0], "-v"])
