@@ -17,7 +17,7 @@ struct RunSettings {
   // Start at the work screen, without the opening screens (a typed run).
   bool Quick = false;
   // The date and time in line 3 of every program; when empty, the clock's.
-  std::optional<platform::TimeOfDay> ProgramDate;
+  std::optional<platform::TimeOfDay> ProgramDate = std::nullopt;
 };
 
 }  // namespace generator
