@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run tutor test test-sanitize bench install clean
+.PHONY: all build run tutor test test-sanitize bench install uninstall clean
 
 all: build
 
@@ -40,8 +40,14 @@ bench: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform
 	$(BUILD)/genform_bench
 
+# DESTDIR=folder installs into a staging folder, as packagers do.
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# Removes exactly what the last install put in place (listed in $(BUILD)/install_manifest.txt);
+# give it the same DESTDIR as the install.
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
