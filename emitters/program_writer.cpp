@@ -21,7 +21,7 @@ ProgramWriter::ProgramWriter(const EmissionInputs& Inputs, const std::string& Su
     : TheInputs(Inputs),
       TheSuffix(Suffix),
       Name(ShowProgress(Inputs.SystemPrefix + Suffix, ProgressRow)),
-      Output(Name) {}
+      Output(Name, platform::FileReplacement::WhenComplete) {}
 
 void ProgramWriter::Line(const std::string& Text) { Output.WriteLine(Text); }
 

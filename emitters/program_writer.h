@@ -1,5 +1,7 @@
 // Writes one generated program: shows its progress line, creates the file and
-// writes lines byte for byte, each ended by CR LF. Every failure is thrown
+// writes lines byte for byte, each ended by CR LF. The program takes its name
+// only when it is complete and closed, so a failed run never leaves half a
+// program in place of a good one. Every failure is thrown
 // (platform::FileFailure) and ends the run as an error stop.
 #pragma once
 
@@ -20,7 +22,8 @@ constexpr int MaxCopiedFieldLines = 10;
 class ProgramWriter {
  public:
   // Shows "CREATING " and the file name (SystemPrefix + Suffix) at column 1 of
-  // ProgressRow, with no line end, then creates the file, replacing an old one.
+  // ProgressRow, with no line end, then creates the file; it replaces an old
+  // one of the name at Close.
   ProgramWriter(const EmissionInputs& Inputs, const std::string& Suffix, int ProgressRow);
 
   void Line(const std::string& Text);
@@ -32,7 +35,8 @@ class ProgramWriter {
   // The first FieldCount lines of a field work file (POS1.DAT, SAYS.DAT,
   // SAYS2.DAT), at most MaxCopiedFieldLines of them.
   void CopyFieldLines(const std::string& WorkFile);
-  // Flushes and closes; a write that failed late is reported here.
+  // Flushes, closes and puts the program in place; a write that failed late
+  // is reported here.
   void Close();
 
   const std::string& FileName() const { return Name; }

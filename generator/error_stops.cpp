@@ -55,6 +55,16 @@ void ShowScreenFileRefused(const RunState& State, const std::string& Reason) {
                "PLEASE CHECK YOUR SCREEN FILE.... THEN RESTART THE PROGRAM");
 }
 
+bool RefusalFitsItsRow(const std::string& ScreenFileName, const std::string& Reason) {
+  return ScreenFileRefusedText(ScreenFileName, Reason).size() <= static_cast<size_t>(platform::ScreenColumns);
+}
+
+std::string DirectoryInUseText() { return "ANOTHER GENFORM IS RUNNING IN THIS DIRECTORY...."; }
+
+void ShowDirectoryInUse() {
+  ShowTwoLines(DirectoryInUseText(), "PLEASE WAIT UNTIL IT HAS FINISHED.... THEN RESTART THE PROGRAM");
+}
+
 void ShowFailureReport(int ErrorNumber, const std::string& FileName) {
   ShowBottomLine(FailureReportText(ErrorNumber, FileName));
 }

@@ -24,15 +24,24 @@ struct ScreenFileRefused : std::runtime_error {
   std::string Reason;
 };
 
+// Another run holds the current directory: its work files are in use.
+struct DirectoryInUse : std::runtime_error {
+  DirectoryInUse() : std::runtime_error("another GENFORM run is using this directory") {}
+};
+
 // The first (or only) line of each message, as a run without a screen reports it.
 std::string ScreenFileMissingText(const std::string& ScreenFileName);
 std::string ScreenFileRefusedText(const std::string& ScreenFileName, const std::string& Reason);
+std::string DirectoryInUseText();
 std::string FailureReportText(int ErrorNumber, const std::string& FileName);
 std::string FailureReportText(const std::string& What);
 
 // The messages, each on the screen as the run leaves it.
 void ShowScreenFileMissing(const RunState& State);
 void ShowScreenFileRefused(const RunState& State, const std::string& Reason);
+// Whether "FILE ", the name and the reason fit on one row of the screen.
+bool RefusalFitsItsRow(const std::string& ScreenFileName, const std::string& Reason);
+void ShowDirectoryInUse();
 // One line at the bottom of the screen; the rest of the screen stays as it was.
 void ShowFailureReport(int ErrorNumber, const std::string& FileName);
 void ShowFailureReport(const std::string& What);

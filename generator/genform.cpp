@@ -65,6 +65,8 @@ int RunGenform(const RunSettings& Settings) {
     ShowScreenFileMissing(State);
   } catch (const ScreenFileRefused& Refusal) {
     ShowScreenFileRefused(State, Refusal.Reason);
+  } catch (const DirectoryInUse&) {
+    ShowDirectoryInUse();
   } catch (const platform::FileNotFound& Failure) {
     // A work file that has gone: reported with the file's own name.
     ShowFailureReport(ENOENT, Failure.Name);

@@ -6,6 +6,7 @@
 
 #include "emitters/emission_inputs.h"
 #include "generator/run_settings.h"
+#include "platform/directory_lock.h"
 
 namespace generator {
 
@@ -28,6 +29,8 @@ struct RunState : emitters::EmissionInputs {
   std::vector<FieldEntry> FieldTable;        // entry i - 1 belongs to slot i
   std::vector<std::string> NamesGiven;       // entry i - 1 holds the name given to slot i
   std::vector<std::string> BackgroundLines;  // the lines of NS1.DAT
+  // Held from the first work file written to the end of the run.
+  platform::DirectoryLock FolderLock;
 };
 
 // Back to the start of a definition pass: nothing defined, numbering from 1.

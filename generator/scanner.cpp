@@ -1,6 +1,7 @@
 #include "generator/scanner.h"
 
 #include "console/console.h"
+#include "generator/error_stops.h"
 #include "generator/field_dialog.h"
 #include "generator/screen_file.h"
 #include "generator/work_files.h"
@@ -12,6 +13,9 @@ void CopyScreenFile(RunState& State) {
   // Read whole and checked before anything is written: a file changed since
   // the work screen is refused before it can touch a work file.
   const std::vector<std::string> Lines = ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
+  // SCREEN.DAT is the first work file a run writes: from here on the folder
+  // is this run's until it ends.
+  if (!State.FolderLock.TryLock()) throw DirectoryInUse();
   platform::TextFileWriter Screen(ScreenWorkFile);
   int Row = 0;
   for (const std::string& Line : Lines) {

@@ -6,6 +6,7 @@
 
 #include "generator/error_stops.h"
 #include "generator/run_state.h"
+#include "generator/screen_file_name.h"
 #include "generator/upper_case.h"
 #include "platform/text_files.h"
 
@@ -18,7 +19,11 @@ std::string WithoutTrailingBlanks(const std::string& Name) {
   return End == std::string::npos ? std::string() : Name.substr(0, End + 1);
 }
 
+}  // namespace
+
 std::string MatchKey(const std::string& Name) { return UpperCaseAnswer(WithoutTrailingBlanks(Name)); }
+
+namespace {
 
 // How much of a refused file is looked at to tell how far over the limit it
 // is: characters plus lines. A file that is cut there gets "AT LEAST".
@@ -66,9 +71,16 @@ std::string Number(size_t Value, bool Exact) { return (Exact ? "" : "AT LEAST ")
                           std::to_string(MaxScreenLines) + " CAN BE USED....");
 }
 
-[[noreturn]] void RefuseLine(size_t LineNumber, size_t Length, bool Exact) {
-  throw ScreenFileRefused(" LINE " + std::to_string(LineNumber) + " HAS " + Number(Length, Exact) +
-                          " CHARACTERS, AT MOST " + std::to_string(MaxScreenLineLength) + " CAN BE USED....");
+// A line cut by the budget with a long file name would not fit its row as
+// "AT LEAST n": it says "OVER n - 1" then, which is the same and shorter.
+[[noreturn]] void RefuseLine(const std::string& ScreenFileName, size_t LineNumber, size_t Length, bool Exact) {
+  auto Reason = [&](const std::string& Count) {
+    return " LINE " + std::to_string(LineNumber) + " HAS " + Count + " CHARACTERS, AT MOST " +
+           std::to_string(MaxScreenLineLength) + " CAN BE USED....";
+  };
+  std::string Why = Reason(Number(Length, Exact));
+  if (!RefusalFitsItsRow(ScreenFileName, Why)) Why = Reason("OVER " + std::to_string(Length - 1));
+  throw ScreenFileRefused(Why);
 }
 
 [[noreturn]] void RefuseCharacter(size_t LineNumber, const platform::TextFault& Fault) {
@@ -130,12 +142,16 @@ int CountSlots(const std::string& Line) {
 }
 
 std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding) {
+  RefuseUnusableName(TypedName);
   std::unique_ptr<platform::TextFileReader> File;
   try {
     File = std::make_unique<platform::TextFileReader>(FindScreenFile(TypedName),
-                                                      platform::TextReading{Encoding, true, AutoScanBytes});
+                                                      platform::TextReading{Encoding, true, AutoScanBytes},
+                                                      platform::FileKinds::PlainFileOnly);
   } catch (const platform::FileNotFound&) {
     throw ScreenFileMissing();  // gone between the look-up and the opening
+  } catch (const platform::NotAPlainFile&) {
+    throw ScreenFileRefused(" IS NOT A REGULAR FILE....");
   }
   BudgetedReader Reader(*File);
   std::vector<std::string> Lines;
@@ -149,7 +165,7 @@ std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::
     // come only past that, in a file too big anyway, and is left to the limits.
     if (const auto& Fault = File->LineFault(); Fault && Encoding == platform::TextEncoding::Utf8)
       RefuseCharacter(LineNumber, *Fault);
-    if (Length > MaxScreenLineLength) RefuseLine(LineNumber, Length, !Reader.WasCut());
+    if (Length > MaxScreenLineLength) RefuseLine(UpperCaseAnswer(TypedName), LineNumber, Length, !Reader.WasCut());
     Slots += CountSlots(Line);
     if (Slots > MaxFieldSlots) RefuseSlots(Reader, Slots);
     Lines.push_back(std::move(Line));

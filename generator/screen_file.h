@@ -16,16 +16,21 @@ namespace generator {
 // ScreenFileMissing when there is none.
 std::string FindScreenFile(const std::string& TypedName);
 
+// A name as FindScreenFile compares it: upper-cased, without trailing blanks.
+std::string MatchKey(const std::string& Name);
+
 // Number of runs of underscores in a line.
 int CountSlots(const std::string& Line);
 
 // Every line of the screen file, read with the usual line-end rules, as code
 // page 437 text: a UTF-8 file is converted as Encoding says, and tabs become
 // blanks to the next multiple of eight columns (a tab is never meant as text
-// of a generated program). Throws ScreenFileMissing, or ScreenFileRefused when
-// a UTF-8 line has a character without code page 437 text, or the file has
-// more than 24 lines, a line of more than 80 characters (after the
-// conversion) or more than 20 slots. Only the first few kilobytes of a file
+// of a generated program). Throws ScreenFileMissing, or ScreenFileRefused for
+// a name that cannot be used (see screen_file_name.h), for a file that is not
+// a plain file (a FIFO, a device, a directory), when a UTF-8 line has a
+// character without code page 437 text, or the file has more than 24 lines, a
+// line of more than 80 characters (after the conversion) or more than 20
+// slots. Only the first few kilobytes of a file
 // are ever read.
 std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding);
 

@@ -1,6 +1,7 @@
 #include "platform/text_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -25,16 +26,71 @@ std::vector<std::string> DirectoryNames() {
 FileNotFound::FileNotFound(const std::string& FileName)
     : std::runtime_error(FileName + ": not found"), Name(FileName) {}
 
+NotAPlainFile::NotAPlainFile(const std::string& FileName)
+    : std::runtime_error(FileName + ": not a plain file"), Name(FileName) {}
+
 FileFailure::FileFailure(int Error, const std::string& FileName)
     : std::runtime_error(FileName + ": " + std::strerror(Error)), ErrorNumber(Error), Name(FileName) {}
 
-TextFileWriter::TextFileWriter(const std::string& Path) : FileName(Path) {
-  File = std::fopen(FileSystemName(FileName).c_str(), "wb");
-  if (!File) throw FileFailure(errno, FileName);
+namespace {
+
+// A file descriptor as a stdio stream; the descriptor is closed on failure.
+std::FILE* OpenStream(int Descriptor, const char* Mode, const std::string& FileName) {
+  std::FILE* Stream = ::fdopen(Descriptor, Mode);
+  if (!Stream) {
+    const int Error = errno;
+    ::close(Descriptor);
+    throw FileFailure(Error, FileName);
+  }
+  return Stream;
+}
+
+// A new file beside FileName, named after it and hidden by a leading dot.
+// O_EXCL never opens an existing file or follows a link; a name already
+// taken (say, left by a run that was killed) moves on to the next number.
+int CreateTemporaryFile(const std::string& FileName, std::string& TemporaryName) {
+  const std::string Path = FileSystemName(FileName);
+  const size_t Slash = Path.rfind('/');
+  const std::string Folder = Slash == std::string::npos ? "" : Path.substr(0, Slash + 1);
+  const std::string Base = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+  for (int Attempt = 0;; ++Attempt) {
+    TemporaryName = Folder + "." + Base + "." + std::to_string(::getpid()) + "-" + std::to_string(Attempt) + ".tmp";
+    const int Descriptor = ::open(TemporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (Descriptor >= 0) return Descriptor;
+    const int Error = errno;
+    TemporaryName.clear();
+    if (Error != EEXIST || Attempt >= 100) throw FileFailure(Error, FileName);
+  }
+}
+
+}  // namespace
+
+TextFileWriter::TextFileWriter(const std::string& Path, FileReplacement How) : FileName(Path) {
+  int Descriptor = -1;
+  if (How == FileReplacement::WhenComplete) {
+    Descriptor = CreateTemporaryFile(FileName, TemporaryName);
+  } else {
+    Descriptor =
+        ::open(FileSystemName(FileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (Descriptor < 0) throw FileFailure(errno, FileName);
+  }
+  try {
+    File = OpenStream(Descriptor, "wb", FileName);
+  } catch (...) {
+    Discard();
+    throw;
+  }
 }
 
 TextFileWriter::~TextFileWriter() {
   if (File) std::fclose(File);
+  File = nullptr;
+  Discard();
+}
+
+void TextFileWriter::Discard() {
+  if (!TemporaryName.empty()) ::unlink(TemporaryName.c_str());
+  TemporaryName.clear();
 }
 
 void TextFileWriter::WriteLine(const std::string& Line) {
@@ -51,20 +107,51 @@ void TextFileWriter::Close() {
   errno = 0;
   bool Failed = std::fflush(F) != 0;
   int Error = errno;
+  // A replacement is on the disk before it takes the name, so that a crash
+  // cannot leave the name to an empty file.
+  if (!Failed && !TemporaryName.empty() && ::fsync(::fileno(F)) != 0 && errno != EINVAL) {
+    Failed = true;
+    Error = errno;
+  }
   if (std::fclose(F) != 0 && !Failed) {
     Failed = true;
     Error = errno;
   }
-  if (Failed) throw FileFailure(Error ? Error : EIO, FileName);
+  if (!Failed && !TemporaryName.empty()) {
+    if (::rename(TemporaryName.c_str(), FileSystemName(FileName).c_str()) == 0) {
+      TemporaryName.clear();
+    } else {
+      Failed = true;
+      Error = errno;
+    }
+  }
+  if (Failed) {
+    Discard();
+    throw FileFailure(Error ? Error : EIO, FileName);
+  }
 }
 
-TextFileReader::TextFileReader(const std::string& Path, const TextReading& HowToRead)
+TextFileReader::TextFileReader(const std::string& Path, const TextReading& HowToRead, FileKinds Kinds)
     : FileName(Path), Reading(HowToRead) {
-  File = std::fopen(FileSystemName(FileName).c_str(), "rb");
-  if (!File) {
+  // O_NONBLOCK: opening a FIFO without a writer would wait for one. Reads
+  // block again afterwards, as they do on a plain file anyway.
+  const int Descriptor = ::open(FileSystemName(FileName).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (Descriptor < 0) {
     if (errno == ENOENT) throw FileNotFound(FileName);
     throw FileFailure(errno, FileName);
   }
+  struct stat Info;
+  const int Flags = ::fcntl(Descriptor, F_GETFL);
+  if (::fstat(Descriptor, &Info) != 0 || Flags < 0 || ::fcntl(Descriptor, F_SETFL, Flags & ~O_NONBLOCK) != 0) {
+    const int Error = errno;
+    ::close(Descriptor);
+    throw FileFailure(Error, FileName);
+  }
+  if (Kinds == FileKinds::PlainFileOnly && !S_ISREG(Info.st_mode)) {
+    ::close(Descriptor);
+    throw NotAPlainFile(FileName);
+  }
+  File = OpenStream(Descriptor, "rb", FileName);
   if (Reading.Encoding == TextEncoding::Auto) DecideEncoding();
 }
 

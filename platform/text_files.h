@@ -1,7 +1,8 @@
 // Text files in the current directory, used by their bare names. Lines are
 // code page 437 bytes; every line written ends with CR LF, nothing follows the
 // last one. Every failure is thrown: the generator turns it into an error stop.
-// Names are code page 437 text too; they meet the file system as UTF-8.
+// Names are code page 437 text too; they meet the file system as UTF-8. No
+// file is ever written through a symbolic link.
 #pragma once
 
 #include <cstdio>
@@ -20,6 +21,13 @@ struct FileNotFound : std::runtime_error {
   std::string Name;
 };
 
+// A file opened for reading that had to be a plain file is a directory,
+// FIFO, device or socket.
+struct NotAPlainFile : std::runtime_error {
+  explicit NotAPlainFile(const std::string& FileName);
+  std::string Name;
+};
+
 // Any other failure of a file operation, with the errno value it gave.
 struct FileFailure : std::runtime_error {
   FileFailure(int Error, const std::string& FileName);
@@ -31,29 +39,55 @@ struct FileFailure : std::runtime_error {
 // name, "." and ".." left out, in no particular order.
 std::vector<std::string> DirectoryNames();
 
+// How a written file takes the place of an old one of the same name.
+enum class FileReplacement {
+  // The file is created or emptied where it stands. A symbolic link of that
+  // name is a failure (ELOOP), never followed. A write that fails leaves the
+  // file as far as it got.
+  InPlace,
+  // The lines go to a new temporary file beside it, which is renamed over
+  // the name only once complete and closed: a failure removes the temporary
+  // file and leaves an old file of the name as it was, and a symbolic link of
+  // that name is replaced, never written through.
+  WhenComplete,
+};
+
 class TextFileWriter {
  public:
-  // Creates the file, replacing an old one of the same name.
-  explicit TextFileWriter(const std::string& FileName);
+  // Creates the file (WhenComplete: its temporary file). Failures, of the
+  // temporary file too, are thrown with FileName.
+  explicit TextFileWriter(const std::string& FileName, FileReplacement How = FileReplacement::InPlace);
+  // Without Close: a WhenComplete file never takes the name.
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void WriteLine(const std::string& Line);
-  void Close();  // flushes and checks; also a failure to write is reported here at the latest
+  // Flushes and checks; also a failure to write is reported here at the
+  // latest. A WhenComplete file is put in place here.
+  void Close();
   const std::string& Name() const { return FileName; }
 
  private:
+  void Discard();
   std::string FileName;
+  std::string TemporaryName;  // in the file system's spelling; empty for InPlace
   std::FILE* File = nullptr;
 };
 
 // Reads lines: a line ends at CR LF, at a lone LF or at a lone CR; a line end
 // at the very end adds no empty line; Ctrl-Z (26) ends the file. Read as
 // UTF-8, a leading byte-order mark is dropped.
+// What a reader may open. A screen file must be a plain file: reading a FIFO
+// or a terminal could wait for ever or take keystrokes.
+enum class FileKinds { Any, PlainFileOnly };
+
 class TextFileReader {
  public:
-  explicit TextFileReader(const std::string& FileName, const TextReading& Reading = {});
+  // Opens without waiting: a FIFO or a device is opened at once too, so that
+  // PlainFileOnly can refuse it (NotAPlainFile) before anything is read.
+  explicit TextFileReader(const std::string& FileName, const TextReading& Reading = {},
+                          FileKinds Kinds = FileKinds::Any);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;

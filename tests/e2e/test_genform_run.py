@@ -153,22 +153,29 @@ class GenformRun(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(cwd)), ["TOOLONG.ASC", "clients.asc"])
 
     def test_work_file_that_cannot_be_written(self):
-        with Scratch() as cwd, TmuxProgram([GENFORM], cwd=cwd) as p:
-            os.symlink("/dev/full", os.path.join(cwd, "SAYS.DAT"))
+        # A file-size limit as a full disk: SCREEN.DAT fits under it, POS1.DAT,
+        # the first of the scan's files to be closed, does not. SIGXFSZ is
+        # ignored, as a shell's trap would, so the write fails with its error.
+        screen_dat = sum(len(line) + 1 for line in open(os.path.join(CLIENTS, "CLIENTS.ASC"), "rb"))
+        limit = os.path.getsize(os.path.join(CLIENTS, "POS1.DAT")) - 1
+        self.assertLess(screen_dat, limit)
+        launcher = ("import os, resource, signal, sys; signal.signal(signal.SIGXFSZ, signal.SIG_IGN); "
+                    "resource.setrlimit(resource.RLIMIT_FSIZE, (%d, resource.getrlimit(resource.RLIMIT_FSIZE)[1])); "
+                    "os.execv(sys.argv[1], sys.argv[1:])" % limit)
+        with Scratch() as cwd, TmuxProgram([sys.executable, "-c", launcher, GENFORM], cwd=cwd) as p:
             answer_work_screen(p)
             for number, (name, picture) in enumerate(read_fields(), start=1):
                 answer(p, "Field Name %d" % number, name)
                 answer(p, "Picture", picture)
             self.assertEqual(p.wait_exit(), 1)
             lines = whole_screen(p)
-            self.assertEqual(row(lines, 25).rstrip(), "ERROR 28 ON FILE SAYS.DAT: No space left on device")
+            self.assertEqual(row(lines, 25).rstrip(), "ERROR 27 ON FILE POS1.DAT: File too large")
             # The screen stays as it was: the screen file above the dialog line.
             self.assertEqual(row(lines, 4).rstrip(), " First Name: _______________  Last Name: ____________________")
             self.assertTrue(row(lines, 24).startswith("Field Name 10 WORK"))
-            for name in ("SCREEN.DAT", "POS1.DAT", "NS1.DAT", "SAYS2.DAT"):
+            for name in ("SCREEN.DAT", "NS1.DAT", "SAYS.DAT", "SAYS2.DAT"):
                 self.assertTrue(os.path.getsize(os.path.join(cwd, name)) > 0, name)
             self.assertEqual(p.stty_after(), p.stty_before())
-
 
 def main():
     global GENFORM

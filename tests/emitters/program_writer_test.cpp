@@ -2,12 +2,15 @@
 // ends, the header's time stamp, the two copy idioms and failing writes.
 #include "emitters/program_writer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/console.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/script_session.h"
 
 namespace {
@@ -18,6 +21,13 @@ using emitters::ProgramWriter;
 class ProgramWriterTest : public testing::Test {
  protected:
   ProgramWriterTest() { Inputs.SystemPrefix = "CLIE"; }
+  // Every name in the folder, temporary files included.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir.Path())) Names.push_back(Entry.path().filename());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+  }
   testing_support::ScriptSession Session;
   testing_support::TempDir Dir;
   EmissionInputs Inputs;
@@ -31,8 +41,9 @@ TEST_F(ProgramWriterTest, ShowsProgressAtColumnOneWithoutLineEnd) {
   EXPECT_EQ(Session.Script().RowText(10), std::string(80, ' '));
   EXPECT_EQ(console::TextRow(), 9);
   EXPECT_EQ(console::TextColumn(), 22);
-  EXPECT_TRUE(Dir.Exists("CLIEEDIT.PRG")) << "created with the progress line";
+  EXPECT_FALSE(Dir.Exists("CLIEEDIT.PRG")) << "the name is taken when the program is complete";
   Out.Close();
+  EXPECT_EQ(Entries(), std::vector<std::string>{"CLIEEDIT.PRG"});
   EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), "");
 }
 
@@ -112,32 +123,67 @@ TEST_F(ProgramWriterTest, EmptyFieldFileCopiesNothing) {
   EXPECT_EQ(Dir.ReadFile("CLIEADD.PRG"), "DO WHILE RUNIT\r\n     READ\r\n");
 }
 
-// A full disk: the failure surfaces at the latest when the file is closed,
-// never as a program that looks complete.
-TEST_F(ProgramWriterTest, FailingWriteIsAFileFailure) {
-  ASSERT_EQ(::symlink("/dev/full", "CLIEVIEW.PRG"), 0);
+// A full disk or a file-size limit: the failure surfaces at the latest when
+// the file is closed, never as a program that looks complete. The program of
+// the last good run stays as it was, and no temporary file is left behind.
+TEST_F(ProgramWriterTest, FailingWriteLeavesTheEarlierProgram) {
+  Dir.WriteFile("CLIEVIEW.PRG", "GOOD\r\n");
   try {
+    testing_support::FileSizeLimit Limit(300);
     ProgramWriter Out(Inputs, "VIEW.PRG", 13);
     for (int I = 0; I < 100; ++I) Out.Line("CLEAR");
     Out.Close();
-    FAIL() << "the write to a full device was taken";
+    FAIL() << "the write past the limit was taken";
   } catch (const platform::FileFailure& Failure) {
-    EXPECT_EQ(Failure.ErrorNumber, ENOSPC);
+    EXPECT_EQ(Failure.ErrorNumber, EFBIG);
     EXPECT_EQ(Failure.Name, "CLIEVIEW.PRG");
   }
   EXPECT_EQ(Session.Script().RowText(13).substr(0, 21), "CREATING CLIEVIEW.PRG");
+  EXPECT_EQ(Dir.ReadFile("CLIEVIEW.PRG"), "GOOD\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"CLIEVIEW.PRG"});
 }
 
-TEST_F(ProgramWriterTest, FileThatCannotBeCreatedIsAFileFailure) {
+// An emitter that stops half way (its error is thrown past the writer)
+// leaves no program and no temporary file.
+TEST_F(ProgramWriterTest, AProgramNeverClosedNeverTakesTheName) {
+  Dir.WriteFile("CLIEADD.PRG", "GOOD\r\n");
+  {
+    ProgramWriter Out(Inputs, "ADD.PRG", 7);
+    Out.Line("CLEAR");
+  }
+  EXPECT_EQ(Dir.ReadFile("CLIEADD.PRG"), "GOOD\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"CLIEADD.PRG"});
+}
+
+// A link of the program's name is replaced by the program; what it pointed
+// to is not touched.
+TEST_F(ProgramWriterTest, ALinkOfTheNameIsReplacedNotWrittenThrough) {
+  Dir.WriteFile("TARGET.TXT", "mine\r\n");
+  ASSERT_EQ(::symlink("TARGET.TXT", "CLIEMENU.PRG"), 0);
+  ProgramWriter Out(Inputs, "MENU.PRG", 5);
+  Out.Line("CLEAR");
+  Out.Close();
+  EXPECT_EQ(Dir.ReadFile("TARGET.TXT"), "mine\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(Dir.Path() + "/CLIEMENU.PRG"));
+  EXPECT_EQ(Dir.ReadFile("CLIEMENU.PRG"), "CLEAR\r\n");
+}
+
+// A name that cannot be taken: the failure names the program, after its
+// progress line, and the temporary file is gone.
+TEST_F(ProgramWriterTest, ANameThatCannotBeTakenIsAFileFailure) {
   ASSERT_EQ(::mkdir("CLIEPRNT.PRG", 0755), 0);
   try {
     ProgramWriter Out(Inputs, "PRNT.PRG", 15);
+    Out.Line("CLEAR");
+    Out.Close();
     FAIL() << "a directory was taken for the program";
   } catch (const platform::FileFailure& Failure) {
     EXPECT_EQ(Failure.ErrorNumber, EISDIR);
     EXPECT_EQ(Failure.Name, "CLIEPRNT.PRG");
   }
   EXPECT_EQ(Session.Script().RowText(15).substr(0, 21), "CREATING CLIEPRNT.PRG");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"CLIEPRNT.PRG"});
+  EXPECT_TRUE(std::filesystem::is_directory(Dir.Path() + "/CLIEPRNT.PRG"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "generator/genform.h"
 #include "tests/generator/golden_files.h"
+#include "tests/support/file_size_limit.h"
 
 namespace generator_test {
 namespace {
@@ -131,13 +133,19 @@ TEST_F(FullRunTest, TheClientCaseWritesTheWorkFilesOfItsCase) {
 }
 
 // A work file that cannot be written: the run stops with a report naming the
-// file and the error; what was written before stays.
+// file and the error; what was written before stays. A file-size limit that
+// the first work file fits under and POS1.DAT does not makes the disk full
+// for POS1.DAT, the first of the scan's files to be closed.
 TEST_F(FullRunTest, AFullDiskWhileScanningStopsWithAReport) {
   const GoldenCase Case = ClientsCase();
-  fs::create_symlink("/dev/full", Dir.Path() + "/POS1.DAT");
+  const std::string ScreenFile = ReadSourceFile(Case.Folder + "/" + Case.Inputs.at("ScreenFileName"));
+  const size_t Limit = ReadSourceFile(Case.Folder + "/POS1.DAT").size() - 1;
+  ASSERT_LT(ScreenFile.size() + static_cast<size_t>(std::count(ScreenFile.begin(), ScreenFile.end(), '\n')), Limit)
+      << "SCREEN.DAT must fit under the limit";
+  testing_support::FileSizeLimit Full(Limit);
   ScriptCase(Script, Case);
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(Row(25), "ERROR 28 ON FILE POS1.DAT: No space left on device" + std::string(30, ' '));
+  EXPECT_EQ(Row(25), "ERROR 27 ON FILE POS1.DAT: File too large" + std::string(39, ' '));
   // The screen stays as it was: the screen file with its slots, the dialog line.
   EXPECT_EQ(Row(4).substr(0, 61), " First Name: _______________  Last Name: ____________________");
   EXPECT_EQ(Text(24, 1, 13), "Field Name 10");
@@ -148,12 +156,20 @@ TEST_F(FullRunTest, AFullDiskWhileScanningStopsWithAReport) {
   EXPECT_FALSE(Dir.Exists("NS2.DAT"));
 }
 
+// A program that cannot be written whole: the report names it, the programs
+// before it are complete, and the edit program of an earlier run is left as
+// it was rather than cut in the middle. A file-size limit that the menu and
+// add programs fit under, but the edit program does not, fills the disk.
 TEST_F(FullRunTest, AFullDiskWhileWritingAProgramStopsWithAReport) {
   const GoldenCase Case = ClientsCase();
-  fs::create_symlink("/dev/full", Dir.Path() + "/CLIEEDIT.PRG");
+  const size_t Limit = ReadSourceFile(Case.Folder + "/expected/CLIEADD.PRG").size();
+  ASSERT_LE(ReadSourceFile(Case.Folder + "/expected/CLIEMENU.PRG").size(), Limit);
+  ASSERT_GT(ReadSourceFile(Case.Folder + "/expected/CLIEEDIT.PRG").size(), Limit);
+  Dir.WriteFile("CLIEEDIT.PRG", "* THE EDIT PROGRAM OF THE LAST RUN\r\n");
+  testing_support::FileSizeLimit Full(Limit);
   ScriptCase(Script, Case);
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(Row(25), "ERROR 28 ON FILE CLIEEDIT.PRG: No space left on device" + std::string(26, ' '));
+  EXPECT_EQ(Row(25), "ERROR 27 ON FILE CLIEEDIT.PRG: File too large" + std::string(35, ' '));
   EXPECT_EQ(Text(1, 1, 53), "G E N  F O R M       IS BUILDING YOUR SYSTEM  START  ");
   EXPECT_EQ(Row(2), std::string(80, ' '));  // no finish line
   EXPECT_EQ(Text(9, 1, 21), "CREATING CLIEEDIT.PRG");
@@ -163,8 +179,15 @@ TEST_F(FullRunTest, AFullDiskWhileWritingAProgramStopsWithAReport) {
                                  RunDate, Text(1, 54, 8)),
               "")
         << Program;
+  EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), "* THE EDIT PROGRAM OF THE LAST RUN\r\n");
   EXPECT_FALSE(Dir.Exists("CLIEDELT.PRG"));
   for (const std::string& Name : WorkFileNames()) EXPECT_TRUE(Dir.Exists(Name)) << Name;
+  size_t Entries = 0;
+  for (const auto& Entry : fs::directory_iterator(Dir.Path())) {
+    ++Entries;
+    EXPECT_NE(Entry.path().filename().string()[0], '.') << "a temporary file was left: " << Entry.path();
+  }
+  EXPECT_EQ(Entries, 1 + WorkFileNames().size() + 3) << "the screen file, the work files, three programs";
   EXPECT_EQ(Dir.ReadFile("POS1.DAT"), ReadSourceFile(Case.Folder + "/POS1.DAT"));
   EXPECT_EQ(Dir.ReadFile("NS2.DAT"), ReadSourceFile(Case.Folder + "/NS2.DAT"));
 }

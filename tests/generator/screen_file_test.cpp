@@ -190,5 +190,79 @@ TEST_F(ScreenFileTest, AHugeFileIsRefusedFromItsFirstKilobytes) {
   EXPECT_NE(Long.find(" CHARACTERS, AT MOST 80 CAN BE USED...."), std::string::npos) << Long;
 }
 
+// The message goes on one row after "FILE " and the name. Where the lower
+// bound of a very long line would not fit with a long name, the same bound
+// is given the shorter way; a message that fits is given as always.
+TEST_F(ScreenFileTest, TheRefusalOfAVeryLongLineFitsItsRow) {
+  struct Case {
+    std::string Name;
+    size_t LineNumber;
+    std::string Reason;
+  };
+  const Case Cases[] = {
+      {"LONGS.ASC", 1, " LINE 1 HAS AT LEAST 16384 CHARACTERS, AT MOST 80 CAN BE USED...."},
+      {"LONGS.ASCII", 1, " LINE 1 HAS OVER 16383 CHARACTERS, AT MOST 80 CAN BE USED...."},
+      {"LONGLINE.ASC", 1, " LINE 1 HAS OVER 16383 CHARACTERS, AT MOST 80 CAN BE USED...."},
+      {"LONGLINE.ASC", 24, " LINE 24 HAS OVER 16360 CHARACTERS, AT MOST 80 CAN BE USED...."},
+      {"LONGLINE.ASC", 2, " LINE 2 HAS 200 CHARACTERS, AT MOST 80 CAN BE USED...."},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name + " line " + std::to_string(C.LineNumber));
+    const size_t Length = C.Reason.find(" 200 ") != std::string::npos ? 200 : 100000;
+    Dir.WriteFile(C.Name, std::string(C.LineNumber - 1, '\n') + std::string(Length, 'x') + "\n");
+    std::string Reason;
+    try {
+      generator::ReadScreenFile(C.Name, Auto);
+    } catch (const generator::ScreenFileRefused& Refused) {
+      Reason = Refused.Reason;
+    }
+    EXPECT_EQ(Reason, C.Reason);
+    EXPECT_LE(("FILE " + C.Name + Reason).size(), 80u);
+  }
+}
+
+// A name or file that a run cannot use is refused whatever the file holds;
+// a link to a plain file is a plain file.
+TEST_F(ScreenFileTest, NamesAndFilesARunCannotUseAreRefused) {
+  Dir.WriteFile("CLIENTS.ASC", "Name: ____\r\n");
+  ASSERT_EQ(::symlink("CLIENTS.ASC", "LINKED.ASC"), 0);
+  EXPECT_EQ(generator::ReadScreenFile("LINKED.ASC", Auto), Lines{"Name: ____"});
+  struct Case {
+    std::string Name;
+    std::string Reason;
+  };
+  const Case Cases[] = {
+      {"SCREEN.DAT", " IS A WORK FILE OF GENFORM...."},
+      {"Pos1.dat  ", " IS A WORK FILE OF GENFORM...."},
+      {"NS1.DAT", " IS A WORK FILE OF GENFORM...."},
+      {"NS2.DAT", " IS A WORK FILE OF GENFORM...."},
+      {"SAYS.DAT", " IS A WORK FILE OF GENFORM...."},
+      {"SAYS2.DAT", " IS A WORK FILE OF GENFORM...."},
+      {"ABCDMENU.PRG", " WOULD BE OVERWRITTEN BY A GENERATED PROGRAM...."},
+      {"ABCDADD.PRG", " WOULD BE OVERWRITTEN BY A GENERATED PROGRAM...."},
+      {"abcdedit.prg", " WOULD BE OVERWRITTEN BY A GENERATED PROGRAM...."},
+      {"ABCDDELT.PRG", " WOULD BE OVERWRITTEN BY A GENERATED PROGRAM...."},
+      {"ABCDVIEW.PRG", " WOULD BE OVERWRITTEN BY A GENERATED PROGRAM...."},
+      {"ABCDPRNT.PRG", " WOULD BE OVERWRITTEN BY A GENERATED PROGRAM...."},
+      {"./CLIENTS.ASC", " CONTAINS /: ONLY FILES IN THIS DIRECTORY CAN BE USED...."},
+      {"/dev/stdin", " CONTAINS /: ONLY FILES IN THIS DIRECTORY CAN BE USED...."},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Dir.WriteFile(C.Name, "Name: ____\r\n");
+    try {
+      generator::ReadScreenFile(C.Name, Auto);
+      ADD_FAILURE() << "taken";
+    } catch (const generator::ScreenFileRefused& Refused) {
+      EXPECT_EQ(Refused.Reason, C.Reason);
+    }
+  }
+  // Names close to these are screen files like any other.
+  for (const std::string Name : {"SCREEN2.DAT", "ABCMENU.PRG", "ABCDMENU.PRX"}) {
+    Dir.WriteFile(Name, "Name: ____\r\n");
+    EXPECT_EQ(generator::ReadScreenFile(Name, Auto), Lines{"Name: ____"}) << Name;
+  }
+}
+
 }  // namespace
 }  // namespace generator_test
