@@ -60,6 +60,7 @@ def modes():
 for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGQUIT, signal.SIGHUP):
     signal.signal(signum, lambda *_: None)
 signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+record("wrapper_pid", str(os.getpid()))
 record("stty_before", modes())
 stderr = os.open(os.path.join(records, "stderr"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
 pid = os.fork()
@@ -84,6 +85,10 @@ os.tcsetpgrp(0, os.getpgrp())
 code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
 record("stty_after", modes())
 record("status", str(code))
+# Keep the pane open for the last screen; the server's hang-up at the end of
+# the test ends the wait.
+signal.signal(signal.SIGHUP, signal.SIG_DFL)
+signal.signal(signal.SIGTERM, signal.SIG_DFL)
 while True:
     time.sleep(1000)
 """
@@ -152,6 +157,14 @@ class TmuxProgram:
         if self._started:
             self._tmux("kill-server", check=False)
             self._started = False
+            # The wrapper ignores hang-ups while the program runs, and a program
+            # under test may ignore them too: neither may outlive the test.
+            for name, kill in (("pid", os.killpg), ("wrapper_pid", os.kill)):
+                try:
+                    with open(self._record(name)) as f:
+                        kill(int(f.read()), signal.SIGKILL)
+                except (OSError, ValueError):
+                    pass
             if self.socket_path and os.path.exists(self.socket_path):
                 os.unlink(self.socket_path)  # the server leaves it behind
         shutil.rmtree(self.records, ignore_errors=True)
