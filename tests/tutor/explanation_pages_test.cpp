@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/tutor/expected_screen.h"
+#include "tests/tutor/tutor_screens.h"
 #include "tests/tutor/tutor_test_support.h"
 #include "ui/cp437_literal.h"
 #include "ui/opening_texts.h"

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "tests/support/script_session.h"
-#include "tests/tutor/expected_screen.h"
+#include "tests/tutor/tutor_screens.h"
 #include "tests/tutor/tutor_test_support.h"
 #include "tutor/pages.h"
 
@@ -48,7 +48,7 @@ TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
     console::Delay(C.StartsAt);
     tutor::DrawPage(38, false);
     EXPECT_NEAR(Screen.Elapsed(), C.StartsAt + 9, 1e-9);
-    ExpectScreen(PictureOf(Screen), BuildScreen(C.Start, C.Finish).WithoutPrompt(), C.Start);
+    ExpectScreen(PictureOf(Screen), WithoutPrompt(BuildScreen(C.Start, C.Finish)), C.Start);
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "tests/support/script_session.h"
-#include "tests/tutor/expected_screen.h"
+#include "tests/tutor/tutor_screens.h"
 #include "tests/tutor/tutor_test_support.h"
 #include "tutor/page_sequence.h"
 #include "tutor/pages.h"
@@ -17,7 +17,7 @@ namespace {
 using namespace tutor_test;
 
 // The screen a page leaves, as its expected screen shows it before the prompt.
-ScreenPicture ScreenAfter(int Page) { return LoadScreen(PageScreen(Page)).WithoutPrompt(); }
+ScreenPicture ScreenAfter(int Page) { return WithoutPrompt(LoadScreen(PageScreen(Page))); }
 
 // How long each page takes: 0.2 s for each character of its sample answer.
 double TypingSeconds(int Page) {
@@ -75,7 +75,7 @@ TEST(WalkthroughFields, GoingBackRedrawsTheBackTarget) {
     const double Before = Screen.Elapsed();
     tutor::ShowPage(Back);
     EXPECT_NEAR(Screen.Elapsed() - Before, TypingSeconds(Back.Page), 1e-9);
-    ScreenPicture Expected = LoadScreen(BackScreen(From)).WithoutPrompt();
+    ScreenPicture Expected = WithoutPrompt(LoadScreen(BackScreen(From)));
     Expected.Put(23, 1, "mark");
     ExpectScreen(PictureOf(Screen), Expected, BackScreen(From));
   }

@@ -1,4 +1,4 @@
-#include "tests/tutor/expected_screen.h"
+#include "tests/support/expected_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,13 @@
 
 #include "platform/cp437.h"
 
-namespace tutor_test {
+namespace screen_test {
 
 namespace {
 
 constexpr int Rows = platform::ScreenRows;
 constexpr int Columns = platform::ScreenColumns;
 constexpr unsigned char PlainAttr = 7;  // light grey on black
-
-std::string ScreenPath(const std::string& Name) {
-  return std::string(GENFORM_SOURCE_DIR) + "/tests/tutor/screens/" + Name + ".txt";
-}
 
 // The UTF-8 form of each character back to its code; a blank is 32, not 0.
 const std::map<std::string, unsigned char, std::less<>>& CodesByUtf8() {
@@ -77,12 +73,6 @@ void ScreenPicture::Put(int Row, int Column, std::string_view Text) {
 void ScreenPicture::CopyRow(int Row, const ScreenPicture& From) {
   Rows[static_cast<size_t>(Row - 1)] = From.Rows[static_cast<size_t>(Row - 1)];
   Attrs[static_cast<size_t>(Row - 1)] = From.Attrs[static_cast<size_t>(Row - 1)];
-}
-
-ScreenPicture ScreenPicture::WithoutPrompt() const {
-  ScreenPicture Result = *this;
-  Result.CopyRow(24, ScreenPicture());
-  return Result;
 }
 
 ScreenPicture PictureOf(const std::array<platform::Cell, platform::ScreenRows * platform::ScreenColumns>& Cells) {
@@ -150,10 +140,14 @@ ScreenPicture ParseScreen(const std::string& Text) {
   return Picture;
 }
 
-ScreenPicture LoadScreen(const std::string& Name) {
-  std::ifstream In(ScreenPath(Name), std::ios::binary);
+std::string ScreenFolder::FileOf(const std::string& Name) const {
+  return std::string(GENFORM_SOURCE_DIR) + "/" + Path + "/" + Name + ".txt";
+}
+
+ScreenPicture ScreenFolder::Load(const std::string& Name) const {
+  std::ifstream In(FileOf(Name), std::ios::binary);
   if (!In) {
-    ADD_FAILURE() << "no expected screen " << ScreenPath(Name);
+    ADD_FAILURE() << "no expected screen " << FileOf(Name);
     return {};
   }
   std::ostringstream Text;
@@ -161,7 +155,7 @@ ScreenPicture LoadScreen(const std::string& Name) {
   try {
     return ParseScreen(Text.str());
   } catch (const std::exception& Error) {
-    ADD_FAILURE() << ScreenPath(Name) << ", " << Error.what();
+    ADD_FAILURE() << FileOf(Name) << ", " << Error.what();
     return {};
   }
 }
@@ -171,13 +165,13 @@ bool WritingScreens() {
   return Value && std::string(Value) == "1";
 }
 
-void SaveScreen(const std::string& Name, const ScreenPicture& Picture) {
+void ScreenFolder::Save(const std::string& Name, const ScreenPicture& Picture) const {
   const std::string Text = FormatScreen(Picture);
   // Only what the notation can carry back is written.
   ASSERT_EQ(ParseScreen(Text), Picture) << Name;
-  std::ofstream Out(ScreenPath(Name), std::ios::binary);
+  std::ofstream Out(FileOf(Name), std::ios::binary);
   Out << Text;
-  ASSERT_TRUE(Out.good()) << ScreenPath(Name);
+  ASSERT_TRUE(Out.good()) << FileOf(Name);
 }
 
 void ExpectScreen(const ScreenPicture& Actual, const ScreenPicture& Expected, const std::string& What) {
@@ -200,11 +194,11 @@ void ExpectScreen(const ScreenPicture& Actual, const ScreenPicture& Expected, co
   ADD_FAILURE() << Report.str();
 }
 
-void ExpectScreenFile(const ScreenPicture& Actual, const std::string& Name) {
+void ScreenFolder::Expect(const ScreenPicture& Actual, const std::string& Name) const {
   if (WritingScreens())
-    SaveScreen(Name, Actual);
+    Save(Name, Actual);
   else
-    ExpectScreen(Actual, LoadScreen(Name), Name);
+    ExpectScreen(Actual, Load(Name), Name);
 }
 
-}  // namespace tutor_test
+}  // namespace screen_test
