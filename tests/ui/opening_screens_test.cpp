@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "platform/pc.h"
+#include "tests/support/expected_screen.h"
 #include "tests/support/script_session.h"
-#include "ui/cp437_literal.h"
 #include "ui/opening_screens.h"
 #include "ui/opening_texts.h"
 
 namespace {
 
-using ui::operator""_cp437;
 using Screen = std::array<platform::Cell, platform::ScreenRows * platform::ScreenColumns>;
 
 // The script backend, but every pause keeps a picture of the screen as it
@@ -64,6 +62,9 @@ std::pair<int, int> Extent(const Screen& S, int Row) {
 
 constexpr unsigned char Shade = 176, Block = 219;
 
+// Each timed screen of each variant, whole, as <variant>_screen_<N>.txt.
+const screen_test::ScreenFolder ExpectedScreens{"tests/ui/screens"};
+
 class OpeningScreens : public ::testing::Test {
  protected:
   OpeningScreens() { platform::Install(Backend); }
@@ -72,6 +73,16 @@ class OpeningScreens : public ::testing::Test {
     ASSERT_EQ(Backend.Pauses.size(), 6u);
   }
   const Screen& ScreenOf(int Number) const { return Backend.Pauses[static_cast<size_t>(Number - 1)].Shown; }
+  // The screens of a run of their own, each as it stood while its pause ran.
+  std::vector<Screen> ScreensOf(ui::OpeningVariant Variant) {
+    RecordingBackend Fresh;
+    platform::Install(Fresh);
+    ui::ShowOpeningScreens(Variant);
+    platform::Install(Backend);
+    std::vector<Screen> Shown;
+    for (const auto& P : Fresh.Pauses) Shown.push_back(P.Shown);
+    return Shown;
+  }
 
   testing_support::ScriptSession Session;  // program start for every layer
   RecordingBackend Backend;
@@ -119,6 +130,44 @@ TEST_F(OpeningScreens, InstantScreensAreAllShownWithoutPausing) {
     for (int Row = 1; Row <= 25; ++Row) EXPECT_EQ(Instant.RowText(Row), std::string(80, ' '));
   }
   platform::Install(Backend);
+}
+
+TEST_F(OpeningScreens, EveryTimedScreenIsItsExpectedScreen) {
+  struct Case {
+    ui::OpeningVariant Variant;
+    std::string Name;
+  };
+  for (const Case& C : {Case{ui::OpeningVariant::Generator, "generator"}, Case{ui::OpeningVariant::Tutor, "tutor"}}) {
+    const std::vector<Screen> Shown = ScreensOf(C.Variant);
+    ASSERT_EQ(Shown.size(), 6u) << C.Name;
+    for (size_t Number = 1; Number <= Shown.size(); ++Number)
+      ExpectedScreens.Expect(screen_test::PictureOf(Shown[Number - 1]), C.Name + "_screen_" + std::to_string(Number));
+  }
+}
+
+// The tutor shows the generator's screens but for line 10 of the WHAT IS
+// page, which it spaces differently inside the same frame.
+TEST_F(OpeningScreens, TutorDiffersOnlyInLineTenOfTheWhatIsPage) {
+  const std::vector<Screen> Generator = ScreensOf(ui::OpeningVariant::Generator);
+  const std::vector<Screen> Tutor = ScreensOf(ui::OpeningVariant::Tutor);
+  ASSERT_EQ(Generator.size(), 6u);
+  ASSERT_EQ(Tutor.size(), 6u);
+  for (int Number = 1; Number <= 6; ++Number)
+    for (int Row = 1; Row <= 25; ++Row) {
+      const Screen &G = Generator[static_cast<size_t>(Number - 1)], &T = Tutor[static_cast<size_t>(Number - 1)];
+      bool Same = true;
+      for (int C = 1; C <= 80; ++C) {
+        const size_t At = static_cast<size_t>((Row - 1) * 80 + C - 1);
+        Same &= G[At].Char == T[At].Char && G[At].Attr == T[At].Attr;
+      }
+      EXPECT_EQ(Same, !(Number == 5 && Row == 12)) << "screen " << Number << ", row " << Row;
+    }
+  for (const std::vector<Screen>* Shown : {&Generator, &Tutor}) {
+    const Screen& S = (*Shown)[4];
+    for (int Row = 3; Row <= 21; ++Row) EXPECT_EQ(Extent(S, Row), std::make_pair(7, 71)) << Row;
+    EXPECT_EQ(CharOf(S, 12, 7), 186);
+    EXPECT_EQ(CharOf(S, 12, 71), 186);
+  }
 }
 
 TEST_F(OpeningScreens, KeysTypedMeanwhileWaitForWhateverReadsNext) {
@@ -183,15 +232,14 @@ TEST_F(OpeningScreens, TitleBoxKeepsTheBannerBesideItAndGoesAgain) {
     EXPECT_EQ(CharOf(Titled, 5, C), 205);
     EXPECT_EQ(CharOf(Titled, 15, C), 205);
   }
-  EXPECT_EQ(TextOf(Titled, 6, 24, 31), "\xba    G E N  F O R M  V1.0     \xba");
-  EXPECT_EQ(TextOf(Titled, 7, 24, 31), "\xba     A SYSTEM GENERATOR      \xba");
-  EXPECT_EQ(TextOf(Titled, 8, 24, 31), "\xba  FOR DBXL AND QUICKSILVER   \xba");
-  EXPECT_EQ(TextOf(Titled, 9, 24, 31), "\xba" + std::string(29, ' ') + "\xba");
+  for (int Row = 6; Row <= 14; ++Row) {
+    EXPECT_EQ(CharOf(Titled, Row, 24), 186) << Row;
+    EXPECT_EQ(CharOf(Titled, Row, 54), 186) << Row;
+  }
+  EXPECT_EQ(TextOf(Titled, 9, 25, 29), std::string(29, ' '));
   // The publisher's notice: five lines centred in the 29 cells of the box.
   for (int Row = 10; Row <= 14; ++Row) {
     const std::string Inner = TextOf(Titled, Row, 25, 29);
-    EXPECT_EQ(CharOf(Titled, Row, 24), 186);
-    EXPECT_EQ(CharOf(Titled, Row, 54), 186);
     const size_t First = Inner.find_first_not_of(' '), Last = Inner.find_last_not_of(' ');
     ASSERT_NE(First, std::string::npos) << Row;
     const size_t Right = 28 - Last;
@@ -227,48 +275,6 @@ TEST_F(OpeningScreens, DisclaimerLinesAreJustifiedToSixtyTwo) {
   }
   for (size_t Line = 0; Line < 13; ++Line) EXPECT_EQ(ui::DisclaimerLines[Line].size(), 62u) << Line;
   EXPECT_EQ(ui::DisclaimerLines[13].size(), 17u);
-}
-
-// The page line by line, rows 3 to 21 from column 7.
-const std::vector<std::string_view> WhatIsPage = {
-    "╔═══════════════════════════════════════════════════════════════╗"_cp437,
-    "║                    WHAT IS  G E N  F O R M ?                  ║"_cp437,
-    "║                                                               ║"_cp437,
-    "║ G E N  F O R M is an applications generator for use with DBXL ║"_cp437,
-    "║ or Quicksilver.  It will write the code necessary for a       ║"_cp437,
-    "║ complete system.                                              ║"_cp437,
-    "║                                                               ║"_cp437,
-    "║                      How do I use it?                         ║"_cp437,
-    "║                                                               ║"_cp437,
-    "║ Using DBXL, create your database file, report  file and label ║"_cp437,
-    "║ file.                                                         ║"_cp437,
-    "║                                                               ║"_cp437,
-    "║ Using your wordprocessor paint your data entry screen.  Save  ║"_cp437,
-    "║ this as an ASCII file.                                        ║"_cp437,
-    "║                                                               ║"_cp437,
-    "║ Run G E N  F O R M, answer a few questions about your         ║"_cp437,
-    "║ application, and it will do the rest!                         ║"_cp437,
-    "║                                                               ║"_cp437,
-    "╚═══════════════════════════════════════════════════════════════╝"_cp437,
-};
-
-TEST_F(OpeningScreens, WhatIsPageAndItsTutorLine) {
-  const std::string_view TutorLine10 = "║ Using DBXL, create your database file, report file and label  ║"_cp437;
-  for (auto Variant : {ui::OpeningVariant::Generator, ui::OpeningVariant::Tutor}) {
-    RecordingBackend Fresh;
-    platform::Install(Fresh);
-    ui::ShowOpeningScreens(Variant);
-    const Screen& S = Fresh.Pauses.at(4).Shown;
-    EXPECT_TRUE(RowBlank(S, 1) && RowBlank(S, 2));
-    for (int Line = 1; Line <= 19; ++Line) {
-      const std::string_view Want =
-          Line == 10 && Variant == ui::OpeningVariant::Tutor ? TutorLine10 : WhatIsPage[static_cast<size_t>(Line - 1)];
-      EXPECT_EQ(TextOf(S, Line + 2, 7, 65), Want) << "line " << Line;
-      EXPECT_EQ(Extent(S, Line + 2), std::make_pair(7, 71)) << "line " << Line;
-    }
-    for (int Row = 22; Row <= 25; ++Row) EXPECT_TRUE(RowBlank(S, Row)) << Row;
-  }
-  platform::Install(Backend);
 }
 
 TEST_F(OpeningScreens, DistributionNoticeIsFramedAndLowestRowIs22) {
