@@ -6,6 +6,7 @@
 #include "generator/genform.h"
 #include "platform/terminal.h"
 #include "programs/command_line.h"
+#include "programs/encoding_option.h"
 #include "programs/source_date.h"
 
 namespace {
@@ -17,6 +18,10 @@ const programs::ProgramSpec Genform = {
     "the work screen, or without a terminal from an answers file.",
     {
         {"quick", "", "start at the work screen, without the opening screens"},
+        {"encoding", "NAME", "how the screen file is read: cp437 (its bytes), utf-8\n"
+                             "(a file that is not UTF-8 of code page 437 characters\n"
+                             "is refused) or auto (utf-8 for such a file, else\n"
+                             "cp437; the default)"},
     },
     "Environment:\n"
     "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
@@ -37,6 +42,9 @@ int main(int ArgumentCount, char** Arguments) {
 
   generator::RunSettings Options;
   Options.Quick = Given.Has("quick");
+  if (Given.Has("encoding") && !programs::ReadEncodingName(Given.Value("encoding"), Options.ScreenFileEncoding))
+    return programs::RefuseCommandLine("option '--encoding' takes cp437, utf-8 or auto, not '" +
+                                       Given.Value("encoding") + "'");
   std::string Problem;
   if (!programs::ReadSourceDate(Options.ProgramDate, Problem)) {
     programs::Complain(Problem);

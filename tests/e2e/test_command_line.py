@@ -10,7 +10,9 @@ Run from the repository root: python3 tests/e2e/test_command_line.py <genform> <
 
 import os
 import re
+import shutil
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -37,6 +39,13 @@ def usage_error(program, text):
     return "%s: %s; try '%s --help'\n" % (program, text, program)
 
 
+def wrong_encoding(name):
+    return usage_error("genform", "option '--encoding' takes cp437, utf-8 or auto, not '%s'" % name)
+
+
+NEEDS_TERMINAL = "%s: needs a terminal: standard input and standard output must both be a terminal\n"
+
+
 class OptionTable(unittest.TestCase):
     """Each command line with its output and exit status; none needs a terminal."""
 
@@ -58,11 +67,22 @@ class OptionTable(unittest.TestCase):
             ("genform", ["--", "--help"], 2, "", usage_error("genform", "unexpected argument '--help'")),
             ("genform", ["--quick=yes"], 2, "", usage_error("genform", "option '--quick' takes no argument")),
             ("genform", ["--help", "--bogus"], 2, "", usage_error("genform", "unknown option '--bogus'")),
+            # --encoding: the three names, in any letter case, either way of giving the value; any
+            # other name is refused before the terminal is looked at.
+            ("genform", ["--encoding=cp437"], 2, "", NEEDS_TERMINAL % "genform"),
+            ("genform", ["--encoding", "utf-8"], 2, "", NEEDS_TERMINAL % "genform"),
+            ("genform", ["--encoding=auto", "--quick"], 2, "", NEEDS_TERMINAL % "genform"),
+            ("genform", ["--enc=UTF-8"], 2, "", NEEDS_TERMINAL % "genform"),
+            ("genform", ["--encoding=latin1", "--encoding=cp437"], 2, "", NEEDS_TERMINAL % "genform"),  # the last wins
+            ("genform", ["--encoding=latin1"], 2, "", wrong_encoding("latin1")),
+            ("genform", ["--encoding", "utf8"], 2, "", wrong_encoding("utf8")),
+            ("genform", ["--encoding="], 2, "", wrong_encoding("")),
+            ("genform", ["--encoding=cp437", "--encoding=ascii"], 2, "", wrong_encoding("ascii")),
+            ("genform", ["--encoding"], 2, "", usage_error("genform", "option '--encoding' needs an argument")),
+            ("tutor", ["--encoding=cp437"], 2, "", usage_error("tutor", "unknown option '--encoding=cp437'")),
             # Without a terminal an interactive run is refused, --quick or not.
-            ("genform", ["--quick"], 2, "",
-             "genform: needs a terminal: standard input and standard output must both be a terminal\n"),
-            ("tutor", ["--quick"], 2, "",
-             "tutor: needs a terminal: standard input and standard output must both be a terminal\n"),
+            ("genform", ["--quick"], 2, "", NEEDS_TERMINAL % "genform"),
+            ("tutor", ["--quick"], 2, "", NEEDS_TERMINAL % "tutor"),
         ]
         for program, args, status, out, err in cases:
             with self.subTest(program=program, args=args):
@@ -75,7 +95,7 @@ class OptionTable(unittest.TestCase):
                 self.assertEqual(got_err, err)
 
     def test_help_lists_every_option(self):
-        for program, options in (("genform", ("--quick", "--help", "--version")),
+        for program, options in (("genform", ("--quick", "--encoding=NAME", "--help", "--version")),
                                  ("tutor", ("--quick", "--help", "--version"))):
             _, out, _ = run(program, ["--help"])
             for option in options:
@@ -95,6 +115,8 @@ class OptionTable(unittest.TestCase):
 class InATerminal(unittest.TestCase):
     def test_a_wrong_command_line_leaves_the_terminal_untouched(self):
         for program, args, message in (("genform", ["--bogus"], "unknown option '--bogus'"),
+                                       ("genform", ["--encoding", "latin1"],
+                                        "option '--encoding' takes cp437, utf-8 or auto, not 'latin1'"),
                                        ("tutor", ["x"], "unexpected argument 'x'")):
             with self.subTest(program=program), TmuxProgram([PROGRAMS[program]] + args) as p:
                 self.assertEqual(p.wait_exit(), 2)
@@ -124,6 +146,45 @@ class InATerminal(unittest.TestCase):
             p.send_text("q")
             p.send_keys("Enter")
             self.assertEqual(p.wait_exit(), 0)
+
+    def test_encoding_decides_how_the_screen_file_is_read(self):
+        # A Latin-1 file is no UTF-8: read as code page 437 unless UTF-8 is forced. A line of 30
+        # box characters in UTF-8 is 90 bytes: 30 characters unless code page 437 is forced.
+        files = {"LATIN1.ASC": b"Caf\xe9 ____\r\n", "BOXLINE.ASC": "\u2500".encode("utf-8") * 30 + b"\r\n____\r\n"}
+        cases = [
+            # screen file, options, what row 12 says (None: the run goes on to the next question)
+            ("LATIN1.ASC", [], None),
+            ("LATIN1.ASC", ["--encoding=cp437"], None),
+            ("LATIN1.ASC", ["--encoding=utf-8"], "FILE LATIN1.ASC LINE 1 COLUMN 4: BYTE E9 IS NOT UTF-8...."),
+            ("BOXLINE.ASC", [], None),
+            ("BOXLINE.ASC", ["--encoding", "utf-8"], None),
+            ("BOXLINE.ASC", ["--encoding", "cp437"],
+             "FILE BOXLINE.ASC LINE 1 HAS 90 CHARACTERS, AT MOST 80 CAN BE USED...."),
+        ]
+        for name, options, refusal in cases:
+            with self.subTest(name=name, options=options):
+                folder = tempfile.mkdtemp(prefix="genform-encoding-")
+                self.addCleanup(shutil.rmtree, folder, True)
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(files[name])
+                with TmuxProgram([PROGRAMS["genform"], "--quick"] + options, cwd=folder) as p:
+                    for prompt, text in (("Your Name", "Sample Maker"), ("Screen File Name", name)):
+                        p.wait_for_text(prompt)
+                        p.send_text(text)
+                        p.send_keys("Enter")
+                    if refusal is None:
+                        p.wait_for_text("Database to use")
+                        p.send_keys("C-c")
+                        self.assertEqual(p.wait_exit(), 130)
+                    else:
+                        self.assertEqual(p.wait_exit(), 1)
+                        # The shell prompt after the end scrolls the 25 rows once: from line -1 on
+                        # they come first either way.
+                        lines = p._tmux("capture-pane", "-p", "-t", "main", "-S", "-1").split("\n")
+                        self.assertEqual(lines[11].rstrip(), refusal)
+                        self.assertEqual(lines[13].rstrip(),
+                                         "PLEASE CHECK YOUR SCREEN FILE.... THEN RESTART THE PROGRAM")
+                        self.assertEqual(sorted(os.listdir(folder)), [name])  # no work file
 
 
 if __name__ == "__main__":
