@@ -1,10 +1,12 @@
 # Thin wrapper around CMake; everything builds into build/.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 20000
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run tutor test test-sanitize bench install uninstall clean
+.PHONY: all build run tutor test test-sanitize fuzz bench install uninstall clean
 
 all: build
 
@@ -36,6 +38,21 @@ test-sanitize:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Each libFuzzer target (fuzz/<name>/<name>_fuzz.cpp) runs FUZZ_RUNS inputs,
+# after every input of its seed corpus fuzz/<name>/corpus/, which holds the
+# findings of the past as well. New inputs go to $(FUZZ_BUILD)/corpus/<name>/,
+# a crashing one to $(FUZZ_BUILD)/<name>-crash-...; the first fault stops it.
+# clang builds them, in a folder of their own.
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DGENFORM_FUZZ=ON -DGENFORM_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	set -e; for dir in fuzz/*/; do \
+	  name=$$(basename $$dir); \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  $(FUZZ_BUILD)/$${name}_fuzz -runs=$(FUZZ_RUNS) -artifact_prefix=$(FUZZ_BUILD)/$$name- \
+	    $(FUZZ_BUILD)/corpus/$$name $${dir}corpus; \
+	done
+
 bench: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform
 	$(BUILD)/genform_bench
@@ -50,4 +67,4 @@ uninstall:
 	cmake --build $(BUILD) --target uninstall
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -145,15 +145,23 @@ std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::
   RefuseUnusableName(TypedName);
   std::unique_ptr<platform::TextFileReader> File;
   try {
-    File = std::make_unique<platform::TextFileReader>(FindScreenFile(TypedName),
-                                                      platform::TextReading{Encoding, true, AutoScanBytes},
+    File = std::make_unique<platform::TextFileReader>(FindScreenFile(TypedName), ScreenFileReading(Encoding),
                                                       platform::FileKinds::PlainFileOnly);
   } catch (const platform::FileNotFound&) {
     throw ScreenFileMissing();  // gone between the look-up and the opening
   } catch (const platform::NotAPlainFile&) {
     throw ScreenFileRefused(" IS NOT A REGULAR FILE....");
   }
-  BudgetedReader Reader(*File);
+  return ReadScreenLines(*File, UpperCaseAnswer(TypedName), Encoding);
+}
+
+platform::TextReading ScreenFileReading(platform::TextEncoding Encoding) {
+  return platform::TextReading{Encoding, true, AutoScanBytes};
+}
+
+std::vector<std::string> ReadScreenLines(platform::TextFileReader& File, const std::string& ScreenFileName,
+                                         platform::TextEncoding Encoding) {
+  BudgetedReader Reader(File);
   std::vector<std::string> Lines;
   int Slots = 0;
   while (!Reader.AtEnd()) {
@@ -163,14 +171,14 @@ std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::
     if (LineNumber > MaxScreenLines) RefuseLines(Reader, LineNumber);
     // Auto takes a file as UTF-8 only when all it reads of it is; a fault can
     // come only past that, in a file too big anyway, and is left to the limits.
-    if (const auto& Fault = File->LineFault(); Fault && Encoding == platform::TextEncoding::Utf8)
+    if (const auto& Fault = File.LineFault(); Fault && Encoding == platform::TextEncoding::Utf8)
       RefuseCharacter(LineNumber, *Fault);
-    if (Length > MaxScreenLineLength) RefuseLine(UpperCaseAnswer(TypedName), LineNumber, Length, !Reader.WasCut());
+    if (Length > MaxScreenLineLength) RefuseLine(ScreenFileName, LineNumber, Length, !Reader.WasCut());
     Slots += CountSlots(Line);
     if (Slots > MaxFieldSlots) RefuseSlots(Reader, Slots);
     Lines.push_back(std::move(Line));
   }
-  File->Close();
+  File.Close();
   return Lines;
 }
 

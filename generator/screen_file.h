@@ -34,4 +34,13 @@ int CountSlots(const std::string& Line);
 // are ever read.
 std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding);
 
+// How a screen file is read: Encoding, tabs expanded, Auto deciding from as
+// much as the limits ever let be read.
+platform::TextReading ScreenFileReading(platform::TextEncoding Encoding);
+// The lines of an opened screen file, read as ScreenFileReading says, with
+// the limits and refusals of ReadScreenFile; ScreenFileName is the name the
+// refusal shows, as the user sees it.
+std::vector<std::string> ReadScreenLines(platform::TextFileReader& File, const std::string& ScreenFileName,
+                                         platform::TextEncoding Encoding);
+
 }  // namespace generator

@@ -155,6 +155,20 @@ TextFileReader::TextFileReader(const std::string& Path, const TextReading& HowTo
   if (Reading.Encoding == TextEncoding::Auto) DecideEncoding();
 }
 
+std::unique_ptr<TextFileReader> TextFileReader::FromBytes(std::string Bytes, const std::string& FileName,
+                                                         const TextReading& Reading) {
+  return std::unique_ptr<TextFileReader>(new TextFileReader(std::move(Bytes), FileName, Reading));
+}
+
+TextFileReader::TextFileReader(std::string Bytes, const std::string& Path, const TextReading& HowToRead)
+    : FileName(Path), Reading(HowToRead), Contents(std::move(Bytes)) {
+  // A stream of no bytes needs a buffer all the same.
+  if (Contents.empty()) Contents.reserve(1);
+  File = ::fmemopen(Contents.data(), Contents.size(), "rb");
+  if (!File) throw FileFailure(errno, FileName);
+  if (Reading.Encoding == TextEncoding::Auto) DecideEncoding();
+}
+
 // Auto looks at the start of the file, up to its end-of-file mark, and reads
 // it again from the start.
 void TextFileReader::DecideEncoding() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,9 @@ class TextFileReader {
   // PlainFileOnly can refuse it (NotAPlainFile) before anything is read.
   explicit TextFileReader(const std::string& FileName, const TextReading& Reading = {},
                           FileKinds Kinds = FileKinds::Any);
+  // Reads Bytes as the contents of a file of that name, the same way.
+  static std::unique_ptr<TextFileReader> FromBytes(std::string Bytes, const std::string& FileName,
+                                                   const TextReading& Reading = {});
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
@@ -111,8 +115,10 @@ class TextFileReader {
   int Next();
   void DecideEncoding();
   std::string ReadBytes(size_t ByteLimit);
+  TextFileReader(std::string Bytes, const std::string& FileName, const TextReading& Reading);
   std::string FileName;
   TextReading Reading;
+  std::string Contents;  // of a reader FromBytes, which reads them in place
   std::FILE* File = nullptr;
   bool Ended = false;
   bool AtStart = true;
