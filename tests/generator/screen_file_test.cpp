@@ -264,5 +264,40 @@ TEST_F(ScreenFileTest, NamesAndFilesARunCannotUseAreRefused) {
   }
 }
 
+// Bytes held in memory are read as the same bytes in a file are: the lines
+// and every refusal, in each encoding.
+TEST_F(ScreenFileTest, BytesInMemoryReadAsTheFileOfThoseBytes) {
+  using platform::TextEncoding;
+  // The lines, or the refusal as its one line.
+  auto Outcome = [](auto ReadLines) -> Lines {
+    try {
+      return ReadLines();
+    } catch (const generator::ScreenFileRefused& Refused) {
+      return {"refused:" + Refused.Reason};
+    }
+  };
+  const std::string Files[] = {
+      "",
+      "one\r\n\ttwo ___\rthree\n\x1a" "after",
+      "\xEF\xBB\xBF\xC3\xA9cran ____\r\n",
+      "caf\xE9 ___\r\n",
+      Repeated("_\r\n", 26),
+      RunsOfOne(21),
+      std::string(90, 'x'),
+      Repeated(std::string(100, '_') + "\r\n", 170),
+  };
+  for (const TextEncoding Encoding : {TextEncoding::Auto, TextEncoding::Utf8, TextEncoding::Cp437})
+    for (const std::string& Bytes : Files) {
+      SCOPED_TRACE(Bytes.substr(0, 20));
+      Dir.WriteFile("SCREEN.ASC", Bytes);
+      const Lines FromFile = Outcome([&] { return generator::ReadScreenFile("SCREEN.ASC", Encoding); });
+      const Lines FromMemory = Outcome([&] {
+        auto File = platform::TextFileReader::FromBytes(Bytes, "SCREEN.ASC", generator::ScreenFileReading(Encoding));
+        return generator::ReadScreenLines(*File, "SCREEN.ASC", Encoding);
+      });
+      EXPECT_EQ(FromMemory, FromFile);
+    }
+}
+
 }  // namespace
 }  // namespace generator_test
