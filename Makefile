@@ -28,7 +28,9 @@ tutor: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target tutor_program
 	$(BUILD)/tutor
 
+# The bench is built too, so that it keeps compiling; running it is make bench.
 test: build
+	cmake --build $(BUILD) -j $(JOBS) --target genform_bench
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every test again, built with the address and undefined-behaviour sanitizers

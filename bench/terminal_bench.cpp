@@ -46,12 +46,8 @@ const std::string LatencyText = "LASTNAME";
 
 int PromptProgram() {
   console::DetectDisplay();
-  console::SetUpKeyCodes();
   console::ClearScreen();
-  std::string Text = LatencyText;
-  bool Changed = false;
-  int ExitKey = 0;
-  ui::PromptField(20, 20, "", 10, 1, 30, 30, "\r\x1b", 0, LatencyPrompt, Text, Changed, ExitKey);
+  ui::AskAnswer(LatencyPrompt, {.MaxLength = 20, .Row = 10, .Column = 1, .Text = LatencyText});
   return 0;
 }
 
