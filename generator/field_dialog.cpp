@@ -1,9 +1,11 @@
 #include "generator/field_dialog.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "console/console.h"
 #include "console/conventions.h"
+#include "generator/answer_checks.h"
 #include "generator/upper_case.h"
 #include "generator/work_screen.h"
 
@@ -24,7 +26,7 @@ void MarkSlot(const int& Row, const int& Column, char Mark, int Foreground) {
 std::string FieldNamePrompt(int FieldNumber) { return "Field Name " + std::to_string(FieldNumber) + " "; }
 
 std::string AskFieldName(const int FieldNumber) {
-  return AskLongAnswer(FieldNamePrompt(FieldNumber), 24, 1, 10);
+  return AskLongAnswer(FieldNamePrompt(FieldNumber), 24, 1, MaxFieldNameLength);
 }
 
 // The name for the slot: not empty and not given to an earlier slot of this pass.
@@ -32,32 +34,23 @@ std::string AskUnusedName(RunState& State, const int& Row, const int& Column) {
   for (;;) {
     MarkSlot(Row, Column, PointsLeft, console::IndicatorColour);
     const std::string Name = UpperCaseAnswer(AskFieldName(State.FieldNumber));
-    // Kept at this slot's place even when refused below; the next answer replaces it.
-    if (static_cast<int>(State.NamesGiven.size()) < State.FieldNumber)
-      State.NamesGiven.resize(static_cast<size_t>(State.FieldNumber));
-    State.NamesGiven[static_cast<size_t>(State.FieldNumber - 1)] = Name;
-    if (Name.empty()) continue;
-    const auto Earlier = State.NamesGiven.begin() + (State.FieldNumber - 1);
-    if (std::find(State.NamesGiven.begin(), Earlier, Name) != Earlier) {
+    int EarlierSlot = 0;
+    const NameVerdict Verdict = GiveFieldName(State, Name, EarlierSlot);
+    if (Verdict == NameVerdict::AlreadyGiven) {
       console::MoveTo(24, 40);
       console::PutText("ALREADY USED");
       console::Delay(1);
       console::MoveTo(24, 40);
       console::PutText(std::string(15, ' '));
-      continue;
     }
-    ++State.FieldNumber;
+    if (Verdict != NameVerdict::Taken) continue;  // an empty name is asked again at once
     MarkSlot(Row, Column, PointsRight, console::IndicatorColour);
     return Name;
   }
 }
 
-}  // namespace
-
-void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
-                     std::string& WorkingLine) {
-  const std::string Name = AskUnusedName(State, Row, Column);
-
+// The slot's entry of the field table, with FieldCount, ListWidth and FieldList.
+FieldEntry& RecordFieldName(RunState& State, const std::string& Name, const int& Length) {
   ++State.FieldCount;
   State.ListWidth += Length;
   // Only names whose slots fit one 80-column line side by side, with a blank
@@ -67,8 +60,36 @@ void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const in
   FieldEntry& Entry = State.FieldTable.back();
   Entry.FieldName = Name;
   Entry.FieldLength = Length;
+  return Entry;
+}
 
+void BlankSlot(std::string& WorkingLine, const int& Column, const int& Length) {
   WorkingLine.replace(static_cast<size_t>(Column - 1), static_cast<size_t>(Length), static_cast<size_t>(Length), ' ');
+}
+
+void WriteFieldLines(ScanFiles& Files, const int& Row, const int& Column, const FieldEntry& Entry) {
+  Files.Pos1.WriteLine(Pos1Line(Row, Column, Entry.FieldName, Entry.Picture));
+  Files.Says.WriteLine(SaysLine(Row, Column, Entry.FieldName));
+  Files.Says2.WriteLine(Says2Line(Row, Column, Entry.FieldName));
+}
+
+}  // namespace
+
+NameVerdict GiveFieldName(RunState& State, const std::string& Name, int& EarlierSlot) {
+  // Kept at this slot's place even when refused; the next answer replaces it.
+  if (static_cast<int>(State.NamesGiven.size()) < State.FieldNumber)
+    State.NamesGiven.resize(static_cast<size_t>(State.FieldNumber));
+  State.NamesGiven[static_cast<size_t>(State.FieldNumber - 1)] = Name;
+  const NameVerdict Verdict = CheckFieldName(Name, State.NamesGiven, State.FieldNumber, EarlierSlot);
+  if (Verdict == NameVerdict::Taken) ++State.FieldNumber;
+  return Verdict;
+}
+
+void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
+                     std::string& WorkingLine) {
+  const std::string Name = AskUnusedName(State, Row, Column);
+  FieldEntry& Entry = RecordFieldName(State, Name, Length);
+  BlankSlot(WorkingLine, Column, Length);
 
   Entry.Picture = AskShortAnswer("Picture ", 24, 30, Length);
 
@@ -76,9 +97,18 @@ void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const in
   console::MoveTo(24, 38);
   console::PutText(std::string(40, ' '));
 
-  Files.Pos1.WriteLine(Pos1Line(Row, Column, Name, Entry.Picture));
-  Files.Says.WriteLine(SaysLine(Row, Column, Name));
-  Files.Says2.WriteLine(Says2Line(Row, Column, Name));
+  WriteFieldLines(Files, Row, Column, Entry);
+}
+
+void DefineGivenFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
+                          std::string& WorkingLine, const std::string& Name, const std::string& Picture) {
+  int EarlierSlot = 0;
+  if (GiveFieldName(State, Name, EarlierSlot) != NameVerdict::Taken || !RefusePicture(Picture, Length).empty())
+    throw std::logic_error("a field answer that was not checked reached the field table");
+  FieldEntry& Entry = RecordFieldName(State, Name, Length);
+  BlankSlot(WorkingLine, Column, Length);
+  Entry.Picture = Picture;
+  WriteFieldLines(Files, Row, Column, Entry);
 }
 
 bool ConfirmFieldTable(const RunState& State) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "generator/answer_checks.h"
 #include "generator/run_state.h"
 #include "generator/work_files.h"
 
@@ -15,6 +16,16 @@ namespace generator {
 // SAYS2.DAT lines.
 void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
                      std::string& WorkingLine);
+
+// The same for a slot whose name (upper-cased) and picture come from an
+// answers file and are already checked: nothing is shown or asked.
+void DefineGivenFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
+                          std::string& WorkingLine, const std::string& Name, const std::string& Picture);
+
+// Gives Name (upper-cased) to the slot FieldNumber stands at: it is kept at
+// that place of the names given whether it is taken or not, and FieldNumber
+// moves on when it is taken. EarlierSlot as CheckFieldName gives it.
+NameVerdict GiveFieldName(RunState& State, const std::string& Name, int& EarlierSlot);
 
 // Shows the field table and asks "CORRECT? (Y/N) "; returns whether the user confirmed.
 bool ConfirmFieldTable(const RunState& State);

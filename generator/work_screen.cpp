@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "generator/answer_checks.h"
 #include "generator/screen_file.h"
 #include "generator/upper_case.h"
 #include "ui/field_editor.h"
@@ -13,21 +14,19 @@ namespace {
 
 constexpr int WidestShortEntry = 40;
 
-bool EndsWith(const std::string& Text, const std::string& Ending) {
-  return Text.size() >= Ending.size() && Text.compare(Text.size() - Ending.size(), Ending.size(), Ending) == 0;
+std::string AskQuestion(const QuestionRule& Rule) {
+  return Rule.LongEntry ? AskLongAnswer(Rule.Prompt, Rule.Row, 1, Rule.MaxLength)
+                        : AskShortAnswer(Rule.Prompt, Rule.Row, 1, Rule.MaxLength);
 }
 
-// Asks again, with an empty entry, until Accepted says yes.
-template <typename Check>
-std::string AskUntil(const std::string& Prompt, int Row, int MaxLength, bool Long, Check Accepted) {
-  for (;;) {
-    const std::string Answer =
-        Long ? AskLongAnswer(Prompt, Row, 1, MaxLength) : AskShortAnswer(Prompt, Row, 1, MaxLength);
-    if (Accepted(Answer)) return Answer;
-  }
-}
+bool Taken(const QuestionRule& Rule, const std::string& Answer) { return RefuseAnswer(Rule, Answer).empty(); }
 
-bool NotEmpty(const std::string& Answer) { return !Answer.empty(); }
+void ShowTitle() {
+  console::MoveTo(1, 33);
+  console::PutText("G E N  F O R M");
+  console::MoveTo(3, 18);
+  console::PutText("A SYSTEM GENERATOR FOR dbXL AND QUICKSILVER");
+}
 
 }  // namespace
 
@@ -46,36 +45,24 @@ bool AskConfirmation() {
 }
 
 bool AskWorkScreen(RunState& State) {
-  for (;;) {
-    console::MoveTo(1, 33);
-    console::PutText("G E N  F O R M");
-    console::MoveTo(3, 18);
-    console::PutText("A SYSTEM GENERATOR FOR dbXL AND QUICKSILVER");
-    State.AuthorName = AskShortAnswer("Your Name ", 5, 1, 25);
-    if (!State.AuthorName.empty()) break;
+  for (const QuestionRule& Rule : WorkScreenQuestions()) {
+    std::string Answer;
+    if (Rule.Which == Question::Author) {
+      // A refused name shows the title again, over itself, before it asks again.
+      do {
+        ShowTitle();
+        Answer = AskQuestion(Rule);
+      } while (!Taken(Rule, Answer));
+    } else {
+      // Any other refused answer only asks again, with an empty entry.
+      do Answer = AskQuestion(Rule);
+      while (!Taken(Rule, Answer));
+    }
+    StoreAnswer(State, Rule, Answer);
+    // From here on a missing screen file is an error stop; it is looked for at
+    // once, before the user spends time on the other questions.
+    if (Rule.Which == Question::ScreenFile) ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
   }
-
-  const std::string ScreenFile = AskUntil("Screen File Name with extension ", 7, 12, false,
-                                          [](const std::string& Answer) { return Answer.size() >= 9; });
-  State.TypedScreenFileName = ScreenFile;
-  State.ScreenFileName = UpperCaseAnswer(ScreenFile);
-  State.SystemPrefix = State.ScreenFileName.substr(0, 4);
-  // From here on a missing screen file is an error stop; it is looked for at
-  // once, before the user spends time on the other questions.
-  ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
-
-  State.DatabaseName = UpperCaseAnswer(AskUntil("Database to use - without extension ", 9, 8, false, NotEmpty));
-  State.ReportFormName = UpperCaseAnswer(AskUntil("Report Form - with extension ", 11, 12, false,
-                                                     [](const std::string& Answer) {
-                                                       return EndsWith(UpperCaseAnswer(Answer), ".FRM");
-                                                     }));
-  State.LabelFormName = UpperCaseAnswer(AskUntil("Label Form - with extension ", 13, 12, false,
-                                                    [](const std::string& Answer) {
-                                                      return EndsWith(UpperCaseAnswer(Answer), ".LBL");
-                                                    }));
-  State.IndexKey = UpperCaseAnswer(AskUntil("Index on ", 15, 10, false, NotEmpty));
-  State.SearchPrompt = AskUntil("Prompt for Search ", 17, 60, true, NotEmpty);
-  State.SystemTitle = AskLongAnswer("System Title ", 19, 1, 60);
   return AskConfirmation();
 }
 

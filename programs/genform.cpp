@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "generator/answers_template.h"
+#include "generator/batch_run.h"
 #include "generator/genform.h"
+#include "platform/headless_backend.h"
 #include "platform/terminal.h"
 #include "programs/command_line.h"
 #include "programs/encoding_option.h"
@@ -22,6 +25,8 @@ const programs::ProgramSpec Genform = {
                              "(a file that is not UTF-8 of code page 437 characters\n"
                              "is refused) or auto (utf-8 for such a file, else\n"
                              "cp437; the default)"},
+        {"answers", "FILE", "no terminal: take every answer from the TOML file FILE\nand write the programs"},
+        {"template", "SCREENFILE", "print an answers file to fill in for SCREENFILE"},
     },
     "Environment:\n"
     "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
@@ -29,8 +34,9 @@ const programs::ProgramSpec Genform = {
     "                       of every program, instead of the clock's\n"
     "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
     "\n"
-    "Exit status: 0 when the programs are written, 1 after an error stop, 2 for a\n"
-    "wrong command line or environment, or a terminal that cannot be used.\n",
+    "Exit status: 0 when the programs (or the template) are written, 1 after an\n"
+    "error stop or for an answers file that cannot be used, 2 for a wrong command\n"
+    "line or environment, or a terminal that cannot be used.\n",
 };
 
 }  // namespace
@@ -50,5 +56,22 @@ int main(int ArgumentCount, char** Arguments) {
     programs::Complain(Problem);
     return 2;
   }
-  return platform::RunOnTerminal([&Options] { return generator::RunGenform(Options); });
+  if (Given.Has("answers") && Given.Has("template"))
+    return programs::RefuseCommandLine("options '--answers' and '--template' cannot be used together");
+
+  if (!Given.Has("answers") && !Given.Has("template"))
+    return platform::RunOnTerminal([&Options] { return generator::RunGenform(Options); });
+
+  // Without a terminal: the screen is kept in memory only, and nothing waits for a key.
+  static platform::HeadlessBackend Headless;
+  platform::Install(Headless);
+  const int Result = Given.Has("answers")
+                         ? generator::RunBatch(Given.Value("answers"), Options, std::cout, std::cerr)
+                         : generator::PrintAnswersTemplate(Given.Value("template"), Options, std::cout, std::cerr);
+  std::cout.flush();
+  if (!std::cout) {
+    programs::Complain("cannot write to standard output");
+    return 1;
+  }
+  return Result;
 }

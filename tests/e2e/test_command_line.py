@@ -21,7 +21,10 @@ from tmux_harness import TmuxProgram  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
+CLIENTS = os.path.join(SOURCE_DIR, "tests", "emitters", "cases", "clients")
 PROGRAMS = {}
+PROGRAM_FILES = ("CLIEMENU.PRG", "CLIEADD.PRG", "CLIEEDIT.PRG", "CLIEDELT.PRG", "CLIEVIEW.PRG", "CLIEPRNT.PRG")
+CREATING = "".join("CREATING %s\n" % name for name in PROGRAM_FILES)
 
 
 def project_version():
@@ -33,6 +36,34 @@ def run(program, args, env=None):
     """(status, stdout text, stderr text) of a run without a terminal."""
     status, out, err = tmux_harness.run_without_terminal([PROGRAMS[program]] + args, env_extra=env)
     return status, out.decode("utf-8"), err
+
+
+class Sample:
+    """A temporary folder holding the sample screen file and its answers file."""
+
+    def __enter__(self):
+        self.path = tempfile.mkdtemp(prefix="genform-batch-")
+        for name in ("CLIENTS.ASC", "CLIENTS.toml"):
+            shutil.copy(os.path.join(SOURCE_DIR, "examples", name), os.path.join(self.path, name))
+        return self.path
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.path, ignore_errors=True)
+        return False
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), "rb") as f:
+        return f.read()
+
+
+def run_in(folder, program, args, env=None):
+    cwd = os.getcwd()
+    os.chdir(folder)
+    try:
+        return run(program, args, env)
+    finally:
+        os.chdir(cwd)
 
 
 def usage_error(program, text):
@@ -80,6 +111,10 @@ class OptionTable(unittest.TestCase):
             ("genform", ["--encoding=cp437", "--encoding=ascii"], 2, "", wrong_encoding("ascii")),
             ("genform", ["--encoding"], 2, "", usage_error("genform", "option '--encoding' needs an argument")),
             ("tutor", ["--encoding=cp437"], 2, "", usage_error("tutor", "unknown option '--encoding=cp437'")),
+            ("genform", ["--answers"], 2, "", usage_error("genform", "option '--answers' needs an argument")),
+            ("genform", ["--answers=a.toml", "--template", "A.ASC"], 2, "",
+             usage_error("genform", "options '--answers' and '--template' cannot be used together")),
+            ("tutor", ["--answers=a.toml"], 2, "", usage_error("tutor", "unknown option '--answers=a.toml'")),
             # Without a terminal an interactive run is refused, --quick or not.
             ("genform", ["--quick"], 2, "", NEEDS_TERMINAL % "genform"),
             ("tutor", ["--quick"], 2, "", NEEDS_TERMINAL % "tutor"),
@@ -95,7 +130,8 @@ class OptionTable(unittest.TestCase):
                 self.assertEqual(got_err, err)
 
     def test_help_lists_every_option(self):
-        for program, options in (("genform", ("--quick", "--encoding=NAME", "--help", "--version")),
+        for program, options in (("genform", ("--quick", "--encoding=NAME", "--answers=FILE",
+                                              "--template=SCREENFILE", "--help", "--version")),
                                  ("tutor", ("--quick", "--help", "--version"))):
             _, out, _ = run(program, ["--help"])
             for option in options:
@@ -112,7 +148,69 @@ class OptionTable(unittest.TestCase):
                 self.assertEqual((status, out, err), (2, "", wanted % value))
 
 
+class Batch(unittest.TestCase):
+    """genform --answers and --template, the built program as a script runs it."""
+
+    def test_answers_without_a_terminal_write_the_sample_programs(self):
+        with Sample() as folder:
+            status, out, err = run_in(folder, "genform", ["--answers", "CLIENTS.toml"])
+            self.assertEqual((status, out, err), (0, CREATING, ""))
+            self.assertEqual(sorted(os.listdir(folder)), sorted(("CLIENTS.ASC", "CLIENTS.toml") + PROGRAM_FILES))
+            for name in PROGRAM_FILES:
+                written = read(folder, name).split(b"\r\n")
+                expected = read(os.path.join(CLIENTS, "expected"), name).split(b"\r\n")
+                self.assertEqual(written[:2] + written[3:], expected[:2] + expected[3:], name)
+
+    def test_source_date_epoch_makes_two_runs_identical(self):
+        with Sample() as first, Sample() as second:
+            env = {"SOURCE_DATE_EPOCH": "1234567890"}
+            self.assertEqual(run_in(first, "genform", ["--answers=CLIENTS.toml"], env)[0], 0)
+            self.assertEqual(run_in(second, "genform", ["--answers=CLIENTS.toml"], env)[0], 0)
+            for name in PROGRAM_FILES:
+                self.assertEqual(read(first, name), read(second, name), name)
+                # 23:31:30 on 13 February 2009, UTC, whatever the local time zone
+                line3 = read(first, name).split(b"\r\n")[2].decode("ascii")
+                self.assertEqual(line3, "*  THIS IS %s        02-13-2009    23:31:30" % name)
+            # Zero is a date too: the first second of 1970.
+            self.assertEqual(run_in(first, "genform", ["--answers=CLIENTS.toml"], {"SOURCE_DATE_EPOCH": "0"})[0], 0)
+            self.assertTrue(read(first, "CLIEMENU.PRG").split(b"\r\n")[2].endswith(b"01-01-1970    00:00:00"))
+
+    def test_a_refused_answers_file_writes_nothing(self):
+        with Sample() as folder:
+            path = os.path.join(folder, "CLIENTS.toml")
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text.replace('name = "COMPANY"', 'name = "lastname"'))
+            line = text[: text.index('name = "COMPANY"')].count("\n") + 1
+            status, out, err = run_in(folder, "genform", ["--answers", "CLIENTS.toml"])
+            self.assertEqual((status, out), (1, ""))
+            self.assertEqual(err, "CLIENTS.toml:%d: field 3 (row 6, column 14, 30 wide): name LASTNAME is already "
+                                  "given to field 2\n" % line)
+            self.assertEqual(sorted(os.listdir(folder)), ["CLIENTS.ASC", "CLIENTS.toml"])
+
+    def test_the_template_names_every_slot(self):
+        with Sample() as folder:
+            status, out, err = run_in(folder, "genform", ["--template", "CLIENTS.ASC"])
+            self.assertEqual((status, err), (0, ""))
+            self.assertEqual(out.count("\n[[field]]\nname = \"\"\npicture = \"\"\n"), 10)
+            self.assertIn('\nscreen_file = "CLIENTS.ASC"\n', out)
+            self.assertEqual(run_in(folder, "genform", ["--template", "NOSUCH.ASC"]),
+                             (1, "", "genform: FILE NOSUCH.ASC NOT FOUND....\n"))
+            self.assertEqual(sorted(os.listdir(folder)), ["CLIENTS.ASC", "CLIENTS.toml"])
+
+
 class InATerminal(unittest.TestCase):
+    def test_answers_in_a_terminal_leave_it_as_it_was(self):
+        # A batch run does not take the terminal: its lines are plain output, the modes stay.
+        with Sample() as folder, TmuxProgram([PROGRAMS["genform"], "--answers", "CLIENTS.toml"], cwd=folder) as p:
+            self.assertEqual(p.wait_exit(), 0)
+            self.assertEqual(p.stty_before(), p.stty_after())
+            self.assertEqual(p.stderr(), "")
+            self.assertEqual([line for line in p.screen() if line.strip()], CREATING.split("\n")[:-1])
+            for name in PROGRAM_FILES:
+                self.assertTrue(os.path.exists(os.path.join(folder, name)), name)
+
     def test_a_wrong_command_line_leaves_the_terminal_untouched(self):
         for program, args, message in (("genform", ["--bogus"], "unknown option '--bogus'"),
                                        ("genform", ["--encoding", "latin1"],
@@ -188,6 +286,6 @@ class InATerminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAMS["genform"], PROGRAMS["tutor"] = sys.argv[1], sys.argv[2]
+    PROGRAMS["genform"], PROGRAMS["tutor"] = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     tmux_harness.skip_without_tmux()
     unittest.main(argv=[sys.argv[0], "-v"])

@@ -1,0 +1,65 @@
+// The answers file of a batch run: a TOML file with the eight answers of the
+// work screen and one [[field]] table per slot of the screen file, in reading
+// order, with the slot's name and an optional picture:
+//
+//   author = "Sample Maker"
+//   screen_file = "CLIENTS.ASC"
+//   ...
+//   [[field]]
+//   name = "FIRSTNAME"
+//   picture = "!XXXXXXXXXXXXXX"
+//
+// Strings are taken exactly as written; their characters become code page
+// 437 as typed characters do.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "generator/answer_checks.h"
+
+namespace generator {
+
+// The file's key for each question of the work screen.
+const std::array<std::string, 8>& AnswerKeys();
+
+struct GivenAnswer {
+  bool Given = false;
+  std::string Text;  // code page 437
+  int Line = 0;
+};
+
+struct GivenField {
+  GivenAnswer Name, Picture;
+  int Line = 0;  // of the [[field]] header
+};
+
+struct AnswersFile {
+  std::string FileName;  // as named on the command line, for the messages
+  bool Parsed = false;   // read and TOML
+  std::array<GivenAnswer, 8> Answers;  // by question
+  std::vector<GivenField> Fields;
+  int LastLine = 0;  // the line of the last key of the file
+};
+
+// One problem of the file: its line (0 for the file as a whole) and what is wrong.
+struct AnswersProblem {
+  int Line = 0;
+  std::string What;
+};
+
+// Reads the file. Syntax, unknown or missing keys, wrong types and
+// characters that cannot be typed are problems; true when there is none.
+// (The answers themselves are checked by the batch run.)
+bool ReadAnswersFile(const std::string& Path, AnswersFile& File, std::vector<AnswersProblem>& Problems);
+
+// A string of an answers file (UTF-8) as code page 437 text, each character
+// as the keyboard gives it; false, with Problem naming the first character
+// that no key gives.
+bool AnswerTextToCp437(const std::string& Utf8, std::string& Text, std::string& Problem);
+
+// "FILE:LINE: WHAT", or "FILE: WHAT" for the file as a whole; UTF-8.
+std::string ProblemLine(const std::string& FileName, const AnswersProblem& Problem);
+
+}  // namespace generator

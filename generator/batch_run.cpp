@@ -1,0 +1,184 @@
+#include "generator/batch_run.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+#include <vector>
+
+#include "console/console.h"
+#include "generator/upper_case.h"
+#include "generator/answer_checks.h"
+#include "generator/answers_file.h"
+#include "generator/error_stops.h"
+#include "generator/field_dialog.h"
+#include "generator/scanner.h"
+#include "generator/screen_file.h"
+#include "platform/cp437.h"
+#include "platform/text_files.h"
+
+namespace generator {
+
+namespace {
+
+struct CheckedField {
+  std::string Name;  // upper-cased
+  std::string Picture;
+};
+
+std::string SlotText(int Number, const FieldSlot& Slot) {
+  return "field " + std::to_string(Number) + " (row " + std::to_string(Slot.Row) + ", column " +
+         std::to_string(Slot.Column) + ", " + std::to_string(Slot.Length) + " wide)";
+}
+
+// Checks the field tables against the slots of the screen file.
+void CheckFields(const AnswersFile& File, const std::vector<FieldSlot>& Slots, const std::string& ScreenFileName,
+                 std::vector<CheckedField>& Fields, std::vector<AnswersProblem>& Problems) {
+  std::vector<std::string> NamesGiven;
+  const size_t Count = std::min(File.Fields.size(), Slots.size());
+  for (size_t I = 0; I < Count; ++I) {
+    const GivenField& Given = File.Fields[I];
+    const int Number = static_cast<int>(I + 1);
+    const std::string Where = SlotText(Number, Slots[I]) + ": ";
+    const std::string Name = UpperCaseAnswer(Given.Name.Text);
+    NamesGiven.push_back(Name);
+    int EarlierSlot = 0;
+    if (Given.Name.Given) {
+      switch (CheckFieldName(Name, NamesGiven, Number, EarlierSlot)) {
+        case NameVerdict::Taken: break;
+        case NameVerdict::Empty: Problems.push_back({Given.Name.Line, Where + "name is empty"}); break;
+        case NameVerdict::TooLong:
+          Problems.push_back({Given.Name.Line, Where + "name " + platform::Cp437TextToUtf8(Name) + " has " +
+                                                   std::to_string(Name.size()) + " characters, at most " +
+                                                   std::to_string(MaxFieldNameLength) + " can be given"});
+          break;
+        case NameVerdict::AlreadyGiven:
+          Problems.push_back({Given.Name.Line, Where + "name " + platform::Cp437TextToUtf8(Name) +
+                                                   " is already given to field " + std::to_string(EarlierSlot)});
+          break;
+      }
+    }
+    if (const std::string Why = RefusePicture(Given.Picture.Text, Slots[I].Length); !Why.empty())
+      Problems.push_back({Given.Picture.Line, Where + Why});
+    Fields.push_back({Name, Given.Picture.Text});
+  }
+  const std::string Screen = platform::Cp437TextToUtf8(ScreenFileName);
+  if (File.Fields.size() > Slots.size())
+    Problems.push_back({File.Fields[Slots.size()].Line,
+                        std::to_string(File.Fields.size()) + " [[field]] tables, but the screen file " + Screen +
+                            " has " + std::to_string(Slots.size()) + " slots"});
+  else if (File.Fields.size() < Slots.size())
+    Problems.push_back({File.LastLine, std::to_string(File.Fields.size()) + " [[field]] tables, but the screen file " +
+                                           Screen + " has " + std::to_string(Slots.size()) + " slots; " +
+                                           SlotText(static_cast<int>(File.Fields.size() + 1),
+                                                    Slots[File.Fields.size()]) +
+                                           " has none"});
+}
+
+// Reads and checks the whole file; the answers go into State.
+bool CheckAnswers(const std::string& Path, RunState& State, std::vector<CheckedField>& Fields,
+                  std::vector<AnswersProblem>& Problems) {
+  AnswersFile File;
+  ReadAnswersFile(Path, File, Problems);
+  if (!File.Parsed) return false;  // not read at all, or not TOML: nothing more to tell
+  bool ScreenFileTaken = false;
+  for (const QuestionRule& Rule : WorkScreenQuestions()) {
+    const GivenAnswer& Given = File.Answers[static_cast<size_t>(Rule.Which)];
+    if (!Given.Given) continue;
+    const std::string Key = AnswerKeys()[static_cast<size_t>(Rule.Which)];
+    if (const std::string Why = RefuseAnswer(Rule, Given.Text); !Why.empty()) {
+      Problems.push_back({Given.Line, Key + (Given.Text.empty() ? "" : " \"" + platform::Cp437TextToUtf8(Given.Text) + "\"") + " " + Why});
+      continue;
+    }
+    StoreAnswer(State, Rule, Given.Text);
+    if (Rule.Which == Question::ScreenFile) {
+      if (const std::string Why = ScreenFileProblem(State); !Why.empty())
+        Problems.push_back({Given.Line, "screen_file: " + platform::Cp437TextToUtf8(Why)});
+      else
+        ScreenFileTaken = true;
+    }
+  }
+  if (ScreenFileTaken)
+    CheckFields(File, FindFieldSlots(ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding)),
+                State.ScreenFileName, Fields, Problems);
+  return Problems.empty();
+}
+
+// Defines each slot with the next checked field, as the field dialog records a typed one.
+SlotDefiner TakeFieldsInTurn(const std::vector<CheckedField>& Fields, size_t& Next) {
+  return [&Fields, &Next](RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
+                          std::string& WorkingLine) {
+    // The screen file was checked a moment ago; one with more slots now has changed since.
+    if (Next >= Fields.size()) throw std::runtime_error("the screen file " + State.ScreenFileName + " has changed");
+    const CheckedField& Field = Fields[Next++];
+    DefineGivenFieldSlot(State, Files, Row, Column, Length, WorkingLine, Field.Name, Field.Picture);
+  };
+}
+
+// Progress lines go to Out for as long as the run lasts.
+struct ProgressEchoTo {
+  explicit ProgressEchoTo(std::ostream& Out) { console::State().ProgressEcho = &Out; }
+  ~ProgressEchoTo() { console::State().ProgressEcho = nullptr; }
+};
+
+void RunPhases(RunState& State, const std::vector<CheckedField>& Fields) {
+  console::ClearScreen();
+  SetUpConsole();
+  ResetFieldState(State);
+  CopyScreenFile(State);
+  size_t Next = 0;
+  DefineFields(State, TakeFieldsInTurn(Fields, Next));
+  if (Next != Fields.size()) throw std::runtime_error("the screen file " + State.ScreenFileName + " has changed");
+  RunGenerationPhase(State);
+}
+
+}  // namespace
+
+std::string ScreenFileProblem(const RunState& State) {
+  const std::string& ScreenFileName = State.ScreenFileName;
+  try {
+    ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
+    return "";
+  } catch (const ScreenFileMissing&) {
+    return ScreenFileMissingText(ScreenFileName);
+  } catch (const ScreenFileRefused& Refusal) {
+    return ScreenFileRefusedText(ScreenFileName, Refusal.Reason);
+  } catch (const platform::FileFailure& Failure) {
+    return FailureReportText(Failure.ErrorNumber, Failure.Name);
+  }
+}
+
+int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::ostream& Out, std::ostream& Err) {
+  RunState State;
+  State.Settings = Settings;
+  State.ProgramDate = Settings.ProgramDate;
+  std::vector<CheckedField> Fields;
+  std::vector<AnswersProblem> Problems;
+  if (!CheckAnswers(AnswersPath, State, Fields, Problems)) {
+    std::stable_sort(Problems.begin(), Problems.end(), [](const AnswersProblem& A, const AnswersProblem& B) {
+      return (A.Line == 0 ? 1 << 30 : A.Line) < (B.Line == 0 ? 1 << 30 : B.Line);
+    });
+    for (const AnswersProblem& Problem : Problems) Err << ProblemLine(AnswersPath, Problem) << '\n';
+    return 1;
+  }
+
+  ProgressEchoTo Echo(Out);
+  std::string Stop;
+  try {
+    RunPhases(State, Fields);
+    return 0;
+  } catch (const ScreenFileMissing&) {
+    Stop = ScreenFileMissingText(State.ScreenFileName);
+  } catch (const ScreenFileRefused& Refusal) {
+    Stop = ScreenFileRefusedText(State.ScreenFileName, Refusal.Reason);
+  } catch (const platform::FileNotFound& Failure) {
+    Stop = FailureReportText(ENOENT, Failure.Name);
+  } catch (const platform::FileFailure& Failure) {
+    Stop = FailureReportText(Failure.ErrorNumber, Failure.Name);
+  } catch (const std::exception& Failure) {
+    Stop = FailureReportText(Failure.what());
+  }
+  Err << "genform: " << platform::Cp437TextToUtf8(Stop) << '\n';
+  return 1;
+}
+
+}  // namespace generator
