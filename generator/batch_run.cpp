@@ -170,6 +170,8 @@ int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::o
     Stop = ScreenFileMissingText(State.ScreenFileName);
   } catch (const ScreenFileRefused& Refusal) {
     Stop = ScreenFileRefusedText(State.ScreenFileName, Refusal.Reason);
+  } catch (const DirectoryInUse&) {
+    Stop = DirectoryInUseText();
   } catch (const platform::FileNotFound& Failure) {
     Stop = FailureReportText(ENOENT, Failure.Name);
   } catch (const platform::FileFailure& Failure) {

@@ -13,8 +13,10 @@
 #include "generator/batch_run.h"
 #include "generator/genform.h"
 #include "platform/cp437.h"
+#include "platform/directory_lock.h"
 #include "platform/headless_backend.h"
 #include "tests/generator/golden_files.h"
+#include "tests/support/file_size_limit.h"
 
 namespace generator_test {
 namespace {
@@ -206,11 +208,26 @@ TEST_F(BatchTest, AnErrorStopIsOneLine) {
   const GoldenCase Clients = CaseNamed("clients");
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   Dir.WriteFile("answers.toml", AnswersOf(Clients));
-  fs::create_symlink("/dev/full", Dir.Path() + "/CLIEEDIT.PRG");
+  // A disk that fills up in the edit program: the menu and add programs fit.
+  testing_support::FileSizeLimit Full(ReadSourceFile(Clients.Folder + "/expected/CLIEADD.PRG").size());
   EXPECT_EQ(Batch(), 1);
   EXPECT_EQ(Out.str(), "CREATING CLIEMENU.PRG\nCREATING CLIEADD.PRG\nCREATING CLIEEDIT.PRG\n");
-  EXPECT_EQ(Err.str(), "genform: ERROR 28 ON FILE CLIEEDIT.PRG: No space left on device\n");
+  EXPECT_EQ(Err.str(), "genform: ERROR 27 ON FILE CLIEEDIT.PRG: File too large\n");
+  EXPECT_FALSE(Dir.Exists("CLIEEDIT.PRG"));
   for (const std::string& Name : WorkFileNames()) EXPECT_TRUE(Dir.Exists(Name)) << Name;
+}
+
+// A folder another run holds: the batch run stops before its first work file.
+TEST_F(BatchTest, AFolderInUseStopsTheRunBeforeAnyFileIsWritten) {
+  Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
+  Dir.WriteFile("answers.toml", AnswersOf(CaseNamed("clients")));
+  platform::DirectoryLock FirstRun;
+  ASSERT_TRUE(FirstRun.TryLock());
+  const std::map<std::string, std::string> Before = Files();
+  EXPECT_EQ(Batch(), 1);
+  EXPECT_EQ(Err.str(), "genform: ANOTHER GENFORM IS RUNNING IN THIS DIRECTORY....\n");
+  EXPECT_EQ(Out.str(), "");
+  EXPECT_TRUE(Files() == Before);
 }
 
 // The template of the sample screen file, filled in with the sample's
