@@ -37,6 +37,7 @@ int FirstParameter(std::string_view Parameters) {
 
 // CSI n ~ (VT220, tmux, screen, the Linux console, rxvt); rxvt's
 // modified forms end in $, ^ or @ instead and are taken as the plain key.
+// clang-format off
 std::optional<unsigned char> TildeKey(int Number) {
   switch (Number) {
     case 1: case 7: return ScanHome;
@@ -77,6 +78,7 @@ std::optional<unsigned char> LetterKey(char Final) {
   }
 }
 
+// clang-format on
 bool IsParameterByte(unsigned char B) { return B >= 0x30 && B <= 0x3f; }
 bool IsIntermediateByte(unsigned char B) { return B >= 0x20 && B <= 0x2f && B != '$'; }
 // '$' counts as a final byte: rxvt ends shifted keys with it (CSI 2 $).

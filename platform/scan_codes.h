@@ -5,6 +5,7 @@
 
 namespace platform {
 
+// clang-format off
 enum ScanCode : unsigned char {
   ScanShiftTab = 15,
   ScanF1 = 59, ScanF2 = 60, ScanF3 = 61, ScanF4 = 62, ScanF5 = 63,
@@ -12,6 +13,7 @@ enum ScanCode : unsigned char {
   ScanHome = 71, ScanUp = 72, ScanPageUp = 73, ScanLeft = 75, ScanRight = 77,
   ScanEnd = 79, ScanDown = 80, ScanPageDown = 81, ScanIns = 82, ScanDel = 83,
 };
+// clang-format on
 
 // The two characters a special key puts into the keyboard queue.
 inline std::string ExtendedKey(unsigned char Scan) { return std::string(1, '\0') + static_cast<char>(Scan); }

@@ -25,6 +25,7 @@ constexpr PageEntry NoBack{};
 constexpr std::string_view NameIndicator = "◄"_cp437;     // while the field name is asked
 constexpr std::string_view PictureIndicator = "►"_cp437;  // while the picture clause is asked
 
+// clang-format off
 const std::array<Page, LastPage>& Pages() {
   static const std::array<Page, LastPage> Table = {{
       // 1: welcome and what to prepare; G is not offered.
@@ -532,6 +533,7 @@ const std::array<Page, LastPage>& Pages() {
 
 }  // namespace
 
+// clang-format on
 const Page& FindPage(int Number) { return Pages().at(static_cast<size_t>(Number - FirstPage)); }
 
 }  // namespace tutor

@@ -58,6 +58,7 @@ TEST_F(ConsoleTest, TheNamedKeyCodesAreWhatReadKeyCodeGivesForTheirKeys) {
     int Code;
     std::string Key;
   };
+// clang-format off
   const std::vector<Case> Cases = {
       {console::KeyBackspace, 8, keys::Backspace}, {console::KeyTab, 9, keys::Tab},
       {console::KeyEnter, 13, keys::Enter},        {console::KeyCtrlY, 25, keys::CtrlY},
@@ -68,6 +69,7 @@ TEST_F(ConsoleTest, TheNamedKeyCodesAreWhatReadKeyCodeGivesForTheirKeys) {
       {console::KeyIns, 337, keys::Ins},           {console::KeyDel, 338, keys::Del},
       {console::KeyF1, 255 + 59, keys::F1},
   };
+// clang-format on
   EXPECT_EQ(console::KeyOffset, 255);
   EXPECT_EQ(console::KeyNone, 255);
   for (const Case& C : Cases) {

@@ -8,6 +8,8 @@
 
 #include "platform/scan_codes.h"
 
+// clang-format off
+
 namespace {
 
 using platform::ExtendedKey;
@@ -175,3 +177,4 @@ TEST(KeyDecoder, SequenceCutShortIsDroppedNotDeliveredAsEscPlusLetters) {
 }
 
 }  // namespace
+// clang-format on

@@ -9,6 +9,8 @@
 #include "tests/support/script_session.h"
 #include "ui/field_editor.h"
 
+// clang-format off
+
 namespace {
 
 namespace keys = platform::keys;
@@ -520,3 +522,4 @@ TEST_F(EditorTest, PromptFieldAsTheProgramsUseIt) {
 }
 
 }  // namespace
+// clang-format on
