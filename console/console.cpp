@@ -111,7 +111,30 @@ int TextAttribute() {
 int TextRow() { return Row0() + 1; }
 int TextColumn() { return Column0() + 1; }
 
-std::string PollKey() { return platform::PollKeyboard(); }
+namespace {
+
+void SoundBeep() {
+  PlayTone(540, 0.5);
+  PlayTone(380, 0.5);
+}
+
+// A refusal owed by keys that came together sounds once they are all handled,
+// before the program waits for more or makes another sound.
+void SoundOwedBeep() {
+  if (!TheState.BeepOwed) return;
+  TheState.BeepOwed = false;
+  SoundBeep();
+}
+
+}  // namespace
+
+std::string PollKey() {
+  if (!platform::KeysWaiting()) SoundOwedBeep();
+  std::string Key = platform::PollKeyboard();
+  // A full keyboard queue dropped keys: one refusal for all of them.
+  if (platform::TakeKeysDropped()) Beep();
+  return Key;
+}
 
 int ReadKeyCode() {
   const std::string Key = PollKey();
@@ -171,14 +194,27 @@ std::string AskLine(const std::string& Prompt) {
   return ParseReply(Line);
 }
 
-void PlayTone(double Frequency, double Ticks) { platform::Sound(Frequency, Ticks / platform::TicksPerSecond); }
-
-void Beep() {
-  PlayTone(540, 0.5);
-  PlayTone(380, 0.5);
+void PlayTone(double Frequency, double Ticks) {
+  SoundOwedBeep();
+  platform::Sound(Frequency, Ticks / platform::TicksPerSecond);
 }
 
-void Delay(double Seconds) { platform::Wait(Seconds); }
+void Beep() {
+  // With more keys already waiting (a paste, keys typed ahead), the refusal
+  // does not hold them up: it is owed, and the refusals of all the keys that
+  // came together sound as one beep when they are handled.
+  if (platform::KeysWaiting()) {
+    TheState.BeepOwed = true;
+    return;
+  }
+  TheState.BeepOwed = false;
+  SoundBeep();
+}
+
+void Delay(double Seconds) {
+  SoundOwedBeep();
+  platform::Wait(Seconds);
+}
 
 std::string TimeText() { return TimeText(platform::Now()); }
 

@@ -23,6 +23,8 @@ struct ConsoleState {
   // A run without a screen (batch) sets this: every progress line then also
   // goes here as a line of UTF-8 text.
   std::ostream* ProgressEcho = nullptr;
+  // A refusal made while more keys were waiting, not yet sounded (see Beep).
+  bool BeepOwed = false;
 };
 
 ConsoleState& State();
@@ -56,6 +58,10 @@ std::string AskLine(const std::string& Prompt);
 
 // Sound and time.
 void PlayTone(double Frequency, double Ticks);
+// The refusal signal: two tones of half a tick. A refusal made while more keys
+// are waiting is owed instead; the refusals of keys that came together sound
+// as one beep once they are handled (at the next poll that finds the queue
+// empty, the next tone or the next delay).
 void Beep();
 void Delay(double Seconds);
 std::string TimeText();

@@ -10,6 +10,7 @@
 #include "generator/scanner.h"
 #include "generator/work_files.h"
 #include "generator/work_screen.h"
+#include "platform/exit_status.h"
 #include "platform/text_files.h"
 #include "ui/opening_screens.h"
 
@@ -60,7 +61,7 @@ int RunGenform(const RunSettings& Settings) {
   State.ProgramDate = Settings.ProgramDate;
   try {
     RunMainSequence(State);
-    return 0;
+    return platform::ExitNormal;
   } catch (const ScreenFileMissing&) {
     ShowScreenFileMissing(State);
   } catch (const ScreenFileRefused& Refusal) {
@@ -75,7 +76,7 @@ int RunGenform(const RunSettings& Settings) {
   } catch (const std::exception& Failure) {
     ShowFailureReport(Failure.what());
   }
-  return 1;
+  return platform::ExitErrorStop;
 }
 
 }  // namespace generator

@@ -24,11 +24,28 @@ Backend& CurrentBackend() {
 Cell& ScreenCell(int Row0, int Column0) { return TheMachine.Screen[Row0 * ScreenColumns + Column0]; }
 
 std::string PollKeyboard() {
-  if (TheMachine.Keys.empty()) CurrentBackend().CollectKeys(TheMachine.Keys);
+  if (TheMachine.Keys.empty()) {
+    CurrentBackend().CollectKeys(TheMachine.Keys);
+    LimitKeyQueue(TheMachine.Keys);
+  }
   if (TheMachine.Keys.empty()) return "";
   std::string Key = TheMachine.Keys.front();
   TheMachine.Keys.pop_front();
   return Key;
+}
+
+bool KeysWaiting() { return !TheMachine.Keys.empty(); }
+
+void LimitKeyQueue(std::deque<std::string>& Queue) {
+  if (Queue.size() <= KeyQueueLimit) return;
+  Queue.resize(KeyQueueLimit);
+  TheMachine.KeysDropped = true;
+}
+
+bool TakeKeysDropped() {
+  const bool Dropped = TheMachine.KeysDropped;
+  TheMachine.KeysDropped = false;
+  return Dropped;
 }
 
 void Wait(double Seconds) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -43,6 +44,11 @@ class Backend {
   virtual TimeOfDay Now() = 0;
 };
 
+// The keyboard queue holds at most this many keys (a long paste, keys typed
+// through a long pause); keys beyond it are dropped, and the console sounds
+// one refusal for them.
+inline constexpr std::size_t KeyQueueLimit = 4096;
+
 // Machine state. Row and column of the cursor count from 0; a row of 25 or
 // more parks the cursor below the screen, where it cannot be seen.
 struct Machine {
@@ -53,6 +59,7 @@ struct Machine {
   int CursorEnd = 7;
   int VideoMode = 3;
   std::deque<std::string> Keys;
+  bool KeysDropped = false;  // keys were dropped since TakeKeysDropped last looked
 };
 
 Machine& Pc();
@@ -66,6 +73,12 @@ Cell& ScreenCell(int Row0, int Column0);
 // The keyboard: empty when no key is waiting, one character for an ordinary
 // key, character 0 followed by the scan code for a special key.
 std::string PollKeyboard();
+// True when keys are in the queue already, so a poll returns one at once.
+bool KeysWaiting();
+// Cuts Queue to KeyQueueLimit keys; dropped keys are remembered for TakeKeysDropped.
+void LimitKeyQueue(std::deque<std::string>& Queue);
+// True once after keys were dropped.
+bool TakeKeysDropped();
 
 void Wait(double Seconds);
 void Sound(double Frequency, double Seconds);

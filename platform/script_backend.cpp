@@ -18,6 +18,12 @@ ScriptBackend& ScriptBackend::Press(const std::string& Key) {
   return *this;
 }
 
+ScriptBackend& ScriptBackend::Paste(const std::string& Text) {
+  IdlePollSeen = false;
+  for (size_t I = 0; I < Text.size(); ++I) Script.push_back({std::string(1, Text[I]), ReleaseTime, I > 0});
+  return *this;
+}
+
 ScriptBackend& ScriptBackend::At(double Seconds) {
   ReleaseTime = Seconds;
   return *this;
@@ -72,7 +78,8 @@ void ScriptBackend::CollectKeys(std::deque<std::string>& Queue) {
     Clock = Script[NextKey].ReleaseAt;
     return;
   }
-  while (NextKey < Script.size() && Script[NextKey].ReleaseAt <= Clock) Queue.push_back(Script[NextKey++].Key);
+  Queue.push_back(Script[NextKey++].Key);
+  while (NextKey < Script.size() && Script[NextKey].WithPrevious) Queue.push_back(Script[NextKey++].Key);
 }
 
 void ScriptBackend::Sleep(double Seconds) { Clock += Seconds; }

@@ -27,9 +27,13 @@ class ScriptBackend : public Backend {
   ScriptBackend();
 
   // Script: each byte of Text is one key; Press adds one key as the keyboard
-  // queue holds it (see scan_codes.h, keys::Left and the others).
+  // queue holds it (see scan_codes.h, keys::Left and the others). Typed and
+  // pressed keys come one at a time, as from a hand on the keyboard: each is
+  // alone in the queue when the program takes it. The keys of Paste arrive
+  // together, all in the queue at once, as a paste into a terminal.
   ScriptBackend& Type(const std::string& Text);
   ScriptBackend& Press(const std::string& Key);
+  ScriptBackend& Paste(const std::string& Text);
   // Keys added after this are released at the given virtual time (seconds
   // since the start), so a test can type during a delay.
   ScriptBackend& At(double Seconds);
@@ -65,6 +69,7 @@ class ScriptBackend : public Backend {
   struct ScriptKey {
     std::string Key;
     double ReleaseAt;
+    bool WithPrevious = false;  // arrives together with the key before it
   };
   std::vector<ScriptKey> Script;
   size_t NextKey = 0;

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/exit_status.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_session.h"
 
@@ -45,12 +46,12 @@ std::string Title() {
 int RunOnTerminal(const std::function<int()>& Program) {
   if (const std::string Why = Unusable(); !Why.empty()) {
     Complain(Why);
-    return 2;
+    return ExitTerminalTrouble;
   }
   std::string Error;
   if (!terminal_session::Start(Error)) {
     Complain(Error);
-    return 2;
+    return ExitTerminalTrouble;
   }
   // Static: the model keeps pointing at its backend after this returns.
   static TerminalBackend Backend(Title());
@@ -60,7 +61,7 @@ int RunOnTerminal(const std::function<int()>& Program) {
     SetVideoMode(7);
     SetHardwareCursorShape(11, 12);
   }
-  int Status = 1;
+  int Status = ExitErrorStop;
   std::string Failure;
   try {
     Backend.WaitForWindow();
@@ -68,13 +69,15 @@ int RunOnTerminal(const std::function<int()>& Program) {
     Backend.PresentLast();
   } catch (const TerminalGone&) {
     Failure = "the terminal went away";
+    Status = ExitTerminalTrouble;
   } catch (const std::exception& E) {
     Failure = E.what();
+    Status = ExitErrorStop;
   } catch (...) {
     Failure = "stopped by an unexpected error";
+    Status = ExitErrorStop;
   }
   if (!Failure.empty()) {
-    Status = 1;
     // Leave the last screen as it was, so the report below it makes sense.
     try {
       Backend.PresentLast();

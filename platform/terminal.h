@@ -2,8 +2,9 @@
 // are a terminal that can show the screen (not TERM=dumb), switches it to raw
 // mode, installs the terminal backend, waits for a window of at least 80 x 25,
 // runs Program and always gives the terminal back as it was found (normal
-// end, error stop, signals, uncaught exceptions). Returns the exit status:
-// Program's result, or 2 when the terminal cannot be used.
+// end, error stop, signals, uncaught exceptions). Returns the exit status
+// (exit_status.h): Program's result; terminal trouble when the terminal cannot
+// be used or goes away; an error stop after an exception.
 #pragma once
 
 #include <functional>

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -39,8 +40,16 @@ double Clock() {
   return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
 }
 
+// The longest pause: a pause scaled beyond it (a huge GENFORM_DELAY_SCALE)
+// lasts this long instead of overflowing the clock arithmetic. Far beyond any
+// run, and small enough that the clock plus it stays exact to the second.
+constexpr double LongestPause = 1e15;
+
+// The longest single wait handed to ppoll; a longer pause is several of them.
+constexpr double LongestWait = 86400;
+
 timespec ToTimespec(double Seconds) {
-  Seconds = std::max(0.0, Seconds);
+  Seconds = std::clamp(Seconds, 0.0, LongestWait);
   timespec T{};
   T.tv_sec = static_cast<time_t>(Seconds);
   T.tv_nsec = static_cast<long>((Seconds - static_cast<double>(T.tv_sec)) * 1e9);
@@ -172,16 +181,25 @@ void TerminalBackend::PresentLast() {
   Draw(false);
 }
 
+// Reads what the terminal holds now, all of it, so that keys that arrive
+// together (a paste) are handed over together; a stream that never pauses is
+// read a queue's worth at a time, the rest dropped as it comes.
 void TerminalBackend::ReadInput() {
-  char Buffer[256];
-  const ssize_t Count = read(InputFd, Buffer, sizeof Buffer);
-  if (Count > 0) {
-    Decoder.Feed(std::string_view(Buffer, static_cast<size_t>(Count)), Decoded);
-    if (Decoder.Pending()) EscapeDeadline = Clock() + EscapeDelay;
-    return;
+  char Buffer[4096];
+  for (std::size_t Total = 0; Total < KeyQueueLimit;) {
+    const ssize_t Count = read(InputFd, Buffer, sizeof Buffer);
+    if (Count > 0) {
+      Decoder.Feed(std::string_view(Buffer, static_cast<size_t>(Count)), Decoded);
+      LimitKeyQueue(Decoded);
+      if (Decoder.Pending()) EscapeDeadline = Clock() + EscapeDelay;
+      Total += static_cast<std::size_t>(Count);
+      pollfd More{InputFd, POLLIN, 0};
+      if (static_cast<std::size_t>(Count) < sizeof Buffer || poll(&More, 1, 0) <= 0) return;
+      continue;
+    }
+    if (Count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    GoneAway();  // end of input, or the terminal hung up (EIO)
   }
-  if (Count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  GoneAway();  // end of input, or the terminal hung up (EIO)
 }
 
 void TerminalBackend::ExpireEscape() {
@@ -201,7 +219,8 @@ bool TerminalBackend::Await(double Seconds) {
     if (Fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
     if (Fds[0].revents & POLLNVAL) GoneAway();
   } else if (Ready < 0 && errno != EINTR) {
-    GoneAway();
+    // The wait itself failed: the terminal may be fine, so say what failed.
+    throw std::system_error(errno, std::generic_category(), "cannot wait for the keyboard");
   }
   ExpireEscape();
   return Woken;
@@ -228,7 +247,7 @@ void TerminalBackend::CollectKeys(std::deque<std::string>& Queue) {
 
 void TerminalBackend::Sleep(double Seconds) {
   if (TerminalIsGone) throw TerminalGone{};
-  const double Scaled = Seconds * DelayScale();
+  const double Scaled = std::min(Seconds * DelayScale(), LongestPause);
   if (!(Scaled > 0)) return;
   // Keys typed meanwhile are read and decoded as they come (so a lone Esc is
   // still told apart by its timing) and kept for the polls that follow.

@@ -34,9 +34,27 @@ volatile sig_atomic_t Active = 0;  // the terminal is ours
 volatile sig_atomic_t RepaintWanted = 0;
 int WakePipe[2] = {-1, -1};
 
-// Ctrl-C and kill, the terminal hanging up, and the fatal ones (an abort from
-// std::terminate, a crash): each gives the terminal back, then takes its course.
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the program: Ctrl-C and kill, the
+// terminal hanging up, the fatal ones (an abort from std::terminate, a crash),
+// timers, limits and the signals left to users (USR1, USR2, the real-time
+// ones). Each gives the terminal back, then takes its course.
+constexpr int FixedEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGABRT, SIGSEGV, SIGBUS,
+                                      SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM,
+                                      SIGVTALRM, SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR, SIGIO};
+
+// Calls Visit for every ending signal: the fixed ones and the real-time range
+// (whose bounds the C library fixes only when the program runs).
+template <typename Visitor>
+void ForEachEndingSignal(Visitor Visit) {
+  for (int Signal : FixedEndingSignals) Visit(Signal);
+  for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal) Visit(Signal);
+}
+
+// Ignored while the program runs, so that the failing call reports the error
+// instead: a file-size limit makes the write fail with EFBIG (the program's
+// error report says so), a closed pipe makes it fail with EPIPE.
+constexpr int IgnoredSignals[] = {SIGXFSZ, SIGPIPE};
+
 struct sigaction OldActions[NSIG];
 bool Installed[NSIG] = {};
 
@@ -82,9 +100,9 @@ bool InBackground() {
 bool EndingSignalPending() {
   sigset_t Pending;
   sigpending(&Pending);
-  for (int Signal : EndingSignals)
-    if (sigismember(&Pending, Signal) == 1) return true;
-  return false;
+  bool Found = false;
+  ForEachEndingSignal([&](int Signal) { Found = Found || sigismember(&Pending, Signal) == 1; });
+  return Found;
 }
 
 // Raw mode again and autowrap off, after the terminal was given back for a
@@ -181,10 +199,19 @@ void Install(int Signal, void (*Handler)(int), bool KeepIgnored) {
   Installed[Signal] = true;
 }
 
+void Ignore(int Signal) {
+  struct sigaction New {};
+  New.sa_handler = SIG_IGN;
+  sigemptyset(&New.sa_mask);
+  sigaction(Signal, &New, &OldActions[Signal]);
+  Installed[Signal] = true;
+}
+
 sigset_t HandledSignals() {
   sigset_t Set;
   sigemptyset(&Set);
-  for (int Signal : EndingSignals) sigaddset(&Set, Signal);
+  ForEachEndingSignal([&](int Signal) { sigaddset(&Set, Signal); });
+  for (int Signal : IgnoredSignals) sigaddset(&Set, Signal);
   sigaddset(&Set, SIGTSTP);
   sigaddset(&Set, SIGCONT);
   sigaddset(&Set, SIGWINCH);
@@ -206,7 +233,8 @@ bool Start(std::string& Error) {
   sigset_t Previous;
   sigprocmask(SIG_BLOCK, &Handled, &Previous);
 
-  for (int Signal : EndingSignals) Install(Signal, OnEndingSignal, true);
+  ForEachEndingSignal([](int Signal) { Install(Signal, OnEndingSignal, true); });
+  for (int Signal : IgnoredSignals) Ignore(Signal);
   Install(SIGTSTP, OnStop, true);
   Install(SIGCONT, OnContinue, false);
   Install(SIGWINCH, OnResize, false);

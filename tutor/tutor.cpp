@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/exit_status.h"
 #include "tutor/navigation.h"
 #include "tutor/page_sequence.h"
 #include "tutor/pages.h"
@@ -18,7 +19,7 @@ int RunTutor() {
     const NextMove Next = ChooseNextMove(Current.Page, Answer);
     if (Next.EndProgram) {
       console::ClearScreen();
-      return 0;
+      return platform::ExitNormal;
     }
     Current = Next.To;
   }

@@ -365,6 +365,78 @@ TEST_F(ConsoleTest, BeepIsTwoTonesOfHalfATick) {
   EXPECT_EQ(Script.BeepCount(), 1);
 }
 
+// Reads every key there is, refusing each one with a beep, as a full field does.
+int RefuseEveryKey() {
+  int Count = 0;
+  while (console::ReadKeyCode() != 255) {
+    ++Count;
+    console::Beep();
+  }
+  return Count;
+}
+
+TEST_F(ConsoleTest, RefusalsOfKeysThatArriveTogetherSoundAsOneBeep) {
+  struct Case {
+    const char* Name;
+    bool Pasted;
+    int Beeps;
+  };
+  for (const Case& C : std::vector<Case>{{"typed one at a time: a beep each", false, 3},
+                                         {"pasted: one beep for all", true, 1}}) {
+    SCOPED_TRACE(C.Name);
+    ScriptSession Fresh;
+    if (C.Pasted)
+      Fresh.Script().Paste("abc");
+    else
+      Fresh.Script().Type("abc");
+    EXPECT_EQ(RefuseEveryKey(), 3);
+    EXPECT_EQ(Fresh.Script().BeepCount(), C.Beeps);
+    EXPECT_EQ(Fresh.Script().Tones().size(), 2u * C.Beeps);  // whole beeps, each waiting its tick
+    EXPECT_DOUBLE_EQ(Fresh.Script().Elapsed(), C.Beeps / 18.2);
+  }
+}
+
+TEST_F(ConsoleTest, AnOwedBeepSoundsBeforeTheProgramWaitsOrSoundsAgain) {
+  // The refusal of the first of two pasted keys is owed while the second waits;
+  // the second is taken without a refusal. What comes next sounds the owed beep first.
+  struct Case {
+    const char* Name;
+    void (*Next)();
+    std::vector<double> Frequencies;
+    double Elapsed;
+  };
+  const double Tick = 1 / 18.2;
+  const std::vector<Case> Cases = {
+      {"a poll that finds no key", [] { EXPECT_EQ(console::ReadKeyCode(), 255); }, {540, 380}, Tick},
+      {"a delay", [] { console::Delay(1); }, {540, 380}, Tick + 1},
+      {"a tone", [] { console::PlayTone(1000, 1); }, {540, 380, 1000}, 2 * Tick},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ScriptSession Fresh;
+    Fresh.Script().Paste("ab");
+    EXPECT_EQ(console::ReadKeyCode(), 'a');
+    console::Beep();
+    EXPECT_EQ(console::ReadKeyCode(), 'b');
+    EXPECT_TRUE(Fresh.Script().Tones().empty()) << "owed while b waited";
+    C.Next();
+    std::vector<double> Frequencies;
+    for (const platform::ToneRecord& T : Fresh.Script().Tones()) Frequencies.push_back(T.Frequency);
+    EXPECT_EQ(Frequencies, C.Frequencies);
+    EXPECT_DOUBLE_EQ(Fresh.Script().Elapsed(), C.Elapsed);
+  }
+}
+
+TEST_F(ConsoleTest, TheKeyboardQueueDropsKeysBeyondItsLimitWithOneBeep) {
+  const std::size_t Pasted = platform::KeyQueueLimit + 500;
+  Script.Paste(std::string(Pasted, 'x'));
+  std::size_t Taken = 0;
+  while (console::ReadKeyCode() == 'x') ++Taken;
+  EXPECT_EQ(Taken, platform::KeyQueueLimit);
+  EXPECT_EQ(Script.BeepCount(), 1);
+  EXPECT_TRUE(Script.ScriptUsedUp()) << "the dropped keys are gone, not held back";
+}
+
 TEST_F(ConsoleTest, PlayToneLastsItsTicks) {
   console::PlayTone(1000, 18.2);
   ASSERT_EQ(Script.Tones().size(), 1u);
@@ -389,7 +461,7 @@ TEST_F(ConsoleTest, KeysTypedDuringADelayWaitForLaterPolls) {
 }
 
 TEST_F(ConsoleTest, DelayLeavesWaitingKeysInTheQueue) {
-  Script.Type("xy");
+  Script.Paste("xy");
   EXPECT_EQ(console::ReadKeyCode(), 'x');  // 'y' is now in the queue
   console::Delay(1);
   EXPECT_EQ(console::ReadKeyCode(), 'y');

@@ -6,6 +6,8 @@
 //   a  aborts (as std::terminate would)
 //   h  hides the cursor                s  shows it as a block on row 7
 //   d  delays 2 seconds (times GENFORM_DELAY_SCALE), then writes DELAYED
+//   f  opens a 25-character field on row 15, as the generator's name
+//      question is; Enter ends it and row 16 shows FIELD:<text>|
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "console/console.h"
 #include "platform/pc.h"
 #include "platform/terminal.h"
+#include "ui/field_editor.h"
 
 namespace {
 
@@ -50,6 +53,12 @@ int RunProbe() {
       case 'b': console::Beep(); break;
       case 'h': console::SetCursor(-1, -1, 0, -1, -1); break;
       case 's': console::SetCursor(7, 3, 1, 0, 7); break;
+      case 'f': {
+        const ui::FieldResult Field = ui::PromptField("NAME ", {.MaxLength = 25, .Row = 15, .Column = 1});
+        Show(16, 1, 7, 0, "FIELD:" + Field.Text + "|");
+        console::SetCursor(12, 1, 1, 6, 7);
+        break;
+      }
       case 'd':
         console::Delay(2);
         Show(6, 1, 7, 0, "DELAYED");

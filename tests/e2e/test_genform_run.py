@@ -177,6 +177,25 @@ class GenformRun(unittest.TestCase):
                 self.assertTrue(os.path.getsize(os.path.join(cwd, name)) > 0, name)
             self.assertEqual(p.stty_after(), p.stty_before())
 
+    def test_file_size_limit_is_reported_as_a_write_error(self):
+        # Under `ulimit -f` (3,072 bytes here) the first program larger than
+        # the limit cannot be written whole: the write fails with EFBIG and
+        # the usual error report follows, instead of the signal of the limit
+        # ending the program.
+        limited = ["/bin/sh", "-c", 'ulimit -f 6 && exec "$0"', GENFORM]
+        with Scratch() as cwd, TmuxProgram(limited, cwd=cwd) as p:
+            answer_work_screen(p)
+            for number, (name, picture) in enumerate(read_fields(), start=1):
+                answer(p, "Field Name %d" % number, name)
+                answer(p, "Picture", picture)
+            answer(p, "CORRECT?", "Y")
+            self.assertEqual(p.wait_exit(timeout=20), 1, p.stderr())
+            lines = whole_screen(p)
+            self.assertEqual(row(lines, 25).rstrip(), "ERROR 27 ON FILE CLIEEDIT.PRG: File too large")
+            self.assertEqual(p.stty_after(), p.stty_before())
+            self.assertEqual(p.stderr(), "")
+
+
 def main():
     global GENFORM
     if len(sys.argv) < 3:

@@ -34,9 +34,9 @@ def find_probe(genform):
     probe = os.path.join(build_dir, "terminal_probe")
     if os.path.exists(probe):
         return probe
-    libraries = [os.path.join(build_dir, name) for name in ("libconsole.a", "libplatform.a")]
+    libraries = [os.path.join(build_dir, name) for name in ("libui.a", "libconsole.a", "libplatform.a")]
     if not all(os.path.exists(lib) for lib in libraries):
-        raise SystemExit("terminal_probe is not built and %s has no libconsole.a/libplatform.a" % build_dir)
+        raise SystemExit("terminal_probe is not built and %s has no libui.a/libconsole.a/libplatform.a" % build_dir)
     folder = tempfile.mkdtemp(prefix="genform-probe-")
     atexit.register(shutil.rmtree, folder, True)
     target = os.path.join(folder, "terminal_probe")
@@ -550,9 +550,79 @@ class EndOfInput(unittest.TestCase):
             self.fail("the probe kept running after its terminal went away")
         stderr = process.stderr.read().decode()
         process.stderr.close()
-        self.assertNotEqual(status, 0)
-        self.assertGreater(status, 0, "ended by itself, not by a signal")
+        self.assertEqual(status, 2, "terminal trouble")
         self.assertIn("terminal went away", stderr)
+
+
+# Every signal whose default action ends the program, besides INT, TERM and HUP
+# above: each gives the terminal back and then ends the program as it would.
+ENDING_SIGNALS = (signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM,
+                  signal.SIGPROF, signal.SIGSYS, signal.SIGTRAP, signal.SIGPWR, signal.SIGIO, signal.SIGSTKFLT,
+                  signal.SIGXCPU, signal.SIGABRT, signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL,
+                  signal.SIGRTMIN, signal.SIGRTMAX)
+
+
+class EverySignal(unittest.TestCase):
+    def test_each_ending_signal_at_the_work_screen_gives_the_terminal_back(self):
+        for signum in ENDING_SIGNALS:
+            with self.subTest(signal=signal.Signals(signum).name), Scratch() as cwd, \
+                    TmuxProgram([GENFORM], cwd=cwd) as p:
+                p.wait_for_text("Your Name")
+                self.assertFalse(p.autowrap(), "autowrap is off while the program runs")
+                p.send_signal(signum)
+                self.assertEqual(p.wait_exit(), 128 + signum, p.stderr())
+                self.assertEqual(p.stty_after(), p.stty_before())
+                self.assertTrue(p.autowrap(), "autowrap on again")
+                self.assertTrue(p.cursor()[2], "cursor shown again")
+
+    def test_file_size_and_pipe_signals_are_ignored(self):
+        # Ignored so that the write they would end fails with its error and is reported.
+        with Scratch() as cwd, TmuxProgram([GENFORM], cwd=cwd) as p:
+            p.wait_for_text("Your Name")
+            for signum in (signal.SIGXFSZ, signal.SIGPIPE):
+                p.send_signal(signum)
+            p.send_text("STILL HERE")
+            p.wait_for_text("STILL HERE")
+            self.assertFalse(p.has_ended())
+            p.send_signal(signal.SIGTERM)
+            self.assertEqual(p.wait_exit(), 128 + signal.SIGTERM)
+            self.assertEqual(p.stty_after(), p.stty_before())
+
+
+class TypeAhead(unittest.TestCase):
+    """Keys that arrive together are handled at once: the refusals of a paste
+    sound as one beep instead of one clock tick each, at the normal delay scale.
+    The limits are generous: a beep per key would take minutes."""
+
+    def test_a_long_paste_into_a_25_character_field(self):
+        with TmuxProgram([PROBE], delay_scale="1") as p:
+            p.wait_for_text("READY")
+            p.send_text("f")
+            p.wait_for_text("NAME")
+            p.send_text("x" * 5000)
+            p.send_keys("Enter")
+            p.wait_for_text("FIELD:" + "x" * 25 + "|", timeout=3)
+            p.send_text("q")
+            self.assertEqual(p.wait_exit(), 0)
+
+    def test_a_long_paste_at_the_tutor_prompt(self):
+        with Scratch() as cwd, TmuxProgram([TUTOR], cwd=cwd, delay_scale="1") as p:
+            p.wait_for_text("Quit")
+            p.send_text("Q" + "x" * 5000)  # Q is taken, every x refused
+            p.send_keys("Enter")
+            self.assertEqual(p.wait_exit(timeout=3), 0, p.stderr())
+            self.assertEqual(p.stty_after(), p.stty_before())
+
+
+class HugeDelayScale(unittest.TestCase):
+    def test_a_pause_too_long_to_count_is_just_very_long(self):
+        with Scratch() as cwd, TmuxProgram([GENFORM], cwd=cwd, delay_scale="1e19") as p:
+            p.wait_until_still()
+            self.assertFalse(p.has_ended(), "the first opening screen stays up")
+            self.assertTrue(p.screen_text().strip())
+            p.send_signal(signal.SIGTERM)
+            self.assertEqual(p.wait_exit(), 128 + signal.SIGTERM)
+            self.assertEqual(p.stderr(), "")
 
 
 def tiny_screen_file(folder):

@@ -205,6 +205,10 @@ class TmuxProgram:
                                  "#{cursor_x} #{cursor_y} #{cursor_flag}").split()
         return int(x), int(y), shown == "1"
 
+    def autowrap(self):
+        """Whether the pane wraps at the right margin (DECAWM) at this moment."""
+        return self._tmux("display-message", "-p", "-t", "main", "#{wrap_flag}").strip() == "1"
+
     def wait_for_text(self, text, timeout=10):
         """Waits until text appears on the screen; returns the screen lines."""
         deadline = time.time() + timeout

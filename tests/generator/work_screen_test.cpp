@@ -207,7 +207,7 @@ TEST_F(WorkScreenTest, AMissingScreenFileStopsBeforeTheDatabaseQuestion) {
   EXPECT_THROW(generator::AskWorkScreen(State), generator::ScreenFileMissing);
   EXPECT_EQ(State.ScreenFileName, "NOSUCH.ASC");
   EXPECT_EQ(Row(9), std::string(80, ' '));  // the database question was never shown
-  EXPECT_FALSE(platform::Pc().Keys.empty());  // and its answer never read
+  EXPECT_FALSE(Script.ScriptUsedUp());  // and its answer never read
 }
 
 }  // namespace

@@ -508,6 +508,18 @@ TEST_F(EditorTest, PromptFieldWritesThePromptAndEditsRightOfIt) {
   EXPECT_FALSE(Script.CursorVisible());
 }
 
+TEST_F(EditorTest, ALongPasteIsHandledAtOnceWithOneBeep) {
+  // A paste of 4,000 characters into a 25-character field, then Enter: the
+  // refusals do not wait a tick each; they sound as one beep, once the pasted
+  // keys are handled and before Enter comes.
+  Script.Paste(std::string(4000, 'x')).Press(keys::Enter);
+  const Outcome Out = RunEdit({.MaxLength = 25});
+  EXPECT_EQ(Out.Text, std::string(25, 'x'));
+  EXPECT_EQ(Out.ExitKey, KeyEnter);
+  EXPECT_EQ(Script.BeepCount(), 1);
+  EXPECT_DOUBLE_EQ(Script.Elapsed(), 1 / 18.2);
+}
+
 TEST_F(EditorTest, PromptFieldAsTheProgramsUseIt) {
   Script.Type("n").Press(keys::Enter);
   const ui::FieldResult Out =
