@@ -36,7 +36,7 @@ const programs::ProgramSpec Genform = {
     "\n"
     "Exit status: 0 when the programs (or the template) are written, 1 after an\n"
     "error stop or for an answers file that cannot be used, 2 for a wrong command\n"
-    "line or environment, or a terminal that cannot be used.\n",
+    "line or environment, or a terminal that cannot be used or goes away.\n",
 };
 
 }  // namespace

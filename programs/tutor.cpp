@@ -16,8 +16,8 @@ const programs::ProgramSpec Tutor = {
     "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
     "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
     "\n"
-    "Exit status: 0 at the end of the tutorial, 2 for a wrong command line or a\n"
-    "terminal that cannot be used.\n",
+    "Exit status: 0 at the end of the tutorial, 1 after an unexpected failure, 2\n"
+    "for a wrong command line or a terminal that cannot be used or goes away.\n",
 };
 
 }  // namespace
