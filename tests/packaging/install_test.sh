@@ -21,6 +21,7 @@ declare -A expected=(
   [share/man/man1/tutor.1]=man/tutor.1
   [share/doc/genform/README.md]=README.md
   [share/doc/genform/CLIENTS.ASC]=examples/CLIENTS.ASC
+  [share/doc/genform/CLIENTS.toml]=examples/CLIENTS.toml
 )
 
 # Lists every file and link under a folder, relative to it, sorted.
