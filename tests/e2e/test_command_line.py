@@ -189,6 +189,43 @@ class Batch(unittest.TestCase):
                                   "given to field 2\n" % line)
             self.assertEqual(sorted(os.listdir(folder)), ["CLIENTS.ASC", "CLIENTS.toml"])
 
+    def test_encoding_applies_to_batch_and_template_runs(self):
+        # A Latin-1 screen file is no UTF-8: forced to UTF-8, the batch run and the template refuse
+        # it in one line on standard error before anything is written; read as code page 437 (also
+        # what auto makes of it) both go on.
+        answers = ('author = "Sample Maker"\nscreen_file = "LATIN1.ASC"\ndatabase = "CAFE"\n'
+                   'report_form = "CAFE.FRM"\nlabel_form = "CAFE.LBL"\nindex_key = "NAME"\n'
+                   'search_prompt = "WHICH CAFE"\nsystem_title = ""\n\n[[field]]\nname = "NAME"\n')
+        refusal = "FILE LATIN1.ASC LINE 1 COLUMN 4: BYTE E9 IS NOT UTF-8...."
+        cases = [
+            # options, exit status, standard error, whether the programs are written
+            (["--answers=LATIN1.toml", "--encoding=utf-8"], 1, "LATIN1.toml:2: screen_file: %s\n" % refusal, False),
+            (["--encoding", "UTF-8", "--answers", "LATIN1.toml"], 1,
+             "LATIN1.toml:2: screen_file: %s\n" % refusal, False),
+            (["--answers=LATIN1.toml", "--encoding=cp437"], 0, "", True),
+            (["--answers=LATIN1.toml"], 0, "", True),
+            (["--template=LATIN1.ASC", "--encoding=utf-8"], 1, "genform: %s\n" % refusal, False),
+            (["--template=LATIN1.ASC", "--encoding=auto"], 0, "", False),
+        ]
+        for options, status, err, written in cases:
+            with self.subTest(options=options):
+                folder = tempfile.mkdtemp(prefix="genform-batch-encoding-")
+                self.addCleanup(shutil.rmtree, folder, True)
+                with open(os.path.join(folder, "LATIN1.ASC"), "wb") as f:
+                    f.write(b"Caf\xe9 ____\r\n")
+                with open(os.path.join(folder, "LATIN1.toml"), "w", encoding="utf-8") as f:
+                    f.write(answers)
+                got_status, out, got_err = run_in(folder, "genform", options)
+                self.assertEqual((got_status, got_err), (status, err))
+                if options[0].startswith("--template"):
+                    self.assertEqual(out.count("\n[[field]]\n"), 1 if status == 0 else 0)
+                else:
+                    self.assertEqual(out, CREATING.replace("CLIE", "LATI") if written else "")
+                listed = ["LATIN1.ASC", "LATIN1.toml"]
+                if written:
+                    listed += [name.replace("CLIE", "LATI") for name in PROGRAM_FILES]
+                self.assertEqual(sorted(os.listdir(folder)), sorted(listed))  # no work file left either
+
     def test_the_template_names_every_slot(self):
         with Sample() as folder:
             status, out, err = run_in(folder, "genform", ["--template", "CLIENTS.ASC"])
