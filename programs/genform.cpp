@@ -34,9 +34,11 @@ const programs::ProgramSpec Genform = {
     "                       of every program, instead of the clock's\n"
     "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
     "\n"
-    "Exit status: 0 when the programs (or the template) are written, 1 after an\n"
-    "error stop or for an answers file that cannot be used, 2 for a wrong command\n"
-    "line or environment, or a terminal that cannot be used or goes away.\n",
+    "Exit status: 0 a normal end (the programs or the template written); 1 an error\n"
+    "stop (a file that cannot be used, read or written, an answers file that cannot\n"
+    "be used, an unexpected failure); 2 a wrong command line or SOURCE_DATE_EPOCH,\n"
+    "or terminal trouble (not a terminal, TERM=dumb, the terminal lost); 128 + n\n"
+    "ended by signal n.\n",
 };
 
 }  // namespace

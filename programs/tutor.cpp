@@ -16,8 +16,9 @@ const programs::ProgramSpec Tutor = {
     "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
     "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
     "\n"
-    "Exit status: 0 at the end of the tutorial, 1 after an unexpected failure, 2\n"
-    "for a wrong command line or a terminal that cannot be used or goes away.\n",
+    "Exit status: 0 a normal end (the tutorial ended); 1 an error stop (an\n"
+    "unexpected failure); 2 a wrong command line, or terminal trouble (not a\n"
+    "terminal, TERM=dumb, the terminal lost); 128 + n ended by signal n.\n",
 };
 
 }  // namespace
