@@ -40,7 +40,7 @@ void Complain(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", Inv
 
 int RefuseCommandLine(const std::string& Problem) {
   Complain(Problem + "; try '" + InvokedAs() + " --help'");
-  return 2;
+  return ExitWrongCommandLine;
 }
 
 bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Program, GivenOptions& Given,

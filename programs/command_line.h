@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_status.h"
+
 namespace programs {
 
 struct OptionSpec {
@@ -40,6 +42,10 @@ bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Pro
 
 // A wrong command line found by the program itself, e.g. two options that
 // exclude each other: one line on standard error pointing to --help. Returns 2.
+// A wrong command line or environment ends with the status of terminal
+// trouble: either way the program could not start its work.
+inline constexpr int ExitWrongCommandLine = platform::ExitTerminalTrouble;
+
 int RefuseCommandLine(const std::string& Problem);
 
 // One line on standard error, after the program's name.

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -6,6 +7,7 @@
 #include "generator/answers_template.h"
 #include "generator/batch_run.h"
 #include "generator/genform.h"
+#include "platform/exit_status.h"
 #include "platform/headless_backend.h"
 #include "platform/terminal.h"
 #include "programs/command_line.h"
@@ -56,7 +58,7 @@ int main(int ArgumentCount, char** Arguments) {
   std::string Problem;
   if (!programs::ReadSourceDate(Options.ProgramDate, Problem)) {
     programs::Complain(Problem);
-    return 2;
+    return programs::ExitWrongCommandLine;
   }
   if (Given.Has("answers") && Given.Has("template"))
     return programs::RefuseCommandLine("options '--answers' and '--template' cannot be used together");
@@ -65,6 +67,10 @@ int main(int ArgumentCount, char** Arguments) {
     return platform::RunOnTerminal([&Options] { return generator::RunGenform(Options); });
 
   // Without a terminal: the screen is kept in memory only, and nothing waits for a key.
+  // A file-size limit or a closed standard output is a write that fails and is
+  // reported (exit 1), not a signal that kills the run half way.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   static platform::HeadlessBackend Headless;
   platform::Install(Headless);
   const int Result = Given.Has("answers")
@@ -73,7 +79,7 @@ int main(int ArgumentCount, char** Arguments) {
   std::cout.flush();
   if (!std::cout) {
     programs::Complain("cannot write to standard output");
-    return 1;
+    return platform::ExitErrorStop;
   }
   return Result;
 }

@@ -9,6 +9,8 @@ Run from the repository root: python3 tests/e2e/test_command_line.py <genform> <
 """
 
 import os
+import subprocess
+import resource
 import re
 import shutil
 import sys
@@ -225,6 +227,27 @@ class Batch(unittest.TestCase):
                 if written:
                     listed += [name.replace("CLIE", "LATI") for name in PROGRAM_FILES]
                 self.assertEqual(sorted(os.listdir(folder)), sorted(listed))  # no work file left either
+
+    def test_a_write_that_fails_is_reported_not_a_signal(self):
+        # Under a file-size limit the first program that outgrows it fails to
+        # be written (EFBIG); a closed standard output fails the CREATING lines.
+        def limited():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (2048, 2048))
+
+        with Sample() as folder:
+            result = subprocess.run([PROGRAMS["genform"], "--answers", "CLIENTS.toml"], cwd=folder,
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    preexec_fn=limited)
+            self.assertEqual(result.returncode, 1)
+            self.assertRegex(result.stderr.decode(), r"^genform: ERROR 27 ON FILE CLIE\w+\.PRG: File too large\n$")
+        with Sample() as folder:
+            reader, writer = os.pipe()
+            os.close(reader)
+            result = subprocess.run([PROGRAMS["genform"], "--answers", "CLIENTS.toml"], cwd=folder,
+                                    stdin=subprocess.DEVNULL, stdout=writer, stderr=subprocess.PIPE)
+            os.close(writer)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn(b"cannot write to standard output", result.stderr)
 
     def test_the_template_names_every_slot(self):
         with Sample() as folder:
