@@ -1,8 +1,8 @@
 // What the terminal backend costs: bytes sent per character typed into a
 // 60-wide field, bytes for a full repaint, the CPU used while a field waits
-// for the user, and how long after its prompt an entry field appears. The field runs in a child process on a pseudo-terminal
-// (forkpty), with the real backend and the real field editor; the parent types
-// and counts what arrives on the other side.
+// for the user, and how long after its prompt an entry field appears. The field runs in a child process on a
+// pseudo-terminal (forkpty), with the real backend and the real field editor; the parent types and counts what arrives
+// on the other side.
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -139,12 +139,14 @@ void TypingOnTerminal() {
   Finish(C);
   const Spread A = Summarise(Ascii), U = Summarise(Umlaut);
   std::printf("first screen with the prompt and field:   %zu bytes\n", First.size());
-  std::printf("typing into a 60-wide field, ASCII:       %.2f bytes a character (least %zu, most %zu; "
-              "target about 1 + its UTF-8 length)\n",
-              A.Mean, A.Least, A.Most);
-  std::printf("typing into a 60-wide field, a umlaut:    %.2f bytes a character (least %zu, most %zu; "
-              "target about 1 + its UTF-8 length)\n",
-              U.Mean, U.Least, U.Most);
+  std::printf(
+      "typing into a 60-wide field, ASCII:       %.2f bytes a character (least %zu, most %zu; "
+      "target about 1 + its UTF-8 length)\n",
+      A.Mean, A.Least, A.Most);
+  std::printf(
+      "typing into a 60-wide field, a umlaut:    %.2f bytes a character (least %zu, most %zu; "
+      "target about 1 + its UTF-8 length)\n",
+      U.Mean, U.Least, U.Most);
 }
 
 void WaitingCpu() {
@@ -156,8 +158,7 @@ void WaitingCpu() {
   const double After = CpuSeconds(C.Pid);
   const double Waited = MonotonicSeconds() - Start;
   Finish(C);
-  std::printf("CPU while waiting at the field:           %.4f s in %.1f s (target < 0.02 s)\n", After - Before,
-              Waited);
+  std::printf("CPU while waiting at the field:           %.4f s in %.1f s (target < 0.02 s)\n", After - Before, Waited);
 }
 
 // Reads until Text has arrived (or a second has passed); the time it came.
@@ -195,7 +196,8 @@ void FieldAfterPrompt() {
   double Total = 0;
   for (double D : Delays) Total += D;
   std::printf("entry field after its prompt:             %.3f ms on average, %.3f ms at most (target < 1 ms)\n",
-              Total / static_cast<double>(Delays.size()) * 1000, *std::max_element(Delays.begin(), Delays.end()) * 1000);
+              Total / static_cast<double>(Delays.size()) * 1000,
+              *std::max_element(Delays.begin(), Delays.end()) * 1000);
 }
 
 // Full repaints straight from the renderer.
@@ -215,9 +217,14 @@ void Repaints() {
   };
   Put(1, 33, "G E N  F O R M", 7);
   Put(3, 18, "A SYSTEM GENERATOR FOR dbXL AND QUICKSILVER", 7);
-  const char* Prompts[] = {"Your Name ", "Screen File Name with extension ", "Database to use - without extension ",
-                           "Report Form - with extension ", "Label Form - with extension ", "Index on ",
-                           "Prompt for Search ", "System Title "};
+  const char* Prompts[] = {"Your Name ",
+                           "Screen File Name with extension ",
+                           "Database to use - without extension ",
+                           "Report Form - with extension ",
+                           "Label Form - with extension ",
+                           "Index on ",
+                           "Prompt for Search ",
+                           "System Title "};
   int Row = 5;
   for (const char* Prompt : Prompts) {
     Put(Row, 1, std::string(Prompt) + std::string(30, ' '), 30);

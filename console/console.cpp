@@ -234,9 +234,7 @@ std::string DateText(const platform::TimeOfDay& T) {
 
 int GetVideoMode() { return platform::VideoMode(); }
 
-void DetectDisplay() {
-  TheState.Display = GetVideoMode() < 7 ? DisplayKind::Colour : DisplayKind::Monochrome;
-}
+void DetectDisplay() { TheState.Display = GetVideoMode() < 7 ? DisplayKind::Colour : DisplayKind::Monochrome; }
 
 bool ColourDisplay() { return TheState.Display == DisplayKind::Colour; }
 

@@ -39,8 +39,7 @@ std::string RefuseAnswer(const QuestionRule& Rule, const std::string& Answer) {
   if (Answer.empty() && !Rule.MayBeEmpty) return "is empty";
   if (Answer.size() < static_cast<size_t>(Rule.MinLength))
     return "has " + Characters(Answer.size()) + ", at least " + std::to_string(Rule.MinLength) + " are needed";
-  if (!Rule.Ending.empty() && !EndsWith(UpperCaseAnswer(Answer), Rule.Ending))
-    return "does not end in " + Rule.Ending;
+  if (!Rule.Ending.empty() && !EndsWith(UpperCaseAnswer(Answer), Rule.Ending)) return "does not end in " + Rule.Ending;
   return "";
 }
 

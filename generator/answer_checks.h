@@ -19,10 +19,10 @@ struct QuestionRule {
   std::string Prompt;
   int Row;
   int MaxLength;
-  bool LongEntry;    // an entry area as wide as MaxLength instead of at most 40
-  bool UpperCased;   // stored upper-cased; otherwise as typed
+  bool LongEntry;   // an entry area as wide as MaxLength instead of at most 40
+  bool UpperCased;  // stored upper-cased; otherwise as typed
   bool MayBeEmpty;
-  int MinLength;     // 0 when any length will do
+  int MinLength;       // 0 when any length will do
   std::string Ending;  // what the upper-cased answer must end in; empty for anything
 };
 

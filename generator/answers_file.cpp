@@ -93,8 +93,8 @@ bool AnswerTextToCp437(const std::string& Utf8, std::string& Text, std::string& 
 }
 
 const std::array<std::string, 8>& AnswerKeys() {
-  static const std::array<std::string, 8> Keys = {"author",    "screen_file", "database",      "report_form",
-                                                  "label_form", "index_key",  "search_prompt", "system_title"};
+  static const std::array<std::string, 8> Keys = {"author",     "screen_file", "database",      "report_form",
+                                                  "label_form", "index_key",   "search_prompt", "system_title"};
   return Keys;
 }
 

@@ -36,8 +36,8 @@ struct GivenField {
 };
 
 struct AnswersFile {
-  std::string FileName;  // as named on the command line, for the messages
-  bool Parsed = false;   // read and TOML
+  std::string FileName;                // as named on the command line, for the messages
+  bool Parsed = false;                 // read and TOML
   std::array<GivenAnswer, 8> Answers;  // by question
   std::vector<GivenField> Fields;
   int LastLine = 0;  // the line of the last key of the file

@@ -71,7 +71,8 @@ int PrintAnswersTemplate(const std::string& ScreenFileName, const RunSettings& S
          "# Every string is taken exactly as written, blanks and quotes included.\n";
   for (const QuestionRule& Question : WorkScreenQuestions()) {
     const std::string& Key = AnswerKeys()[static_cast<size_t>(Question.Which)];
-    Out << '\n' << RuleText(Question) << '\n'
+    Out << '\n'
+        << RuleText(Question) << '\n'
         << Key << " = " << (Question.Which == Question::ScreenFile ? TomlString(ScreenFileName) : "\"\"") << '\n';
   }
   const std::vector<FieldSlot> Slots = FindFieldSlots(Lines);

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "generator/upper_case.h"
 #include "generator/answer_checks.h"
 #include "generator/answers_file.h"
 #include "generator/error_stops.h"
 #include "generator/field_dialog.h"
 #include "generator/scanner.h"
 #include "generator/screen_file.h"
+#include "generator/upper_case.h"
 #include "platform/cp437.h"
 #include "platform/text_files.h"
 
@@ -63,15 +63,15 @@ void CheckFields(const AnswersFile& File, const std::vector<FieldSlot>& Slots, c
   }
   const std::string Screen = platform::Cp437TextToUtf8(ScreenFileName);
   if (File.Fields.size() > Slots.size())
-    Problems.push_back({File.Fields[Slots.size()].Line,
-                        std::to_string(File.Fields.size()) + " [[field]] tables, but the screen file " + Screen +
-                            " has " + std::to_string(Slots.size()) + " slots"});
+    Problems.push_back({File.Fields[Slots.size()].Line, std::to_string(File.Fields.size()) +
+                                                            " [[field]] tables, but the screen file " + Screen +
+                                                            " has " + std::to_string(Slots.size()) + " slots"});
   else if (File.Fields.size() < Slots.size())
-    Problems.push_back({File.LastLine, std::to_string(File.Fields.size()) + " [[field]] tables, but the screen file " +
-                                           Screen + " has " + std::to_string(Slots.size()) + " slots; " +
-                                           SlotText(static_cast<int>(File.Fields.size() + 1),
-                                                    Slots[File.Fields.size()]) +
-                                           " has none"});
+    Problems.push_back(
+        {File.LastLine, std::to_string(File.Fields.size()) + " [[field]] tables, but the screen file " + Screen +
+                            " has " + std::to_string(Slots.size()) + " slots; " +
+                            SlotText(static_cast<int>(File.Fields.size() + 1), Slots[File.Fields.size()]) +
+                            " has none"});
 }
 
 // Reads and checks the whole file; the answers go into State.
@@ -86,7 +86,9 @@ bool CheckAnswers(const std::string& Path, RunState& State, std::vector<CheckedF
     if (!Given.Given) continue;
     const std::string Key = AnswerKeys()[static_cast<size_t>(Rule.Which)];
     if (const std::string Why = RefuseAnswer(Rule, Given.Text); !Why.empty()) {
-      Problems.push_back({Given.Line, Key + (Given.Text.empty() ? "" : " \"" + platform::Cp437TextToUtf8(Given.Text) + "\"") + " " + Why});
+      Problems.push_back(
+          {Given.Line,
+           Key + (Given.Text.empty() ? "" : " \"" + platform::Cp437TextToUtf8(Given.Text) + "\"") + " " + Why});
       continue;
     }
     StoreAnswer(State, Rule, Given.Text);

@@ -16,9 +16,7 @@
 
 namespace generator {
 
-void SetUpConsole() {
-  console::DetectDisplay();
-}
+void SetUpConsole() { console::DetectDisplay(); }
 
 void RunGenerationPhase(RunState& State) {
   // The list ends in the comma after its last name; a run without any listed

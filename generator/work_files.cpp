@@ -5,7 +5,9 @@ namespace generator {
 std::string WorkFileNumber(int Value) { return " " + std::to_string(Value); }
 
 namespace {
-std::string At(int FieldRow, int FieldColumn) { return "@ " + WorkFileNumber(FieldRow) + "," + WorkFileNumber(FieldColumn); }
+std::string At(int FieldRow, int FieldColumn) {
+  return "@ " + WorkFileNumber(FieldRow) + "," + WorkFileNumber(FieldColumn);
+}
 }  // namespace
 
 std::string Pos1Line(int FieldRow, int FieldColumn, const std::string& FieldName, const std::string& Picture) {
@@ -39,7 +41,8 @@ void WriteBackgroundLines(RunState& State) {
 }
 
 void DeleteWorkFiles() {
-  for (const std::string* Name : {&Ns1WorkFile, &Ns2WorkFile, &Pos1WorkFile, &SaysWorkFile, &Says2WorkFile, &ScreenWorkFile})
+  for (const std::string* Name :
+       {&Ns1WorkFile, &Ns2WorkFile, &Pos1WorkFile, &SaysWorkFile, &Says2WorkFile, &ScreenWorkFile})
     platform::DeleteFile(*Name);
 }
 

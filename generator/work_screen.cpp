@@ -61,7 +61,8 @@ bool AskWorkScreen(RunState& State) {
     StoreAnswer(State, Rule, Answer);
     // From here on a missing screen file is an error stop; it is looked for at
     // once, before the user spends time on the other questions.
-    if (Rule.Which == Question::ScreenFile) ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
+    if (Rule.Which == Question::ScreenFile)
+      ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
   }
   return AskConfirmation();
 }

@@ -1,9 +1,9 @@
 #include "platform/directory_lock.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/text_files.h"
 

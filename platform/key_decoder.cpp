@@ -95,7 +95,8 @@ Step ParseCsi(std::string_view Text) {
   if (I < Text.size() && Text[I] == '[') {  // Linux console F1-F5: ESC [ [ A to E
     if (I + 1 >= Text.size()) return NeedMore();
     const char Final = Text[I + 1];
-    if (Final >= 'A' && Final <= 'E') return Deliver(I + 2, ExtendedKey(static_cast<unsigned char>(ScanF1 + (Final - 'A'))));
+    if (Final >= 'A' && Final <= 'E')
+      return Deliver(I + 2, ExtendedKey(static_cast<unsigned char>(ScanF1 + (Final - 'A'))));
     return Swallow(I + 2);
   }
   const size_t ParameterStart = I;
@@ -154,7 +155,7 @@ Step ParseUtf8(std::string_view Text) {
 Step ParseOne(std::string_view Text) {
   const auto B = static_cast<unsigned char>(Text[0]);
   if (B == Escape) return ParseEscape(Text);
-  if (B == 0x7f) return Deliver(1, "\b");  // the Backspace key sends DEL
+  if (B == 0x7f) return Deliver(1, "\b");         // the Backspace key sends DEL
   if (B == 0) return Deliver(1, ExtendedKey(3));  // Ctrl-@, as the PC gives it
   if (B < 0x80) return Deliver(1, std::string(1, static_cast<char>(B)));
   return ParseUtf8(Text);

@@ -150,8 +150,8 @@ void ScreenRenderer::Render(const Machine& M, std::string& Out) {
     Invalidate();
     Monochrome = WantMonochrome;
   }
-  const bool CursorOnScreen = M.CursorRow >= 0 && M.CursorRow < VisibleRows && M.CursorColumn >= 0 &&
-                              M.CursorColumn < VisibleColumns;
+  const bool CursorOnScreen =
+      M.CursorRow >= 0 && M.CursorRow < VisibleRows && M.CursorColumn >= 0 && M.CursorColumn < VisibleColumns;
   // Hide before drawing, show after, so a cursor going away never flickers along.
   if (!CursorOnScreen && Visible != 0) {
     Out += Csi + "?25l";

@@ -47,7 +47,7 @@ class ScreenRenderer {
   int Row = -1, Column = -1;
   int Attr = -1;
   int Visible = -1;
-  int Shape = -1;  // 2 steady block, 4 steady underline (DECSCUSR)
+  int Shape = -1;           // 2 steady block, 4 steady underline (DECSCUSR)
   bool Monochrome = false;  // how Attr was sent
   // The part of the screen the terminal can show.
   int VisibleRows = ScreenRows, VisibleColumns = ScreenColumns;

@@ -47,7 +47,7 @@ class ScriptBackend : public Backend {
   int BeepCount() const;  // Beep pairs: a 540 Hz tone followed by a 380 Hz one
 
   // Screen, rows and columns from 1.
-  std::string RowText(int Row) const;               // the 80 characters of the row
+  std::string RowText(int Row) const;  // the 80 characters of the row
   std::string Text(int Row, int Column, int Length) const;
   unsigned char CharAt(int Row, int Column) const;
   unsigned char AttrAt(int Row, int Column) const;

@@ -28,8 +28,7 @@ std::string Unusable() {
     return "needs a terminal: standard input and standard output must both be a terminal";
   // A terminal that says it can do no more than print lines cannot show the screen.
   const char* Term = std::getenv("TERM");
-  if (Term && std::string(Term) == "dumb")
-    return "needs a terminal that can place the cursor; this one is TERM=dumb";
+  if (Term && std::string(Term) == "dumb") return "needs a terminal that can place the cursor; this one is TERM=dumb";
   return "";
 }
 

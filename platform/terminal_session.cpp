@@ -38,9 +38,9 @@ int WakePipe[2] = {-1, -1};
 // terminal hanging up, the fatal ones (an abort from std::terminate, a crash),
 // timers, limits and the signals left to users (USR1, USR2, the real-time
 // ones). Each gives the terminal back, then takes its course.
-constexpr int FixedEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGABRT, SIGSEGV, SIGBUS,
-                                      SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM,
-                                      SIGVTALRM, SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR, SIGIO};
+constexpr int FixedEndingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGABRT, SIGSEGV, SIGBUS,
+                                      SIGFPE,    SIGILL,  SIGTRAP, SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM,
+                                      SIGVTALRM, SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR,  SIGIO};
 
 // Calls Visit for every ending signal: the fixed ones and the real-time range
 // (whose bounds the C library fixes only when the program runs).
@@ -262,11 +262,11 @@ bool Start(std::string& Error) {
 
   WriteAll(AutowrapOff, sizeof AutowrapOff - 1);
   Push(false, AutowrapOn);
-  Push(false, "\x1b[0 q");    // the terminal's own cursor shape
-  Push(false, "\x1b[?25h");   // cursor shown
+  Push(false, "\x1b[0 q");   // the terminal's own cursor shape
+  Push(false, "\x1b[?25h");  // cursor shown
   // The shell prompt goes on the row below the 25 rows of the screen.
   Push(false, "\x1b[25;1H\r\n");
-  Push(false, "\x1b[0m");     // colours reset before the new line, so it is not painted
+  Push(false, "\x1b[0m");  // colours reset before the new line, so it is not painted
 
   sigprocmask(SIG_SETMASK, &Previous, nullptr);
   return true;

@@ -70,8 +70,7 @@ TextFileWriter::TextFileWriter(const std::string& Path, FileReplacement How) : F
   if (How == FileReplacement::WhenComplete) {
     Descriptor = CreateTemporaryFile(FileName, TemporaryName);
   } else {
-    Descriptor =
-        ::open(FileSystemName(FileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    Descriptor = ::open(FileSystemName(FileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (Descriptor < 0) throw FileFailure(errno, FileName);
   }
   try {
@@ -156,7 +155,7 @@ TextFileReader::TextFileReader(const std::string& Path, const TextReading& HowTo
 }
 
 std::unique_ptr<TextFileReader> TextFileReader::FromBytes(std::string Bytes, const std::string& FileName,
-                                                         const TextReading& Reading) {
+                                                          const TextReading& Reading) {
   return std::unique_ptr<TextFileReader>(new TextFileReader(std::move(Bytes), FileName, Reading));
 }
 

@@ -25,7 +25,8 @@ void PrintHelp(const ProgramSpec& Program, const std::vector<OptionSpec>& Option
   constexpr size_t HelpColumn = 26;
   for (const OptionSpec& Option : Options) {
     std::string Left = "  --" + Option.Name + (Option.ArgumentName.empty() ? "" : "=" + Option.ArgumentName);
-    Left += Left.size() + 2 <= HelpColumn ? std::string(HelpColumn - Left.size(), ' ') : "\n" + std::string(HelpColumn, ' ');
+    Left += Left.size() + 2 <= HelpColumn ? std::string(HelpColumn - Left.size(), ' ')
+                                          : "\n" + std::string(HelpColumn, ' ');
     std::string Help = Option.Help;
     for (size_t At = Help.find('\n'); At != std::string::npos; At = Help.find('\n', At + 1 + HelpColumn))
       Help.insert(At + 1, HelpColumn, ' ');
@@ -69,7 +70,8 @@ bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Pro
         ExitStatus = RefuseCommandLine("option '--" + Options[static_cast<size_t>(optopt - FirstOptionCode)].Name +
                                        "' takes no argument");
       else
-        ExitStatus = RefuseCommandLine("unknown option '" + (optopt > 0 ? "-" + std::string(1, static_cast<char>(optopt)) : Seen) + "'");
+        ExitStatus = RefuseCommandLine("unknown option '" +
+                                       (optopt > 0 ? "-" + std::string(1, static_cast<char>(optopt)) : Seen) + "'");
       return false;
     }
     const OptionSpec& Option = Options[static_cast<size_t>(Code - FirstOptionCode)];

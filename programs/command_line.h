@@ -20,8 +20,8 @@ struct OptionSpec {
 };
 
 struct ProgramSpec {
-  std::string Name;     // for --version
-  std::string Summary;  // what the program does, for --help
+  std::string Name;                 // for --version
+  std::string Summary;              // what the program does, for --help
   std::vector<OptionSpec> Options;  // --help and --version come on their own
   std::string Epilogue;             // environment and exit status, for --help
 };

@@ -23,10 +23,11 @@ const programs::ProgramSpec Genform = {
     "the work screen, or without a terminal from an answers file.",
     {
         {"quick", "", "start at the work screen, without the opening screens"},
-        {"encoding", "NAME", "how the screen file is read: cp437 (its bytes), utf-8\n"
-                             "(a file that is not UTF-8 of code page 437 characters\n"
-                             "is refused) or auto (utf-8 for such a file, else\n"
-                             "cp437; the default)"},
+        {"encoding", "NAME",
+         "how the screen file is read: cp437 (its bytes), utf-8\n"
+         "(a file that is not UTF-8 of code page 437 characters\n"
+         "is refused) or auto (utf-8 for such a file, else\n"
+         "cp437; the default)"},
         {"answers", "FILE", "no terminal: take every answer from the TOML file FILE\nand write the programs"},
         {"template", "SCREENFILE", "print an answers file to fill in for SCREENFILE"},
     },

@@ -1,6 +1,6 @@
+#include "tutor/tutor.h"
 #include "platform/terminal.h"
 #include "programs/command_line.h"
-#include "tutor/tutor.h"
 #include "ui/opening_screens.h"
 
 namespace {

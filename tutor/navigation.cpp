@@ -14,13 +14,11 @@ const std::string EnterSymbol = "\x11\xc4\xd9";
 
 std::string NavigationPromptText(NavigationPrompt Which) {
   switch (Which) {
-    case NavigationPrompt::FirstPage:
-      return EnterSymbol + " = Continue       " + " Q" + EnterSymbol + " = Quit ";
+    case NavigationPrompt::FirstPage: return EnterSymbol + " = Continue       " + " Q" + EnterSymbol + " = Quit ";
     case NavigationPrompt::Middle:
       return EnterSymbol + " = Continue       " + "G" + EnterSymbol + " = GO BACK      " + " Q" + EnterSymbol +
              " = Quit ";
-    case NavigationPrompt::LastPage:
-      return EnterSymbol + " = Continue ";
+    case NavigationPrompt::LastPage: return EnterSymbol + " = Continue ";
   }
   return "";
 }

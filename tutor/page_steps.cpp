@@ -20,30 +20,23 @@ void RunStep(const Step& Step) {
       console::PutText(Text);
       break;
     }
-    case StepAction::Type:
-      TypeText(Step.Row, Step.Column, Step.Text);
-      break;
-    case StepAction::ClearScreen:
-      console::ClearScreen();
-      break;
+    case StepAction::Type: TypeText(Step.Row, Step.Column, Step.Text); break;
+    case StepAction::ClearScreen: console::ClearScreen(); break;
     case StepAction::WriteWithTime:
       console::MoveTo(Step.Row, Step.Column);
       console::PutText(Step.Text + console::TimeText());
       break;
-    case StepAction::Wait:
-      console::Delay(Step.Seconds);
-      break;
-    case StepAction::ShowOpeningScreens:
-      ui::ShowOpeningScreens(ui::OpeningVariant::Tutor);
-      break;
-    case StepAction::SecondPart:
-      break;
+    case StepAction::Wait: console::Delay(Step.Seconds); break;
+    case StepAction::ShowOpeningScreens: ui::ShowOpeningScreens(ui::OpeningVariant::Tutor); break;
+    case StepAction::SecondPart: break;
   }
 }
 
 }  // namespace
 
-Step Write(int Row, int Column, std::string_view Text) { return {StepAction::Write, Row, Column, std::string(Text), 0, 0}; }
+Step Write(int Row, int Column, std::string_view Text) {
+  return {StepAction::Write, Row, Column, std::string(Text), 0, 0};
+}
 
 Step WritePadded(int Row, int Column, std::string_view Text, int Width) {
   return {StepAction::Write, Row, Column, std::string(Text), Width, 0};
@@ -51,7 +44,9 @@ Step WritePadded(int Row, int Column, std::string_view Text, int Width) {
 
 Step WriteBlanks(int Row, int Column, int Count) { return {StepAction::Write, Row, Column, "", Count, 0}; }
 
-Step Type(int Row, int Column, std::string_view Text) { return {StepAction::Type, Row, Column, std::string(Text), 0, 0}; }
+Step Type(int Row, int Column, std::string_view Text) {
+  return {StepAction::Type, Row, Column, std::string(Text), 0, 0};
+}
 
 Step ClearTheScreen() { return {StepAction::ClearScreen, 0, 0, "", 0, 0}; }
 

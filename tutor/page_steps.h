@@ -12,8 +12,8 @@
 namespace tutor {
 
 enum class StepAction {
-  Write,               // the text, followed by blanks up to Width characters in all
-  Type,                // the text through TypeText
+  Write,  // the text, followed by blanks up to Width characters in all
+  Type,   // the text through TypeText
   ClearScreen,
   WriteWithTime,       // the text followed by the time of day
   Wait,                // Seconds, without reading keys

@@ -44,9 +44,16 @@ int AlternateCase(int Key) {
 class Edit {
  public:
   explicit Edit(const FieldOptions& Options)
-      : MaxLen(Options.MaxLength), Width(Options.Width.value_or(Options.MaxLength)), Allowed(Options.Allowed),
-        Row(Options.Row), Col(Options.Column), Attr(Options.Colour), KeepText(Options.KeepTextOnFirstKey),
-        OnChange(Options.OnChange), Text(Options.Text), Reported(Options.Text) {
+      : MaxLen(Options.MaxLength),
+        Width(Options.Width.value_or(Options.MaxLength)),
+        Allowed(Options.Allowed),
+        Row(Options.Row),
+        Col(Options.Column),
+        Attr(Options.Colour),
+        KeepText(Options.KeepTextOnFirstKey),
+        OnChange(Options.OnChange),
+        Text(Options.Text),
+        Reported(Options.Text) {
     MaxPos = MaxLen + (Options.CursorPastEnd && !Options.DisplayOnly ? 1 : 0);
   }
 

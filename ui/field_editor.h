@@ -24,10 +24,10 @@ inline const std::string EnterOrEsc = platform::keys::Enter + platform::keys::Es
 // ask: in the prompt colour, any character, ended by Enter or Esc. Every member
 // has an initialiser, so designated initialisers may leave any of them out.
 struct FieldOptions {
-  int MaxLength = 1;          // the most characters the text may hold
-  std::optional<int> Width{}; // cells of the window, a longer text scrolls in it; unset: MaxLength
-  std::string Allowed{};      // the characters that may be typed (a letter in either case); empty: any
-  int Row = 1, Column = 1;    // the window's first cell; for PromptField, the prompt's
+  int MaxLength = 1;                         // the most characters the text may hold
+  std::optional<int> Width{};                // cells of the window, a longer text scrolls in it; unset: MaxLength
+  std::string Allowed{};                     // the characters that may be typed (a letter in either case); empty: any
+  int Row = 1, Column = 1;                   // the window's first cell; for PromptField, the prompt's
   int Colour = console::PromptColour;        // attribute of the window
   int PromptColour = console::PromptColour;  // attribute of the prompt (PromptField)
   // The keys that end the edit, as the keyboard queue holds them: an ordinary

@@ -48,7 +48,7 @@ OpeningState& Opening() { return TheOpening; }
 void ResetOpening() { TheOpening = OpeningState{}; }
 
 void ShowOpeningScreens(OpeningVariant Variant) {
-  const Pauses& Pause = TheOpening.Instant                        ? Pauses{}
+  const Pauses& Pause = TheOpening.Instant                     ? Pauses{}
                         : Variant == OpeningVariant::Generator ? GeneratorPauses
                                                                : TutorPauses;
 

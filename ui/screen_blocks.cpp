@@ -44,7 +44,8 @@ void PutBlock(int Row, int Col, int Lines, int Width, const std::string& Charact
 }
 
 void GetBlock(int Row, int Col, int Lines, int Width, std::string& Characters, std::string& Attributes) {
-  const std::size_t Size = Lines > 0 && Width > 0 ? static_cast<std::size_t>(Lines) * static_cast<std::size_t>(Width) : 0;
+  const std::size_t Size =
+      Lines > 0 && Width > 0 ? static_cast<std::size_t>(Lines) * static_cast<std::size_t>(Width) : 0;
   Characters.assign(Size, '\0');
   Attributes.assign(Size, '\0');
   const auto& Screen = platform::Pc().Screen;

@@ -58,7 +58,7 @@ TEST_F(ConsoleTest, TheNamedKeyCodesAreWhatReadKeyCodeGivesForTheirKeys) {
     int Code;
     std::string Key;
   };
-// clang-format off
+  // clang-format off
   const std::vector<Case> Cases = {
       {console::KeyBackspace, 8, keys::Backspace}, {console::KeyTab, 9, keys::Tab},
       {console::KeyEnter, 13, keys::Enter},        {console::KeyCtrlY, 25, keys::CtrlY},
@@ -69,7 +69,7 @@ TEST_F(ConsoleTest, TheNamedKeyCodesAreWhatReadKeyCodeGivesForTheirKeys) {
       {console::KeyIns, 337, keys::Ins},           {console::KeyDel, 338, keys::Del},
       {console::KeyF1, 255 + 59, keys::F1},
   };
-// clang-format on
+  // clang-format on
   EXPECT_EQ(console::KeyOffset, 255);
   EXPECT_EQ(console::KeyNone, 255);
   for (const Case& C : Cases) {
@@ -213,14 +213,12 @@ TEST_F(ConsoleTest, PutTextWraps) {
     int EndRow, EndColumn;      // the cursor afterwards
   };
   const std::vector<Case> Cases = {
-      {3, 60, 30, 4, 1, 4, 31},    // does not fit the rest of the row: starts on the next
-      {3, 60, 21, 3, 60, 4, 1},    // fills the row exactly: the cursor goes on to the next row
-      {3, 60, 20, 3, 60, 3, 80},
-      {3, 1, 80, 3, 1, 4, 1},
-      {2, 1, 100, 2, 1, 3, 21},    // longer than a row: continues on the next row
-      {2, 50, 90, 2, 50, 3, 60},   // wider than the screen: starts where the cursor is
-      {10, 80, 1, 10, 80, 11, 1},
-      {10, 80, 2, 11, 1, 11, 3},
+      {3, 60, 30, 4, 1, 4, 31},  // does not fit the rest of the row: starts on the next
+      {3, 60, 21, 3, 60, 4, 1},  // fills the row exactly: the cursor goes on to the next row
+      {3, 60, 20, 3, 60, 3, 80},  {3, 1, 80, 3, 1, 4, 1},
+      {2, 1, 100, 2, 1, 3, 21},   // longer than a row: continues on the next row
+      {2, 50, 90, 2, 50, 3, 60},  // wider than the screen: starts where the cursor is
+      {10, 80, 1, 10, 80, 11, 1}, {10, 80, 2, 11, 1, 11, 3},
   };
   for (const Case& C : Cases) {
     ScriptSession Fresh;
@@ -228,8 +226,8 @@ TEST_F(ConsoleTest, PutTextWraps) {
     for (int I = 0; I < C.Length; ++I) Text += static_cast<char>('a' + I % 26);
     console::MoveTo(C.Row, C.Column);
     console::PutText(Text);
-    const std::string Where = "at " + std::to_string(C.Row) + "," + std::to_string(C.Column) + " length " +
-                              std::to_string(C.Length);
+    const std::string Where =
+        "at " + std::to_string(C.Row) + "," + std::to_string(C.Column) + " length " + std::to_string(C.Length);
     // Walk the cells from the start as the text must lie in them.
     int R = C.FirstRow, Col = C.FirstColumn;
     for (int I = 0; I < C.Length; ++I) {
@@ -310,7 +308,12 @@ TEST_F(ConsoleTest, NextZoneGoesToTheNextPrintZone) {
 
 TEST_F(ConsoleTest, PutNumberWritesThePrintForm) {
   const std::vector<std::pair<int, std::string>> Cases = {
-      {5, " 5 "}, {12, " 12 "}, {0, " 0 "}, {-3, "-3 "}, {-120, "-120 "}, {2147483647, " 2147483647 "},
+      {5, " 5 "},
+      {12, " 12 "},
+      {0, " 0 "},
+      {-3, "-3 "},
+      {-120, "-120 "},
+      {2147483647, " 2147483647 "},
       {-2147483647 - 1, "-2147483648 "},
   };
   for (const auto& [Number, Form] : Cases) {
@@ -381,8 +384,8 @@ TEST_F(ConsoleTest, RefusalsOfKeysThatArriveTogetherSoundAsOneBeep) {
     bool Pasted;
     int Beeps;
   };
-  for (const Case& C : std::vector<Case>{{"typed one at a time: a beep each", false, 3},
-                                         {"pasted: one beep for all", true, 1}}) {
+  for (const Case& C :
+       std::vector<Case>{{"typed one at a time: a beep each", false, 3}, {"pasted: one beep for all", true, 1}}) {
     SCOPED_TRACE(C.Name);
     ScriptSession Fresh;
     if (C.Pasted)

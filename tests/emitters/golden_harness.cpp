@@ -12,9 +12,9 @@ namespace golden {
 
 namespace {
 
-const char* const InputNames[] = {"AuthorName",   "ScreenFileName", "SystemPrefix", "DatabaseName",
-                                  "ReportFormName", "LabelFormName", "IndexKey",     "SearchPrompt",
-                                  "SystemTitle",  "FieldCount",     "FieldList"};
+const char* const InputNames[] = {"AuthorName",     "ScreenFileName", "SystemPrefix", "DatabaseName",
+                                  "ReportFormName", "LabelFormName",  "IndexKey",     "SearchPrompt",
+                                  "SystemTitle",    "FieldCount",     "FieldList"};
 
 std::string CasesRoot() { return std::string(GENFORM_SOURCE_DIR) + "/tests/emitters/cases"; }
 
@@ -25,11 +25,16 @@ std::string Visible(const std::string& Text) {
   std::string Out = "\"";
   for (char C : Text) {
     const auto B = static_cast<unsigned char>(C);
-    if (B == '\r') Out += "\\r";
-    else if (B == '\n') Out += "\\n";
-    else if (B == '\\') Out += "\\\\";
-    else if (B < 32 || B > 126) (Out += "\\x") += std::string{Hex[B >> 4], Hex[B & 15]};
-    else Out += C;
+    if (B == '\r')
+      Out += "\\r";
+    else if (B == '\n')
+      Out += "\\n";
+    else if (B == '\\')
+      Out += "\\\\";
+    else if (B < 32 || B > 126)
+      (Out += "\\x") += std::string{Hex[B >> 4], Hex[B & 15]};
+    else
+      Out += C;
   }
   return Out + "\"";
 }
@@ -106,7 +111,8 @@ int ExpectedLineCount(const std::string& Suffix, int B, int F) {
 }
 
 const std::vector<std::string>& ProgramSuffixes() {
-  static const std::vector<std::string> Suffixes = {"MENU.PRG", "ADD.PRG", "EDIT.PRG", "DELT.PRG", "VIEW.PRG", "PRNT.PRG"};
+  static const std::vector<std::string> Suffixes = {"MENU.PRG", "ADD.PRG",  "EDIT.PRG",
+                                                    "DELT.PRG", "VIEW.PRG", "PRNT.PRG"};
   return Suffixes;
 }
 
@@ -182,7 +188,8 @@ testing::AssertionResult GoldenCase::MatchesExpected(const std::string& Suffix) 
 
   const auto Diff = std::mismatch(Actual.begin(), Actual.end(), Expected.begin(), Expected.end());
   const size_t Offset = static_cast<size_t>(Diff.first - Actual.begin());
-  const int LineNumber = static_cast<int>(std::count(Actual.begin(), Actual.begin() + static_cast<long>(Offset), '\n')) + 1;
+  const int LineNumber =
+      static_cast<int>(std::count(Actual.begin(), Actual.begin() + static_cast<long>(Offset), '\n')) + 1;
   return testing::AssertionFailure() << Where << "first difference in line " << LineNumber << " (byte " << Offset
                                      << ")\n  expected: " << Visible(LineAround(Expected, Offset))
                                      << "\n  written:  " << Visible(LineAround(Actual, Offset)) << "\n  lines expected "
@@ -201,7 +208,8 @@ testing::AssertionResult GoldenCase::FollowsProgramRules(const std::string& Suff
     const bool LoneCr = Bytes[I] == '\r' && (I + 1 == Bytes.size() || Bytes[I + 1] != '\n');
     const bool LoneLf = Bytes[I] == '\n' && (I == 0 || Bytes[I - 1] != '\r');
     if (LoneCr || LoneLf)
-      return testing::AssertionFailure() << Where << "a line end that is not CR LF in " << Visible(LineAround(Bytes, I));
+      return testing::AssertionFailure() << Where << "a line end that is not CR LF in "
+                                         << Visible(LineAround(Bytes, I));
   }
   if (Bytes.compare(0, 2, "\r\n") == 0 || Bytes.find("\r\n\r\n") != std::string::npos)
     return testing::AssertionFailure() << Where << "holds an empty line";

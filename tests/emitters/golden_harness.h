@@ -55,8 +55,8 @@ class GoldenCase {
   emitters::EmissionInputs& Inputs() { return TheInputs; }
   // FieldCount as inputs.txt gives it.
   int InitialFieldCount() const { return FieldCountAtStart; }
-  int BackgroundLineCount() const { return Background; }             // B: lines of NS2.DAT
-  int FieldLineCount() const;                                        // F = min(FieldCount at start, 10)
+  int BackgroundLineCount() const { return Background; }  // B: lines of NS2.DAT
+  int FieldLineCount() const;                             // F = min(FieldCount at start, 10)
   testing_support::ScriptSession& Session() { return TheSession; }
   testing_support::TempDir& Dir() { return TheDir; }
 

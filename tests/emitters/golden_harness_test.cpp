@@ -14,7 +14,8 @@ TEST_P(EveryCase, LoadsAnswersAndWorkFiles) {
   EXPECT_EQ(In.SystemPrefix, In.ScreenFileName.substr(0, 4));
   EXPECT_GE(In.ScreenFileName.size(), 9u);
   EXPECT_GT(Case.BackgroundLineCount(), 0);
-  for (const char* WorkFile : {"NS2.DAT", "POS1.DAT", "SAYS.DAT", "SAYS2.DAT"}) EXPECT_TRUE(Case.Dir().Exists(WorkFile));
+  for (const char* WorkFile : {"NS2.DAT", "POS1.DAT", "SAYS.DAT", "SAYS2.DAT"})
+    EXPECT_TRUE(Case.Dir().Exists(WorkFile));
   // One field line per slot in each field file.
   for (const char* FieldFile : {"POS1.DAT", "SAYS.DAT", "SAYS2.DAT"}) {
     const std::string Bytes = Case.Dir().ReadFile(FieldFile);

@@ -180,7 +180,8 @@ TEST(GoldenPrograms, FieldLinesOfSlotsElevenAndTwelveReachNoProgram) {
     size_t Start = 0;
     for (int Line = 0; Line < 10; ++Line) Start = Bytes.find("\r\n", Start) + 2;
     std::vector<std::string> Lines;
-    for (size_t End = Bytes.find("\r\n", Start); End != std::string::npos; Start = End + 2, End = Bytes.find("\r\n", Start))
+    for (size_t End = Bytes.find("\r\n", Start); End != std::string::npos;
+         Start = End + 2, End = Bytes.find("\r\n", Start))
       Lines.push_back(Bytes.substr(Start, End - Start) + "\r\n");
     return Lines;
   };

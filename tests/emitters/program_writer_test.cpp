@@ -2,12 +2,12 @@
 // ends, the header's time stamp, the two copy idioms and failing writes.
 #include "emitters/program_writer.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "console/console.h"
 #include "tests/support/file_size_limit.h"

@@ -96,7 +96,8 @@ TEST_F(BatchTest, EveryGoldenCaseGivesTheProgramsOfItsTypedRun) {
     for (const std::string* Answer :
          {&A.Author, &A.ScreenFile, &A.Database, &A.Report, &A.Label, &A.Index, &A.Search, &A.Title, &Yes})
       Typed.Type(*Answer).Press(platform::keys::Enter);
-    for (const FieldAnswer& F : Case.Fields) Typed.Type(F.Name).Press(platform::keys::Enter).Type(F.Picture).Press(platform::keys::Enter);
+    for (const FieldAnswer& F : Case.Fields)
+      Typed.Type(F.Name).Press(platform::keys::Enter).Type(F.Picture).Press(platform::keys::Enter);
     Typed.Type("Y").Press(platform::keys::Enter);
     generator::RunSettings Settings;
     Settings.ProgramDate = FixedDate;
@@ -115,10 +116,10 @@ TEST_F(BatchTest, EveryGoldenCaseGivesTheProgramsOfItsTypedRun) {
     EXPECT_TRUE(BatchFiles == TypedFiles);  // the screen file and the six programs; no work file
     EXPECT_EQ(BatchFiles.size(), 7u);
     for (const std::string& Suffix : ProgramSuffixes())
-      EXPECT_EQ(ProgramDifferences(BatchFiles[Prefix + Suffix],
-                                   ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix), "02-13-2009",
-                                   "23:31:30"),
-                "")
+      EXPECT_EQ(
+          ProgramDifferences(BatchFiles[Prefix + Suffix], ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix),
+                             "02-13-2009", "23:31:30"),
+          "")
           << Prefix + Suffix;
   }
 }
@@ -141,7 +142,8 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
   };
   const std::vector<Case> Cases = {
       {"not TOML", With("author = \"Sample Maker\"", "author = \"Sample"),
-       "answers.toml:1: Error while parsing string: unescaped control characters other than TAB (U+0009) are explicitly prohibited\n"},
+       "answers.toml:1: Error while parsing string: unescaped control characters other than TAB (U+0009) are "
+       "explicitly prohibited\n"},
       {"unknown key", With("database", "datenbank = \"X\"\ndatabase"), "answers.toml:3: unknown key 'datenbank'\n"},
       {"missing key", With("index_key = \"LASTNAME\"\n", ""), "answers.toml: missing key 'index_key'\n"},
       {"wrong type", With("database = \"CLIENTS\"", "database = 5"), "answers.toml:3: database must be a string\n"},
@@ -159,7 +161,8 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
        "answers.toml:5: label_form \"clients.frm\" does not end in .LBL\n"},
       {"missing screen file", With("CLIENTS.ASC", "NOSUCHFILE.ASC"),
        "answers.toml:2: screen_file \"NOSUCHFILE.ASC\" has 14 characters, at most 12 can be given\n"},
-      {"screen file not there", With("CLIENTS.ASC", "NOSUCH.ASC"), "answers.toml:2: screen_file: FILE NOSUCH.ASC NOT FOUND....\n"},
+      {"screen file not there", With("CLIENTS.ASC", "NOSUCH.ASC"),
+       "answers.toml:2: screen_file: FILE NOSUCH.ASC NOT FOUND....\n"},
       {"screen file too long", With("CLIENTS.ASC", "LONGFILE.ASC"),
        "answers.toml:2: screen_file: FILE LONGFILE.ASC HAS 25 LINES, AT MOST 24 CAN BE USED....\n"},
       {"a work file as the screen file", With("CLIENTS.ASC", "screen.dat"),
@@ -169,14 +172,17 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
       {"a screen file in another folder", With("CLIENTS.ASC", "../CLIENTS.A"),
        "answers.toml:2: screen_file: FILE ../CLIENTS.A CONTAINS /: ONLY FILES IN THIS DIRECTORY CAN BE USED....\n"},
       {"a character code page 437 lacks", With("C L I E N T", "C L I E N T \xE2\x82\xAC"),
-       "answers.toml:8: system_title: the character U+20AC (\xE2\x82\xAC) cannot be typed: code page 437 has no such key\n"},
+       "answers.toml:8: system_title: the character U+20AC (\xE2\x82\xAC) cannot be typed: code page 437 has no such "
+       "key\n"},
       {"a control character", With("ENTER THE", "ENTER\\tTHE"),
        "answers.toml:7: search_prompt: the character U+0009 cannot be typed: code page 437 has no such key\n"},
       {"a name already given", With("\"COMPANY\"", "\"lastname\""),
        "answers.toml:19: field 3 (row 6, column 14, 30 wide): name LASTNAME is already given to field 2\n"},
-      {"an empty name", With("\"COMPANY\"", "\"\""), "answers.toml:19: field 3 (row 6, column 14, 30 wide): name is empty\n"},
+      {"an empty name", With("\"COMPANY\"", "\"\""),
+       "answers.toml:19: field 3 (row 6, column 14, 30 wide): name is empty\n"},
       {"a name too long", With("\"COMPANY\"", "\"COMPANYNAME\""),
-       "answers.toml:19: field 3 (row 6, column 14, 30 wide): name COMPANYNAME has 11 characters, at most 10 can be given\n"},
+       "answers.toml:19: field 3 (row 6, column 14, 30 wide): name COMPANYNAME has 11 characters, at most 10 can be "
+       "given\n"},
       {"a picture longer than its slot", With("\"!!\"", "\"!!!\""),
        "answers.toml:33: field 7 (row 10, column 48, 2 wide): picture has 3 characters, the slot is 2 wide\n"},
       {"a field without a name", With("name = \"COMPANY\"", "nam = \"COMPANY\""),
@@ -286,8 +292,9 @@ TEST_F(BatchTest, TheTemplateRefusesWhatTheWorkScreenRefuses) {
   struct Case {
     std::string ScreenFile, Expected;
   };
-  for (const Case& C : {Case{"CLIE.ASC", "genform: screen file name \"CLIE.ASC\" has 8 characters, at least 9 are needed\n"},
-                        Case{"NOSUCH.ASC", "genform: FILE NOSUCH.ASC NOT FOUND....\n"}}) {
+  for (const Case& C :
+       {Case{"CLIE.ASC", "genform: screen file name \"CLIE.ASC\" has 8 characters, at least 9 are needed\n"},
+        Case{"NOSUCH.ASC", "genform: FILE NOSUCH.ASC NOT FOUND....\n"}}) {
     std::ostringstream Template;
     Err.str("");
     EXPECT_EQ(generator::PrintAnswersTemplate(C.ScreenFile, {}, Template, Err), 1);

@@ -144,7 +144,8 @@ TEST_F(DriverTest, ARejectedFieldTableDefinesEveryFieldAgainFromTheDisk) {
     EXPECT_EQ(Text(3, 1, 30), "FIRSTNAME      8            X ");
     EXPECT_EQ(Text(4, 1, 30), "LASTNAME       6              ");
     EXPECT_EQ(Row(5), Blank());
-    EXPECT_EQ(Dir.ReadFile("POS1.DAT"), CrLfLines({"@  2, 14 GET M->FIRSTNAME PICTURE \"X\"", "@  3, 14 GET M->LASTNAME"}));
+    EXPECT_EQ(Dir.ReadFile("POS1.DAT"),
+              CrLfLines({"@  2, 14 GET M->FIRSTNAME PICTURE \"X\"", "@  3, 14 GET M->LASTNAME"}));
     EXPECT_EQ(Dir.ReadFile("SCREEN.DAT"), CrLfLines({"<", "  Last Name: ________<", " First Name: ______<"}));
     Enter("Y");
   });
@@ -209,7 +210,7 @@ TEST_F(DriverTest, ARereadScreenFileCanStillStopTheRun) {
     std::vector<std::string> FirstPass;
     auto TypeLine = [&](const std::string& Text) { Fresh.Type(Text).Press(platform::keys::Enter); };
     for (const char* A : {"Sample Maker", "CLIENTS.ASC", "CLIENTS", "CLIENTS.FRM", "CLIENTS.LBL", "LASTNAME",
-                                 "ENTER THE LAST NAME", "TITLE", "Y"})
+                          "ENTER THE LAST NAME", "TITLE", "Y"})
       TypeLine(A);
     for (const FieldAnswer& F : ClientFields()) TypeLine(F.Name), TypeLine(F.Picture);
     Fresh.Then([&] {

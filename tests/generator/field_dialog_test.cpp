@@ -81,8 +81,10 @@ TEST_F(ScanTest, WorkFileLinesOfTheExample) {
 
   generator::WriteBackgroundLines(State);
   EXPECT_EQ(State.BackgroundLines.size(), 5u);
-  EXPECT_EQ(Dir.ReadFile("NS2.DAT"), "@  1,1 SAY \"\"\r\n@  2,1 SAY \"\"\r\n@  3,1 SAY \"\"\r\n@  4,1 SAY \"\"\r\n"
-                                     "@  5,1 SAY \"" + Background + "\"\r\n");
+  EXPECT_EQ(Dir.ReadFile("NS2.DAT"),
+            "@  1,1 SAY \"\"\r\n@  2,1 SAY \"\"\r\n@  3,1 SAY \"\"\r\n@  4,1 SAY \"\"\r\n"
+            "@  5,1 SAY \"" +
+                Background + "\"\r\n");
 }
 
 TEST_F(ScanTest, NamesAreUpperCasedPicturesKeptAsTyped) {
@@ -91,9 +93,10 @@ TEST_F(ScanTest, NamesAreUpperCasedPicturesKeptAsTyped) {
   ASSERT_TRUE(Scan());
   EXPECT_EQ(State.FieldTable[0].FieldName, "NA\x8EME");
   EXPECT_EQ(State.FieldTable[2].FieldName, "ABCDEFGHIJ");
-  EXPECT_EQ(Dir.ReadFile("POS1.DAT"), "@  1, 1 GET M->NA\x8EME PICTURE \"   \"\r\n"  // blanks are a picture
-                                      "@  1, 5 GET M->X PICTURE \"!xx9\x84\"\r\n"
-                                      "@  1, 11 GET M->ABCDEFGHIJ\r\n");
+  EXPECT_EQ(Dir.ReadFile("POS1.DAT"),
+            "@  1, 1 GET M->NA\x8EME PICTURE \"   \"\r\n"  // blanks are a picture
+            "@  1, 5 GET M->X PICTURE \"!xx9\x84\"\r\n"
+            "@  1, 11 GET M->ABCDEFGHIJ\r\n");
   EXPECT_EQ(Dir.ReadFile("SAYS2.DAT"), "@  1, 1 SAY NA\x8EME\r\n@  1, 5 SAY X\r\n@  1, 11 SAY ABCDEFGHIJ\r\n");
 }
 
@@ -108,10 +111,18 @@ TEST_F(ScanTest, HouseTypedOnTheTerminalReachesTheWorkFilesAsCode127) {
   Decoder.Feed("a" + House + "b\r" + "x" + House + "!" + House + "z\x7f\r", Keys);
   for (const std::string& Key : Keys) Script.Press(Key);
   ASSERT_TRUE(Scan());
-  EXPECT_EQ(State.FieldTable[0].FieldName, "A\x7f" "B");
-  EXPECT_EQ(Dir.ReadFile("POS1.DAT"), "@  1, 1 GET M->A\x7f" "B PICTURE \"x\x7f!\x7f\"\r\n");
-  EXPECT_EQ(Dir.ReadFile("SAYS.DAT"), "@  1, 1 SAY M->A\x7f" "B\r\n");
-  EXPECT_EQ(Dir.ReadFile("SAYS2.DAT"), "@  1, 1 SAY A\x7f" "B\r\n");
+  EXPECT_EQ(State.FieldTable[0].FieldName,
+            "A\x7f"
+            "B");
+  EXPECT_EQ(Dir.ReadFile("POS1.DAT"),
+            "@  1, 1 GET M->A\x7f"
+            "B PICTURE \"x\x7f!\x7f\"\r\n");
+  EXPECT_EQ(Dir.ReadFile("SAYS.DAT"),
+            "@  1, 1 SAY M->A\x7f"
+            "B\r\n");
+  EXPECT_EQ(Dir.ReadFile("SAYS2.DAT"),
+            "@  1, 1 SAY A\x7f"
+            "B\r\n");
 }
 
 TEST_F(ScanTest, AnEmptyNameOrANameAlreadyGivenIsAskedAgain) {

@@ -3,11 +3,11 @@
 // when another run is using the folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "generator/genform.h"
 #include "platform/directory_lock.h"

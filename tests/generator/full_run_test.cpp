@@ -91,10 +91,10 @@ TEST_F(FullRunTest, AQuickRunStartsAtTheWorkScreenAndWritesTheSamePrograms) {
   ASSERT_EQ(Run(Quick), 0) << Whole.RowText(24);
   const std::string Prefix = Case.Inputs.at("SystemPrefix");
   for (const std::string& Suffix : ProgramSuffixes())
-    EXPECT_EQ(ProgramDifferences(Dir.ReadFile(Prefix + Suffix),
-                                 ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix), RunDate,
-                                 Whole.Text(1, 54, 8)),
-              "")
+    EXPECT_EQ(
+        ProgramDifferences(Dir.ReadFile(Prefix + Suffix), ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix),
+                           RunDate, Whole.Text(1, 54, 8)),
+        "")
         << Prefix + Suffix;
 }
 
@@ -108,10 +108,10 @@ TEST_F(FullRunTest, AFixedProgramDateGoesIntoLineThreeOnly) {
   ASSERT_EQ(Run(Fixed), 0) << Row(24);
   const std::string Prefix = Case.Inputs.at("SystemPrefix");
   for (const std::string& Suffix : ProgramSuffixes())
-    EXPECT_EQ(ProgramDifferences(Dir.ReadFile(Prefix + Suffix),
-                                 ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix), "01-02-2003",
-                                 "04:05:06"),
-              "")
+    EXPECT_EQ(
+        ProgramDifferences(Dir.ReadFile(Prefix + Suffix), ReadSourceFile(Case.Folder + "/expected/" + Prefix + Suffix),
+                           "01-02-2003", "04:05:06"),
+        "")
         << Prefix + Suffix;
   EXPECT_EQ(Text(1, 54, 5), "09:31");  // the script clock, after the 72 seconds of opening screens
   EXPECT_EQ(Text(2, 54, 5), "09:31");
@@ -175,8 +175,8 @@ TEST_F(FullRunTest, AFullDiskWhileWritingAProgramStopsWithAReport) {
   EXPECT_EQ(Text(9, 1, 21), "CREATING CLIEEDIT.PRG");
   EXPECT_EQ(Row(11), std::string(80, ' '));
   for (const char* Program : {"CLIEMENU.PRG", "CLIEADD.PRG"})
-    EXPECT_EQ(ProgramDifferences(Dir.ReadFile(Program), ReadSourceFile(Case.Folder + "/expected/" + Program),
-                                 RunDate, Text(1, 54, 8)),
+    EXPECT_EQ(ProgramDifferences(Dir.ReadFile(Program), ReadSourceFile(Case.Folder + "/expected/" + Program), RunDate,
+                                 Text(1, 54, 8)),
               "")
         << Program;
   EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), "* THE EDIT PROGRAM OF THE LAST RUN\r\n");

@@ -82,9 +82,7 @@ int GeneratorTest::RunProgram(const generator::RunSettings& Settings) {
   }
 }
 
-void GeneratorTest::SetUpConsole() {
-  console::DetectDisplay();
-}
+void GeneratorTest::SetUpConsole() { console::DetectDisplay(); }
 
 std::string GeneratorTest::Attributes(int R, int C, int Length) const {
   std::string Attrs;

@@ -98,7 +98,7 @@ inline std::string Repeat(int Count, int Attribute) {
 
 inline const std::vector<std::string>& WorkFileNames() {
   static const std::vector<std::string> Names = {"SCREEN.DAT", "POS1.DAT", "NS1.DAT",
-                                                  "NS2.DAT",    "SAYS.DAT", "SAYS2.DAT"};
+                                                 "NS2.DAT",    "SAYS.DAT", "SAYS2.DAT"};
   return Names;
 }
 

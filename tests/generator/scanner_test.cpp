@@ -15,8 +15,8 @@ TEST_F(ScanTest, SlotsAreFoundInReadingOrderAndBlankedInNs1) {
   TypeFields({{"a", ""}, {"B", ""}, {"C", ""}, {"D", ""}});
   ASSERT_TRUE(Scan());
   EXPECT_EQ(Dir.ReadFile("SCREEN.DAT"), CrLfLines({"_ab<", "x__ __<", "<", "end____<", "no fields here<"}));
-  EXPECT_EQ(Dir.ReadFile("POS1.DAT"), CrLfLines({"@  1, 1 GET M->A", "@  2, 2 GET M->B", "@  2, 5 GET M->C",
-                                                 "@  4, 4 GET M->D"}));
+  EXPECT_EQ(Dir.ReadFile("POS1.DAT"),
+            CrLfLines({"@  1, 1 GET M->A", "@  2, 2 GET M->B", "@  2, 5 GET M->C", "@  4, 4 GET M->D"}));
   EXPECT_EQ(Dir.ReadFile("NS1.DAT"), CrLfLines({" ab", "x     ", "", "end    ", "no fields here"}));
   ASSERT_EQ(State.FieldTable.size(), 4u);
   EXPECT_EQ(State.FieldTable[1].FieldLength, 2);
@@ -47,7 +47,9 @@ TEST_F(ScanTest, LfAndCrFilesScanLikeCrLfOnes) {
 }
 
 TEST_F(ScanTest, CtrlZEndsTheScreenFile) {
-  UseScreenFile("one _\r\ntwo\x1a" "three __\r\n");
+  UseScreenFile(
+      "one _\r\ntwo\x1a"
+      "three __\r\n");
   NameSlots(1);
   ASSERT_TRUE(Scan());
   EXPECT_EQ(Dir.ReadFile("SCREEN.DAT"), CrLfLines({"one _<", "two<"}));

@@ -278,8 +278,10 @@ TEST_F(ScreenFileTest, BytesInMemoryReadAsTheFileOfThoseBytes) {
   };
   const std::string Files[] = {
       "",
-      "one\r\n\ttwo ___\rthree\n\x1a" "after",
-      "\xEF\xBB\xBF\xC3\xA9" "cran ____\r\n",
+      "one\r\n\ttwo ___\rthree\n\x1a"
+      "after",
+      "\xEF\xBB\xBF\xC3\xA9"
+      "cran ____\r\n",
       "caf\xE9 ___\r\n",
       Repeated("_\r\n", 26),
       RunsOfOne(21),

@@ -188,8 +188,8 @@ TEST_F(WorkScreenTest, OnlyYConfirms) {
     std::string Reply;
     bool Confirms;
   };
-  const Case Cases[] = {{"y", true},   {"Y", true},  {"  Y", true}, {"YES", false},
-                        {"N", false},  {"", false},  {"Y ", false}, {"y,no", true}};
+  const Case Cases[] = {{"y", true},  {"Y", true}, {"  Y", true}, {"YES", false},
+                        {"N", false}, {"", false}, {"Y ", false}, {"y,no", true}};
   for (const Case& C : Cases) {
     SCOPED_TRACE("reply '" + C.Reply + "'");
     StagedScript Fresh;
@@ -207,7 +207,7 @@ TEST_F(WorkScreenTest, AMissingScreenFileStopsBeforeTheDatabaseQuestion) {
   EXPECT_THROW(generator::AskWorkScreen(State), generator::ScreenFileMissing);
   EXPECT_EQ(State.ScreenFileName, "NOSUCH.ASC");
   EXPECT_EQ(Row(9), std::string(80, ' '));  // the database question was never shown
-  EXPECT_FALSE(Script.ScriptUsedUp());  // and its answer never read
+  EXPECT_FALSE(Script.ScriptUsedUp());      // and its answer never read
 }
 
 }  // namespace

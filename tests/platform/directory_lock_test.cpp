@@ -2,10 +2,10 @@
 // process while held, and a holder that is killed gives it up with its life.
 #include "platform/directory_lock.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "tests/support/script_session.h"
 

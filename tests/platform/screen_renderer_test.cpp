@@ -12,14 +12,14 @@
 namespace {
 
 using platform::AttributeSgr;
-using platform::MonochromeSgr;
 using platform::Machine;
+using platform::MonochromeSgr;
 using platform::ScreenRenderer;
 
 void Put(Machine& M, int Row0, int Column0, const std::string& Text, unsigned char Attr) {
   for (size_t I = 0; I < Text.size(); ++I)
     M.Screen[Row0 * platform::ScreenColumns + Column0 + static_cast<int>(I)] = {static_cast<unsigned char>(Text[I]),
-                                                                                  Attr};
+                                                                                Attr};
 }
 
 std::string Render(ScreenRenderer& R, const Machine& M) {
@@ -41,15 +41,15 @@ TEST(AttributeSgr, PcColoursMapToAnsi) {
     int Attr;
     const char* Sgr;
   } const Cases[] = {
-      {0x07, "\x1b[0;37;40m"},     // light grey on black
-      {0x1E, "\x1b[0;93;44m"},     // yellow on blue: PC 6 is brown, ANSI 3
-      {0x4F, "\x1b[0;97;41m"},     // white on red
-      {0x31, "\x1b[0;34;46m"},     // blue on cyan
-      {0x25, "\x1b[0;35;42m"},     // magenta on green
-      {0x08, "\x1b[0;90;40m"},     // dark grey, the bright black
-      {0x0C, "\x1b[0;91;40m"},     // light red
-      {0x82, "\x1b[0;32;40;5m"},   // blinking green on black
-      {0x70, "\x1b[0;30;47m"},     // black on light grey
+      {0x07, "\x1b[0;37;40m"},    // light grey on black
+      {0x1E, "\x1b[0;93;44m"},    // yellow on blue: PC 6 is brown, ANSI 3
+      {0x4F, "\x1b[0;97;41m"},    // white on red
+      {0x31, "\x1b[0;34;46m"},    // blue on cyan
+      {0x25, "\x1b[0;35;42m"},    // magenta on green
+      {0x08, "\x1b[0;90;40m"},    // dark grey, the bright black
+      {0x0C, "\x1b[0;91;40m"},    // light red
+      {0x82, "\x1b[0;32;40;5m"},  // blinking green on black
+      {0x70, "\x1b[0;30;47m"},    // black on light grey
   };
   for (const auto& C : Cases) EXPECT_EQ(AttributeSgr(-1, C.Attr), C.Sgr) << C.Attr;
 }
@@ -99,15 +99,9 @@ TEST(MonochromeSgr, SendsOnlyWhatChangesAndNeverAColour) {
   } Cases[] = {
       {0x07, 0x02, ""},  // both normal
       {0x1E, 0x0F, ""},  // both intense
-      {0x07, 0x1E, "\x1b[1m"},
-      {0x1E, 0x07, "\x1b[22m"},
-      {0x07, 0x01, "\x1b[4m"},
-      {0x01, 0x70, "\x1b[24;7m"},
-      {0x70, 0x07, "\x1b[27m"},
-      {0x07, 0x87, "\x1b[5m"},
-      {0x87, 0x07, "\x1b[25m"},
-      {0x07, 0x00, "\x1b[8m"},
-      {0x00, 0x0F, "\x1b[1;28m"},
+      {0x07, 0x1E, "\x1b[1m"},    {0x1E, 0x07, "\x1b[22m"}, {0x07, 0x01, "\x1b[4m"},
+      {0x01, 0x70, "\x1b[24;7m"}, {0x70, 0x07, "\x1b[27m"}, {0x07, 0x87, "\x1b[5m"},
+      {0x87, 0x07, "\x1b[25m"},   {0x07, 0x00, "\x1b[8m"},  {0x00, 0x0F, "\x1b[1;28m"},
   };
   for (const auto& C : Cases) EXPECT_EQ(MonochromeSgr(C.From, C.To), C.Sgr) << C.From << " to " << C.To;
 }
@@ -164,7 +158,7 @@ TEST(ScreenRenderer, ColourChangesOnlyWhenNeeded) {
 }
 
 TEST(ScreenRenderer, ShortestMoves) {
-  Drawn D;  // cursor at row 1, column 1; colour 7 on 0 in force
+  Drawn D;                    // cursor at row 1, column 1; colour 7 on 0 in force
   Put(D.M, 0, 2, "x", 0x07);  // two blanks away on the same row: rewrite them
   D.M.CursorColumn = 3;
   EXPECT_EQ(D.Next(), "  x");
@@ -235,7 +229,7 @@ class TerminalModel {
  public:
   struct Shown {
     char32_t Character = U' ';
-    int Attr = -1;  // the PC attribute the cell was written in; -1 for the terminal's default
+    int Attr = -1;     // the PC attribute the cell was written in; -1 for the terminal's default
     std::string Look;  // bold, underline, reverse, blink, hidden as far as set: "b", "u", "r", "k", "h"
   };
   explicit TerminalModel(int Columns, int Rows = platform::ScreenRows)
@@ -344,16 +338,26 @@ class TerminalModel {
     } else if (Final == 'm') {
       for (size_t K = 0; K < N.size(); ++K) {
         const int P = At(K, 0);
-        if (P == 0) Fg = Bg = -1, Blink = Bold = Underline = Reverse = Hidden = false;
-        else if (P >= 30 && P <= 37) Fg = PcColour(P - 30);
-        else if (P >= 90 && P <= 97) Fg = 8 + PcColour(P - 90);
-        else if (P >= 40 && P <= 47) Bg = PcColour(P - 40);
-        else if (P == 1 || P == 22) Bold = P == 1;
-        else if (P == 4 || P == 24) Underline = P == 4;
-        else if (P == 5 || P == 25) Blink = P == 5;
-        else if (P == 7 || P == 27) Reverse = P == 7;
-        else if (P == 8 || P == 28) Hidden = P == 8;
-        else Failure = "unknown SGR " + std::to_string(P);
+        if (P == 0)
+          Fg = Bg = -1, Blink = Bold = Underline = Reverse = Hidden = false;
+        else if (P >= 30 && P <= 37)
+          Fg = PcColour(P - 30);
+        else if (P >= 90 && P <= 97)
+          Fg = 8 + PcColour(P - 90);
+        else if (P >= 40 && P <= 47)
+          Bg = PcColour(P - 40);
+        else if (P == 1 || P == 22)
+          Bold = P == 1;
+        else if (P == 4 || P == 24)
+          Underline = P == 4;
+        else if (P == 5 || P == 25)
+          Blink = P == 5;
+        else if (P == 7 || P == 27)
+          Reverse = P == 7;
+        else if (P == 8 || P == 28)
+          Hidden = P == 8;
+        else
+          Failure = "unknown SGR " + std::to_string(P);
       }
     } else {
       Failure = std::string("unknown sequence ending in ") + Final;
@@ -414,47 +418,49 @@ TEST(ScreenRenderer, ATerminalFedEveryFrameShowsTheMachine) {
     int Columns, Rows, VideoMode;
   } Sizes[] = {{80, 25, 3}, {100, 25, 3}, {80, 24, 3}, {60, 20, 3}, {100, 10, 3}, {80, 25, 7}, {100, 25, 7}};
   for (const auto& Size : Sizes) {
-  const int Columns = Size.Columns;
-  SCOPED_TRACE(std::to_string(Size.Columns) + " x " + std::to_string(Size.Rows) + ", mode " +
-               std::to_string(Size.VideoMode));
-  std::mt19937 Random(1988);
-  const auto Pick = [&Random](int Least, int Most) { return std::uniform_int_distribution<int>(Least, Most)(Random); };
-  // Few colours and characters, so that cells often match their neighbours
-  // and the renderer's short cuts (rewriting a gap, no colour change) are used.
-  const unsigned char ColourAttrs[] = {0x07, 0x1E, 0x1F, 0x9E, 0x70, 0x4F};
-  const unsigned char MonochromeAttrs[] = {0x07, 0x1E, 0x01, 0x89, 0x70, 0x00};
-  const unsigned char* Attrs = Size.VideoMode >= 7 ? MonochromeAttrs : ColourAttrs;
-  const unsigned char Chars[] = {' ', 'a', 'Z', 0xC4, 0xDB, 0x10, 0x00, 0x7F, 0x84};
-  Machine M;
-  M.VideoMode = Size.VideoMode;
-  ScreenRenderer R;
-  R.SetTerminalSize(Size.Rows, Columns);
-  TerminalModel T(Columns, Size.Rows);
-  for (int Frame = 0; Frame < 1000; ++Frame) {
-    const int Changes = Pick(0, 2) == 0 ? Pick(0, 400) : Pick(0, 6);
-    for (int K = 0; K < Changes; ++K) {
-      // Runs of cells on one row, as text and fields are written.
-      const int Row = Pick(0, platform::ScreenRows - 1), Column = Pick(0, platform::ScreenColumns - 1);
-      const int Length = std::min(Pick(1, 12), platform::ScreenColumns - Column);
-      const unsigned char Attr = Attrs[Pick(0, 5)];
-      for (int C = Column; C < Column + Length; ++C)
-        M.Screen[static_cast<size_t>(Row * platform::ScreenColumns + C)] = {Chars[Pick(0, 8)], Attr};
+    const int Columns = Size.Columns;
+    SCOPED_TRACE(std::to_string(Size.Columns) + " x " + std::to_string(Size.Rows) + ", mode " +
+                 std::to_string(Size.VideoMode));
+    std::mt19937 Random(1988);
+    const auto Pick = [&Random](int Least, int Most) {
+      return std::uniform_int_distribution<int>(Least, Most)(Random);
+    };
+    // Few colours and characters, so that cells often match their neighbours
+    // and the renderer's short cuts (rewriting a gap, no colour change) are used.
+    const unsigned char ColourAttrs[] = {0x07, 0x1E, 0x1F, 0x9E, 0x70, 0x4F};
+    const unsigned char MonochromeAttrs[] = {0x07, 0x1E, 0x01, 0x89, 0x70, 0x00};
+    const unsigned char* Attrs = Size.VideoMode >= 7 ? MonochromeAttrs : ColourAttrs;
+    const unsigned char Chars[] = {' ', 'a', 'Z', 0xC4, 0xDB, 0x10, 0x00, 0x7F, 0x84};
+    Machine M;
+    M.VideoMode = Size.VideoMode;
+    ScreenRenderer R;
+    R.SetTerminalSize(Size.Rows, Columns);
+    TerminalModel T(Columns, Size.Rows);
+    for (int Frame = 0; Frame < 1000; ++Frame) {
+      const int Changes = Pick(0, 2) == 0 ? Pick(0, 400) : Pick(0, 6);
+      for (int K = 0; K < Changes; ++K) {
+        // Runs of cells on one row, as text and fields are written.
+        const int Row = Pick(0, platform::ScreenRows - 1), Column = Pick(0, platform::ScreenColumns - 1);
+        const int Length = std::min(Pick(1, 12), platform::ScreenColumns - Column);
+        const unsigned char Attr = Attrs[Pick(0, 5)];
+        for (int C = Column; C < Column + Length; ++C)
+          M.Screen[static_cast<size_t>(Row * platform::ScreenColumns + C)] = {Chars[Pick(0, 8)], Attr};
+      }
+      switch (Pick(0, 5)) {
+        case 0: M.CursorRow = 43; break;  // parked
+        case 1: M.CursorRow = Pick(0, 24), M.CursorColumn = Pick(0, 79); break;
+        case 2: M.CursorColumn = std::min(M.CursorColumn + 1, 79); break;  // typing moves it on
+        case 3: M.CursorStart = Pick(0, 1) ? 0 : 6; break;
+        default: break;
+      }
+      if (M.CursorRow >= platform::ScreenRows && Pick(0, 1)) M.CursorRow = Pick(0, 24);
+      if (Pick(0, 200) == 0) R.Invalidate();  // a resize or a continue
+      if (Frame == 500 && M.VideoMode >= 7) M.VideoMode = 3;
+      std::string Out;
+      R.Render(M, Out);
+      T.Feed(Out);
+      ExpectTerminalShows(T, M, "frame " + std::to_string(Frame));
     }
-    switch (Pick(0, 5)) {
-      case 0: M.CursorRow = 43; break;  // parked
-      case 1: M.CursorRow = Pick(0, 24), M.CursorColumn = Pick(0, 79); break;
-      case 2: M.CursorColumn = std::min(M.CursorColumn + 1, 79); break;  // typing moves it on
-      case 3: M.CursorStart = Pick(0, 1) ? 0 : 6; break;
-      default: break;
-    }
-    if (M.CursorRow >= platform::ScreenRows && Pick(0, 1)) M.CursorRow = Pick(0, 24);
-    if (Pick(0, 200) == 0) R.Invalidate();  // a resize or a continue
-    if (Frame == 500 && M.VideoMode >= 7) M.VideoMode = 3;
-    std::string Out;
-    R.Render(M, Out);
-    T.Feed(Out);
-    ExpectTerminalShows(T, M, "frame " + std::to_string(Frame));
-  }
   }
 }
 

@@ -35,7 +35,7 @@ TEST(DelayScale, ReadsTheEnvironment) {
     const char* Value;
     double Scale;
   } const Cases[] = {
-      {nullptr, 1.0}, {"", 1.0}, {"0", 0.0}, {"0.5", 0.5}, {"2", 2.0},
+      {nullptr, 1.0}, {"", 1.0},   {"0", 0.0},  {"0.5", 0.5}, {"2", 2.0},
       {"fast", 1.0},  {"-1", 1.0}, {"1x", 1.0}, {"nan", 1.0}, {"inf", 1.0},
   };
   for (const auto& C : Cases) {

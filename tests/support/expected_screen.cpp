@@ -22,8 +22,8 @@ constexpr unsigned char PlainAttr = 7;  // light grey on black
 const std::map<std::string, unsigned char, std::less<>>& CodesByUtf8() {
   static const std::map<std::string, unsigned char, std::less<>> Codes = [] {
     std::map<std::string, unsigned char, std::less<>> Result;
-    for (int Code = 0; Code < 256; ++Code) Result[platform::Cp437ToUtf8(static_cast<unsigned char>(Code))] =
-        static_cast<unsigned char>(Code);
+    for (int Code = 0; Code < 256; ++Code)
+      Result[platform::Cp437ToUtf8(static_cast<unsigned char>(Code))] = static_cast<unsigned char>(Code);
     Result[" "] = ' ';
     return Result;
   }();

@@ -4,8 +4,8 @@
 // process. Both are put back at the end.
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace testing_support {
 

@@ -1,12 +1,12 @@
 #include "tests/support/script_session.h"
 
+#include <unistd.h>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "console/console.h"
 #include "ui/field_editor.h"

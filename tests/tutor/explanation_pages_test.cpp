@@ -44,7 +44,7 @@ TEST(ExplanationPages, FrameEndsOfTheOtherSampleScreens) {
     std::string_view RightChar;
   };
   const Screen Page3 = ScreenOfPage(3);
-// clang-format off
+  // clang-format off
   for (const Ends& E : std::vector<Ends>{
            {1, 1, "┌"_cp437, 79, "┐"_cp437},  {2, 1, "│"_cp437, 79, "│"_cp437},  {3, 1, "└"_cp437, 79, "┘"_cp437},
            {4, 7, "╔"_cp437, 74, "╗"_cp437},  {5, 7, "║"_cp437, 74, "║"_cp437},  {8, 7, "╚"_cp437, 74, "╝"_cp437},
@@ -66,7 +66,7 @@ TEST(ExplanationPages, FrameEndsOfTheOtherSampleScreens) {
            {7, 8, "╟"_cp437, 73, "╢"_cp437},  {13, 8, "╟"_cp437, 73, "╢"_cp437}, {15, 8, "╚"_cp437, 73, "╝"_cp437},
            {17, 20, "┌"_cp437, 60, "┐"_cp437}, {19, 20, "│"_cp437, 60, "│"_cp437}, {21, 20, "└"_cp437, 60, "┘"_cp437},
        }) {
-// clang-format on
+    // clang-format on
     EXPECT_EQ(TextOf(Page4, E.Row, E.Left, 1), E.LeftChar) << "page 4 row " << E.Row;
     EXPECT_EQ(TextOf(Page4, E.Row, E.Right, 1), E.RightChar) << "page 4 row " << E.Row;
   }

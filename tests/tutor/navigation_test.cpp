@@ -73,8 +73,8 @@ TEST_F(Navigation, TheAnswerIsWhatTheFieldHolds) {
     const char* Keys;
     const char* Answer;
   };
-  for (const Case& C : {Case{"\r", ""}, Case{"\x1b", ""}, Case{"g\r", "g"}, Case{"q\x1b", "q"}, Case{"ab\r", "a"},
-                        Case{"Q\r", "Q"}}) {
+  for (const Case& C :
+       {Case{"\r", ""}, Case{"\x1b", ""}, Case{"g\r", "g"}, Case{"q\x1b", "q"}, Case{"ab\r", "a"}, Case{"Q\r", "Q"}}) {
     WaitRecorder Fresh;
     platform::Install(Fresh);
     Fresh.Type(C.Keys);

@@ -64,7 +64,9 @@ TEST(TutorRun, GoingBackFromEveryPage) {
 // How long a page took from the answer before it to its own prompt.
 // (An answer typed as a letter costs the beep with which the field editor takes it.)
 constexpr double TakingTheLetter = 1 / 18.2;
-double DrawingTime(const TutorRun& Run, size_t Prompt) { return Run.Prompts[Prompt - 1].At - ReleaseOfAnswer(Prompt - 1); }
+double DrawingTime(const TutorRun& Run, size_t Prompt) {
+  return Run.Prompts[Prompt - 1].At - ReleaseOfAnswer(Prompt - 1);
+}
 
 TEST(TutorRun, BackIntoTheTwoPartPagesSkipsTheirFirstPart) {
   WaitRecorder Forward;
@@ -192,8 +194,8 @@ TEST(TutorRun, KeysTypedWhileAPageDrawsAreTakenByItsPrompt) {
   testing_support::ScriptSession Session;
   platform::Install(Backend);
   for (int K = 1; K <= 9; ++K) Backend.At(1000.0 * K).Press("\r");
-  Backend.At(9000.5).Press("\r");   // while "GENFORM" is typed on page 10
-  Backend.At(9012).Press("\r");     // during the replay of the opening screens on page 11
+  Backend.At(9000.5).Press("\r");  // while "GENFORM" is typed on page 10
+  Backend.At(9012).Press("\r");    // during the replay of the opening screens on page 11
   EXPECT_THROW(tutor::RunTutor(), platform::ScriptExhausted);
   ASSERT_EQ(Backend.Waits.size(), 10u);  // pages 10 and 11 never waited
   ExpectPageScreen(Backend.Waits.back().Shown, 12);

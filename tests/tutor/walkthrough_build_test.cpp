@@ -64,8 +64,7 @@ TEST(WalkthroughBuild, ThroughTheTutorTheFinishComesNineSecondsAfterTheStart) {
   auto& Screen = Session.Script();
   RunTutorUntil(Screen, 38);
   // Nothing after the build moves the clock before the prompt waits.
-  ExpectScreen(PictureOf(Screen), BuildScreen(ClockText(Screen.Elapsed() - 9), ClockText(Screen.Elapsed())),
-               "page 38");
+  ExpectScreen(PictureOf(Screen), BuildScreen(ClockText(Screen.Elapsed() - 9), ClockText(Screen.Elapsed())), "page 38");
 }
 
 }  // namespace

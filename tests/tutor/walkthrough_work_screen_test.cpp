@@ -22,12 +22,14 @@ ScreenPicture ScreenAfter(int Page) { return WithoutPrompt(LoadScreen(PageScreen
 // How long each page takes: 0.2 s for each character of its sample answer.
 double TypingSeconds(int Page) {
   switch (Page) {
-    case 13: case 15: return 2.4;   // "Sample Maker", "CLIENTS.ASC "
-    case 17: return 1.4;            // "CLIENTS"
-    case 19: case 21: return 2.2;   // "CLIENTS.FRM", "CLIENTS.LBL"
-    case 23: return 1.6;            // "LASTNAME"
-    case 25: return 10.6;           // the search prompt
-    case 27: return 4.6;            // "C L I E N T   N A M E S"
+    case 13:
+    case 15: return 2.4;  // "Sample Maker", "CLIENTS.ASC "
+    case 17: return 1.4;  // "CLIENTS"
+    case 19:
+    case 21: return 2.2;   // "CLIENTS.FRM", "CLIENTS.LBL"
+    case 23: return 1.6;   // "LASTNAME"
+    case 25: return 10.6;  // the search prompt
+    case 27: return 4.6;   // "C L I E N T   N A M E S"
     default: return 0;
   }
 }
