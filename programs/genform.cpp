@@ -36,6 +36,7 @@ const programs::ProgramSpec Genform = {
     "  SOURCE_DATE_EPOCH    seconds since 1970 (UTC) for the date and time in line 3\n"
     "                       of every program, instead of the clock's\n"
     "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
+    "  NO_COLOR             set and not empty: the monochrome display, no colours\n"
     "\n"
     "Exit status: 0 a normal end (the programs or the template written); 1 an error\n"
     "stop (a file that cannot be used, read or written, an answers file that cannot\n"

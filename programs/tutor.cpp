@@ -15,6 +15,7 @@ const programs::ProgramSpec Tutor = {
     "Environment:\n"
     "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
     "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
+    "  NO_COLOR             set and not empty: the monochrome display, no colours\n"
     "\n"
     "Exit status: 0 a normal end (the tutorial ended); 1 an error stop (an\n"
     "unexpected failure); 2 a wrong command line, or terminal trouble (not a\n"
