@@ -19,13 +19,44 @@ namespace {
 
 int LineOf(const toml::node& Node) { return static_cast<int>(Node.source().begin.line); }
 
+bool IsControl(char32_t Character) { return Character < 0x20 || (Character >= 0x7f && Character < 0xa0); }
+
 std::string CharacterName(char32_t Character) {
   char Code[16];
   std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
   // Controls are named only by their code: shown as they are they would break the line.
-  if (Character < 0x20 || (Character >= 0x7f && Character < 0xa0)) return Code;
+  if (IsControl(Character)) return Code;
   return std::string(Code) + " (" + platform::EncodeUtf8(Character) + ")";
 }
+
+// Text of the file (a quoted key may hold any character) or of the TOML
+// reader (which quotes what it saw) as a message shows it: a control
+// character, shown as it is, would break the problem's line or reach the
+// terminal as a command, so it is shown as TOML escapes it, and a byte that
+// is not UTF-8 as \xNN.
+std::string Printable(const std::string& Text) {
+  std::string Shown;
+  for (size_t At = 0; At < Text.size();) {
+    const platform::Utf8Character Decoded = platform::DecodeUtf8(std::string_view(Text).substr(At));
+    char Escape[8];
+    if (Decoded.Result != platform::Utf8Character::Outcome::Complete) {
+      std::snprintf(Escape, sizeof Escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(Text[At])));
+      Shown += Escape;
+      ++At;
+      continue;
+    }
+    if (IsControl(Decoded.Character)) {
+      std::snprintf(Escape, sizeof Escape, "\\u%04X", static_cast<unsigned>(Decoded.Character));
+      Shown += Escape;
+    } else {
+      Shown.append(Text, At, Decoded.Length);
+    }
+    At += Decoded.Length;
+  }
+  return Shown;
+}
+
+std::string KeyText(const std::string& Key) { return "'" + Printable(Key) + "'"; }
 
 // The string's characters as code page 437, or why not.
 bool TakeString(const toml::node& Node, const std::string& What, GivenAnswer& Answer,
@@ -63,7 +94,7 @@ void TakeField(const toml::node& Node, int Number, AnswersFile& File, std::vecto
     else if (Name == "picture")
       TakeString(Value, What + " picture", Field.Picture, Problems);
     else
-      Problems.push_back({static_cast<int>(Key.source().begin.line), What + ": unknown key '" + Name + "'"});
+      Problems.push_back({static_cast<int>(Key.source().begin.line), What + ": unknown key " + KeyText(Name)});
     File.LastLine = std::max(File.LastLine, LineOf(Value));
   }
   if (!Field.Name.Given && Table->find("name") == Table->end())
@@ -103,7 +134,6 @@ std::string ProblemLine(const std::string& FileName, const AnswersProblem& Probl
 }
 
 bool ReadAnswersFile(const std::string& Path, AnswersFile& File, std::vector<AnswersProblem>& Problems) {
-  const size_t ProblemsBefore = Problems.size();
   File = AnswersFile{};
   File.FileName = Path;
   std::ifstream In(Path, std::ios::binary);
@@ -116,12 +146,19 @@ bool ReadAnswersFile(const std::string& Path, AnswersFile& File, std::vector<Ans
     Problems.push_back({0, std::string("cannot be read: ") + std::strerror(errno)});
     return false;
   }
+  return ReadAnswersText(Bytes, Path, File, Problems);
+}
 
+bool ReadAnswersText(const std::string& Bytes, const std::string& FileName, AnswersFile& File,
+                     std::vector<AnswersProblem>& Problems) {
+  const size_t ProblemsBefore = Problems.size();
+  File = AnswersFile{};
+  File.FileName = FileName;
   toml::table Table;
   try {
-    Table = toml::parse(Bytes, Path);
+    Table = toml::parse(Bytes, FileName);
   } catch (const toml::parse_error& Error) {
-    Problems.push_back({static_cast<int>(Error.source().begin.line), std::string(Error.description())});
+    Problems.push_back({static_cast<int>(Error.source().begin.line), Printable(std::string(Error.description()))});
     return false;
   }
   File.Parsed = true;
@@ -142,7 +179,7 @@ bool ReadAnswersFile(const std::string& Path, AnswersFile& File, std::vector<Ans
       int Number = 0;
       for (const toml::node& Element : *Tables) TakeField(Element, ++Number, File, Problems);
     } else {
-      Problems.push_back({static_cast<int>(Key.source().begin.line), "unknown key '" + Name + "'"});
+      Problems.push_back({static_cast<int>(Key.source().begin.line), "unknown key " + KeyText(Name)});
     }
   }
   for (size_t I = 0; I < AnswerKeys().size(); ++I)

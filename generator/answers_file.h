@@ -54,6 +54,11 @@ struct AnswersProblem {
 // (The answers themselves are checked by the batch run.)
 bool ReadAnswersFile(const std::string& Path, AnswersFile& File, std::vector<AnswersProblem>& Problems);
 
+// The same for the file's bytes, already read; FileName names it in the
+// messages. ReadAnswersFile reads the file and hands its bytes to this.
+bool ReadAnswersText(const std::string& Bytes, const std::string& FileName, AnswersFile& File,
+                     std::vector<AnswersProblem>& Problems);
+
 // A string of an answers file (UTF-8) as code page 437 text, each character
 // as the keyboard gives it; false, with Problem naming the first character
 // that no key gives.

@@ -20,11 +20,6 @@ namespace generator {
 
 namespace {
 
-struct CheckedField {
-  std::string Name;  // upper-cased
-  std::string Picture;
-};
-
 std::string SlotText(int Number, const FieldSlot& Slot) {
   return "field " + std::to_string(Number) + " (row " + std::to_string(Slot.Row) + ", column " +
          std::to_string(Slot.Column) + ", " + std::to_string(Slot.Length) + " wide)";
@@ -74,37 +69,6 @@ void CheckFields(const AnswersFile& File, const std::vector<FieldSlot>& Slots, c
                             " has none"});
 }
 
-// Reads and checks the whole file; the answers go into State.
-bool CheckAnswers(const std::string& Path, RunState& State, std::vector<CheckedField>& Fields,
-                  std::vector<AnswersProblem>& Problems) {
-  AnswersFile File;
-  ReadAnswersFile(Path, File, Problems);
-  if (!File.Parsed) return false;  // not read at all, or not TOML: nothing more to tell
-  bool ScreenFileTaken = false;
-  for (const QuestionRule& Rule : WorkScreenQuestions()) {
-    const GivenAnswer& Given = File.Answers[static_cast<size_t>(Rule.Which)];
-    if (!Given.Given) continue;
-    const std::string Key = AnswerKeys()[static_cast<size_t>(Rule.Which)];
-    if (const std::string Why = RefuseAnswer(Rule, Given.Text); !Why.empty()) {
-      Problems.push_back(
-          {Given.Line,
-           Key + (Given.Text.empty() ? "" : " \"" + platform::Cp437TextToUtf8(Given.Text) + "\"") + " " + Why});
-      continue;
-    }
-    StoreAnswer(State, Rule, Given.Text);
-    if (Rule.Which == Question::ScreenFile) {
-      if (const std::string Why = ScreenFileProblem(State); !Why.empty())
-        Problems.push_back({Given.Line, "screen_file: " + platform::Cp437TextToUtf8(Why)});
-      else
-        ScreenFileTaken = true;
-    }
-  }
-  if (ScreenFileTaken)
-    CheckFields(File, FindFieldSlots(ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding)),
-                State.ScreenFileName, Fields, Problems);
-  return Problems.empty();
-}
-
 // Defines each slot with the next checked field, as the field dialog records a typed one.
 SlotDefiner TakeFieldsInTurn(const std::vector<CheckedField>& Fields, size_t& Next) {
   return [&Fields, &Next](RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
@@ -149,17 +113,51 @@ std::string ScreenFileProblem(const RunState& State) {
   }
 }
 
+bool CheckAnswers(const AnswersFile& File, RunState& State, std::vector<CheckedField>& Fields,
+                  std::vector<AnswersProblem>& Problems) {
+  if (!File.Parsed) return false;  // not read at all, or not TOML: nothing more to tell
+  bool ScreenFileTaken = false;
+  for (const QuestionRule& Rule : WorkScreenQuestions()) {
+    const GivenAnswer& Given = File.Answers[static_cast<size_t>(Rule.Which)];
+    if (!Given.Given) continue;
+    const std::string Key = AnswerKeys()[static_cast<size_t>(Rule.Which)];
+    if (const std::string Why = RefuseAnswer(Rule, Given.Text); !Why.empty()) {
+      Problems.push_back(
+          {Given.Line,
+           Key + (Given.Text.empty() ? "" : " \"" + platform::Cp437TextToUtf8(Given.Text) + "\"") + " " + Why});
+      continue;
+    }
+    StoreAnswer(State, Rule, Given.Text);
+    if (Rule.Which == Question::ScreenFile) {
+      if (const std::string Why = ScreenFileProblem(State); !Why.empty())
+        Problems.push_back({Given.Line, "screen_file: " + platform::Cp437TextToUtf8(Why)});
+      else
+        ScreenFileTaken = true;
+    }
+  }
+  if (ScreenFileTaken)
+    CheckFields(File, FindFieldSlots(ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding)),
+                State.ScreenFileName, Fields, Problems);
+  return Problems.empty();
+}
+
+void ReportProblems(const std::string& FileName, std::vector<AnswersProblem> Problems, std::ostream& Err) {
+  std::stable_sort(Problems.begin(), Problems.end(), [](const AnswersProblem& A, const AnswersProblem& B) {
+    return (A.Line == 0 ? 1 << 30 : A.Line) < (B.Line == 0 ? 1 << 30 : B.Line);
+  });
+  for (const AnswersProblem& Problem : Problems) Err << ProblemLine(FileName, Problem) << '\n';
+}
+
 int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::ostream& Out, std::ostream& Err) {
   RunState State;
   State.Settings = Settings;
   State.ProgramDate = Settings.ProgramDate;
   std::vector<CheckedField> Fields;
   std::vector<AnswersProblem> Problems;
-  if (!CheckAnswers(AnswersPath, State, Fields, Problems)) {
-    std::stable_sort(Problems.begin(), Problems.end(), [](const AnswersProblem& A, const AnswersProblem& B) {
-      return (A.Line == 0 ? 1 << 30 : A.Line) < (B.Line == 0 ? 1 << 30 : B.Line);
-    });
-    for (const AnswersProblem& Problem : Problems) Err << ProblemLine(AnswersPath, Problem) << '\n';
+  AnswersFile File;
+  ReadAnswersFile(AnswersPath, File, Problems);
+  if (!CheckAnswers(File, State, Fields, Problems)) {
+    ReportProblems(AnswersPath, Problems, Err);
     return 1;
   }
 
