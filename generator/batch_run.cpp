@@ -1,7 +1,6 @@
 #include "generator/batch_run.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <stdexcept>
 #include <vector>
 
@@ -162,24 +161,12 @@ int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::o
   }
 
   ProgressEchoTo Echo(Out);
-  std::string Stop;
   try {
     RunPhases(State, Fields);
     return 0;
-  } catch (const ScreenFileMissing&) {
-    Stop = ScreenFileMissingText(State.ScreenFileName);
-  } catch (const ScreenFileRefused& Refusal) {
-    Stop = ScreenFileRefusedText(State.ScreenFileName, Refusal.Reason);
-  } catch (const DirectoryInUse&) {
-    Stop = DirectoryInUseText();
-  } catch (const platform::FileNotFound& Failure) {
-    Stop = FailureReportText(ENOENT, Failure.Name);
-  } catch (const platform::FileFailure& Failure) {
-    Stop = FailureReportText(Failure.ErrorNumber, Failure.Name);
-  } catch (const std::exception& Failure) {
-    Stop = FailureReportText(Failure.what());
+  } catch (const std::exception&) {
+    Err << "genform: " << platform::Cp437TextToUtf8(MessageOfCurrentStop(State.ScreenFileName).Line) << '\n';
   }
-  Err << "genform: " << platform::Cp437TextToUtf8(Stop) << '\n';
   return 1;
 }
 

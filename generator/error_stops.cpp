@@ -1,9 +1,11 @@
 #include "generator/error_stops.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "console/console.h"
 #include "platform/pc.h"
+#include "platform/text_files.h"
 
 namespace generator {
 
@@ -45,30 +47,38 @@ std::string FailureReportText(int ErrorNumber, const std::string& FileName) {
 
 std::string FailureReportText(const std::string& What) { return "GENFORM STOPPED: " + What; }
 
-void ShowScreenFileMissing(const RunState& State) {
-  ShowTwoLines(ScreenFileMissingText(State.ScreenFileName),
-               std::string("PLEASE CHECK YOUR SCREEN FILE NAME....") + " THEN RESTART THE PROGRAM");
-}
-
-void ShowScreenFileRefused(const RunState& State, const std::string& Reason) {
-  ShowTwoLines(ScreenFileRefusedText(State.ScreenFileName, Reason),
-               "PLEASE CHECK YOUR SCREEN FILE.... THEN RESTART THE PROGRAM");
-}
-
 bool RefusalFitsItsRow(const std::string& ScreenFileName, const std::string& Reason) {
   return ScreenFileRefusedText(ScreenFileName, Reason).size() <= static_cast<size_t>(platform::ScreenColumns);
 }
 
 std::string DirectoryInUseText() { return "ANOTHER GENFORM IS RUNNING IN THIS DIRECTORY...."; }
 
-void ShowDirectoryInUse() {
-  ShowTwoLines(DirectoryInUseText(), "PLEASE WAIT UNTIL IT HAS FINISHED.... THEN RESTART THE PROGRAM");
+StopMessage MessageOfCurrentStop(const std::string& ScreenFileName) {
+  try {
+    throw;
+  } catch (const ScreenFileMissing&) {
+    return {ScreenFileMissingText(ScreenFileName),
+            std::string("PLEASE CHECK YOUR SCREEN FILE NAME....") + " THEN RESTART THE PROGRAM"};
+  } catch (const ScreenFileRefused& Refusal) {
+    return {ScreenFileRefusedText(ScreenFileName, Refusal.Reason),
+            "PLEASE CHECK YOUR SCREEN FILE.... THEN RESTART THE PROGRAM"};
+  } catch (const DirectoryInUse&) {
+    return {DirectoryInUseText(), "PLEASE WAIT UNTIL IT HAS FINISHED.... THEN RESTART THE PROGRAM"};
+  } catch (const platform::FileNotFound& Failure) {
+    // A work file that has gone: reported with the file's own name.
+    return {FailureReportText(ENOENT, Failure.Name), ""};
+  } catch (const platform::FileFailure& Failure) {
+    return {FailureReportText(Failure.ErrorNumber, Failure.Name), ""};
+  } catch (const std::exception& Failure) {
+    return {FailureReportText(Failure.what()), ""};
+  }
 }
 
-void ShowFailureReport(int ErrorNumber, const std::string& FileName) {
-  ShowBottomLine(FailureReportText(ErrorNumber, FileName));
+void ShowStop(const StopMessage& Message) {
+  if (Message.Advice.empty())
+    ShowBottomLine(Message.Line);
+  else
+    ShowTwoLines(Message.Line, Message.Advice);
 }
-
-void ShowFailureReport(const std::string& What) { ShowBottomLine(FailureReportText(What)); }
 
 }  // namespace generator

@@ -1,6 +1,7 @@
 // The ways a generator run stops early. They are thrown from wherever the
-// trouble is found and caught once, in RunGenform, which shows the message and
-// ends the run with a non-zero exit status. Failures of file operations come
+// trouble is found and caught once, in RunGenform (which shows the message)
+// or RunBatch (which writes it on standard error); either ends the run with a
+// non-zero exit status. Failures of file operations come
 // as platform::FileFailure and platform::FileNotFound.
 #pragma once
 
@@ -36,14 +37,20 @@ std::string DirectoryInUseText();
 std::string FailureReportText(int ErrorNumber, const std::string& FileName);
 std::string FailureReportText(const std::string& What);
 
-// The messages, each on the screen as the run leaves it.
-void ShowScreenFileMissing(const RunState& State);
-void ShowScreenFileRefused(const RunState& State, const std::string& Reason);
+// What a stop says. A stop of the screen file or the directory shows Line on
+// row 12 and Advice on row 14 of a cleared screen; a failure report has no
+// Advice and takes the bottom row, the rest of the screen staying as it was.
+struct StopMessage {
+  std::string Line;
+  std::string Advice;
+};
+
+// The message of the stop being handled: call it only inside a catch block,
+// whose exception it looks at again.
+StopMessage MessageOfCurrentStop(const std::string& ScreenFileName);
+void ShowStop(const StopMessage& Message);
+
 // Whether "FILE ", the name and the reason fit on one row of the screen.
 bool RefusalFitsItsRow(const std::string& ScreenFileName, const std::string& Reason);
-void ShowDirectoryInUse();
-// One line at the bottom of the screen; the rest of the screen stays as it was.
-void ShowFailureReport(int ErrorNumber, const std::string& FileName);
-void ShowFailureReport(const std::string& What);
 
 }  // namespace generator

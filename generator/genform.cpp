@@ -1,7 +1,5 @@
 #include "generator/genform.h"
 
-#include <cerrno>
-
 #include "console/console.h"
 #include "emitters/emitters.h"
 #include "generator/error_stops.h"
@@ -11,7 +9,6 @@
 #include "generator/work_files.h"
 #include "generator/work_screen.h"
 #include "platform/exit_status.h"
-#include "platform/text_files.h"
 #include "ui/opening_screens.h"
 
 namespace generator {
@@ -60,19 +57,8 @@ int RunGenform(const RunSettings& Settings) {
   try {
     RunMainSequence(State);
     return platform::ExitNormal;
-  } catch (const ScreenFileMissing&) {
-    ShowScreenFileMissing(State);
-  } catch (const ScreenFileRefused& Refusal) {
-    ShowScreenFileRefused(State, Refusal.Reason);
-  } catch (const DirectoryInUse&) {
-    ShowDirectoryInUse();
-  } catch (const platform::FileNotFound& Failure) {
-    // A work file that has gone: reported with the file's own name.
-    ShowFailureReport(ENOENT, Failure.Name);
-  } catch (const platform::FileFailure& Failure) {
-    ShowFailureReport(Failure.ErrorNumber, Failure.Name);
-  } catch (const std::exception& Failure) {
-    ShowFailureReport(Failure.what());
+  } catch (const std::exception&) {
+    ShowStop(MessageOfCurrentStop(State.ScreenFileName));
   }
   return platform::ExitErrorStop;
 }
