@@ -1,0 +1,45 @@
+#include "tables/field_descriptor.h"
+
+namespace tables {
+
+namespace {
+bool IsLetter(unsigned char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
+bool IsDigit(unsigned char C) { return C >= '0' && C <= '9'; }
+}  // namespace
+
+bool IsFieldName(const std::string& Name) {
+  if (Name.empty() || Name.size() > 10 || !IsLetter(static_cast<unsigned char>(Name[0]))) return false;
+  for (char C : Name) {
+    const auto U = static_cast<unsigned char>(C);
+    if (!IsLetter(U) && !IsDigit(U) && U != '_') return false;
+  }
+  return true;
+}
+
+std::string CheckFieldSpec(const FieldSpec& Spec) {
+  if (!IsFieldName(Spec.Name)) return "\"" + Spec.Name + "\" is no field name";
+  const std::string Which = "field " + Spec.Name + ": ";
+  switch (Spec.Type) {
+    case FieldType::Character:
+      if (Spec.Length < 1 || Spec.Length > 254) return Which + "a character field is 1 to 254 long";
+      if (Spec.Decimals != 0) return Which + "a character field has no decimals";
+      return {};
+    case FieldType::Numeric:
+      if (Spec.Length < 1 || Spec.Length > 19) return Which + "a numeric field is 1 to 19 long";
+      if (Spec.Decimals < 0 || (Spec.Decimals > 0 && Spec.Decimals > Spec.Length - 2))
+        return Which + "the decimals do not fit the width";
+      return {};
+    case FieldType::Logical:
+      if (Spec.Length != 1 || Spec.Decimals != 0) return Which + "a logical field is 1 long";
+      return {};
+    case FieldType::Date:
+      if (Spec.Length != 8 || Spec.Decimals != 0) return Which + "a date field is 8 long";
+      return {};
+    case FieldType::Memo:
+      if (Spec.Length != 10 || Spec.Decimals != 0) return Which + "a memo field is 10 long";
+      return {};
+  }
+  return Which + "unknown type";
+}
+
+}  // namespace tables

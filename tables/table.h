@@ -1,0 +1,100 @@
+// An open dBASE III table (.DBF, version 03, or 83 with memo fields) and its
+// open indexes. Every save keeps the write order of write_order.h; the
+// caller flushes before the program's next question.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "language/value.h"
+#include "tables/field_descriptor.h"
+#include "tables/index.h"
+#include "tables/record.h"
+
+namespace tables {
+
+// How Table::Create treats an existing file of the name.
+enum class Creation {
+  Replace,  // a new file is written beside it and renamed over it
+  NewOnly,  // an existing file is never replaced: TableFailure "FILE ALREADY EXISTS"
+};
+
+// What opening an index found: the index, and when it had to be rebuilt,
+// why (for the notice); empty when it was good.
+struct IndexOpening {
+  Index* Opened = nullptr;
+  std::string RebuiltBecause;
+};
+
+class TableFile;
+
+class Table {
+ public:
+  // Opens and locks FileName (as given: the caller has found it). Throws
+  // platform::FileNotFound, FileInUse, TableDamaged, TableIoFailure.
+  static std::unique_ptr<Table> Open(const std::string& FileName);
+  // Creates an empty table with these fields (checked: TableMisuse) and opens it.
+  static std::unique_ptr<Table> Create(const std::string& FileName, const std::vector<FieldSpec>& Fields,
+                                       Creation How = Creation::Replace);
+  // Flushes unless a write of this table failed; never throws.
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  const std::string& Name() const;
+  const std::vector<FieldDescriptor>& Fields() const;
+  // The field of that name, letter case ignored; -1 when there is none.
+  int FieldIndex(const std::string& FieldName) const;
+  std::uint32_t RecordCount() const;
+  int RecordLength() const;
+  bool HasMemo() const;  // version byte 83
+
+  // Records are numbered from 1. A number out of range throws TableMisuse.
+  Record ReadRecord(std::uint32_t RecordNumber) const;
+  Record BlankRecord() const;
+  language::Value FieldValue(const Record& Record, int Field) const;
+  // Formats Value into the record buffer (throws TableMisuse on a wrong type).
+  void SetFieldValue(Record& Record, int Field, const language::Value& Value) const;
+
+  // Saves. Each writes the table and brings every open index in step before
+  // it returns (write_order.h R1-R4).
+  std::uint32_t AppendRecord(const Record& Record);  // returns the new record's number
+  void WriteRecord(std::uint32_t RecordNumber, const Record& Record);
+  void SetDeleted(std::uint32_t RecordNumber, bool Deleted);
+  // Removes the deleted records (R7), then rebuilds every open index.
+  void Pack();
+  // R5: makes every save durable and stamps the open indexes clean.
+  void Flush();
+  // Flushes and releases the table and its indexes; the object is then closed.
+  void Close();
+
+  // Opens FileName as an index of this table, keyed by Key, after checking it
+  // (D5). An index that may be stale, or whose header differs from Expected,
+  // is rebuilt on Expected (the reason is returned); one whose header cannot
+  // be read throws IndexDamaged. Opened indexes keep the order given: the
+  // first is the master.
+  IndexOpening OpenIndex(const std::string& FileName, const IndexSpec& Expected, KeyFunction Key);
+  // INDEX ON: builds FileName from the table (replacing any file of the
+  // name) and opens it after the indexes already open.
+  Index& BuildIndex(const std::string& FileName, const IndexSpec& Spec, KeyFunction Key);
+  // Rebuilds an open index from the table.
+  void RebuildIndex(Index& Which);
+  // Closes every open index (stamped clean first).
+  void CloseIndexes();
+  std::size_t IndexCount() const;
+  Index& IndexAt(std::size_t Position);
+
+ private:
+  Table();
+  struct Parts;
+  std::unique_ptr<Parts> Data;
+};
+
+// Creates FileName as a new empty table, never replacing a file of that name
+// (for genform --create-files). Returns false, writing nothing, when the name
+// exists already; throws TableMisuse for fields that cannot be a table.
+bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldSpec>& Fields);
+
+}  // namespace tables

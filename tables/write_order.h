@@ -1,0 +1,80 @@
+// The order in which the table library writes, and why a table and its
+// indexes are consistent after a kill or a power cut at any instant. Every
+// write in tables/ keeps these rules; the cheap ones are checked by
+// assertions, and the tests stop the writes after each one in turn.
+//
+// Definitions
+//  D1. The table's header count N (bytes 4-7 of the .DBF) says which records
+//      exist: records 1..N. Bytes after record N are not part of the table.
+//  D2. A save is one call that changes records: AppendRecord, WriteRecord,
+//      SetDeleted. It has returned when the call has returned.
+//  D3. A flush (Table::Flush) makes every save before it durable: the table
+//      and every open index are fdatasync'ed.
+//  D4. An index's stamp (the last 32 bytes of its header block, which the
+//      NDX layout leaves unused after the key expression) holds a mark, a
+//      state (clean or dirty), and the table's size and modification time
+//      in nanoseconds as they were when the stamp was written clean.
+//  D5. An index is good for a table when its header is sound, its key
+//      expression, type and length are what the caller expects, its file
+//      holds every block the header counts, and its stamp is clean and names
+//      the table's present size and modification time. Anything else: the
+//      index may be stale and must be rebuilt (the reason is named).
+//
+// Rules
+//  R1. Appending record N+1: write the record, then the end marker (0x1A)
+//      after it, then the header (count N+1 and the date of the change).
+//      A kill between them leaves a table whose count still says N, which is
+//      consistent: record N+1's bytes lie beyond the table and the next
+//      append writes over them.
+//  R2. Changing record n <= N (replace, delete, recall) writes the record in
+//      place, then the header date. A record is written with one pwrite, so
+//      a kill leaves either the old or the new record.
+//  R3. Index before the header: every open index is brought in step with the
+//      record before the table's header is written.
+//  R4. Dirty before change: before the first change to a table after a flush
+//      or an open, each open index's stamp is written dirty and the index is
+//      fdatasync'ed. An index therefore never says clean while the table
+//      holds changes it may lack, also after a power cut.
+//  R5. Flush before the next question: the caller flushes after each save
+//      before the program asks anything (D3). The flush fdatasyncs the table,
+//      then each index, then writes each index's stamp clean with the
+//      table's size and time (the clean stamp need not be synced: if it is
+//      lost the index is only rebuilt once more).
+//  R6. Any other program that changes the table changes its size or
+//      modification time, so the stamp no longer names it (D5): the index
+//      is rebuilt at the next open.
+//  R7. PACK writes the kept records to a new file beside the table, syncs
+//      it, renames it over the table and syncs the folder; the indexes are
+//      then rebuilt from the new table. A kill before the rename leaves the
+//      old table whole (the new file is removed at the next PACK); after it,
+//      the new one. The indexes' stamps name the old table and are rebuilt.
+//  R8. An index is built (INDEX ON, rebuild) into a new file beside it,
+//      synced, renamed over the old one, and then stamped clean.
+//  R9. A damaged file is never written: reading finds it, throws, and
+//      nothing is written to it.
+//  R10. A table is locked exclusively (flock) while open, and so is each
+//      index: a second open, by this program or any other that locks, is
+//      refused with "FILE IS IN USE" before anything is read or written.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tables {
+
+// What a write of the library did, for the write hook.
+enum class WriteKind { Data, Truncate, Sync, Rename, Remove };
+
+struct WriteEvent {
+  WriteKind Kind = WriteKind::Data;
+  std::string FileName;  // the file written (a rename: the new name)
+};
+
+// Called after each write, truncate, sync, rename and removal the library
+// makes. Tests install one that throws or ends the process after write k, to
+// stop the writes at each point in turn. Empty: nothing is called.
+using WriteHook = std::function<void(const WriteEvent&)>;
+void SetWriteHook(WriteHook Hook);
+void CallWriteHook(const WriteEvent& Event);
+
+}  // namespace tables
