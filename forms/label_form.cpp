@@ -1,0 +1,87 @@
+#include "forms/label_form.h"
+
+#include <stdexcept>
+
+#include "forms/form_bytes.h"
+#include "forms/form_file_damaged.h"
+
+namespace forms {
+
+namespace {
+
+constexpr std::size_t RemarksAt = 1;
+constexpr std::size_t NumbersAt = 61;
+constexpr std::size_t LinesAt = 73;
+constexpr std::size_t EndSignatureAt = 1033;
+
+struct Limit {
+  const char* What;
+  int Low;
+  int High;
+  int LabelForm::*Member;
+};
+
+// In the order of the file.
+constexpr Limit Limits[] = {
+    {"the height", 1, MaxLabelLines, &LabelForm::Height},
+    {"the width", 1, 120, &LabelForm::Width},
+    {"the left margin", 0, 250, &LabelForm::LeftMargin},
+    {"the lines between labels", 0, MaxLabelLines, &LabelForm::LinesBetween},
+    {"the spaces between labels", 0, 120, &LabelForm::SpacesBetween},
+    {"the labels across", 1, 5, &LabelForm::Across},
+};
+
+}  // namespace
+
+LabelForm DecodeLabelForm(const std::string& Bytes, const std::string& FileName) {
+  if (Bytes.size() < static_cast<std::size_t>(LabelFormSize))
+    throw FormFileDamaged(FileName,
+                          std::to_string(Bytes.size()) + " bytes, a label form has " + std::to_string(LabelFormSize));
+  if (Bytes[0] != 2) throw FormFileDamaged(FileName, "not a label form (its first byte is not 02)");
+  LabelForm Form;
+  Form.Remarks = TextField(Bytes, RemarksAt, LabelRemarksSize);
+  std::size_t At = NumbersAt;
+  for (const Limit& Entry : Limits) {
+    const int Value = ReadWord(Bytes, At);
+    if (Value < Entry.Low || Value > Entry.High)
+      throw FormFileDamaged(FileName, std::string(Entry.What) + " is " + std::to_string(Value) + ", not " +
+                                          std::to_string(Entry.Low) + " to " + std::to_string(Entry.High));
+    Form.*Entry.Member = Value;
+    At += 2;
+  }
+  for (int Line = 0; Line < Form.Height; ++Line)
+    Form.Lines.push_back(TextField(Bytes, LinesAt + LabelLineSize * static_cast<std::size_t>(Line), LabelLineSize));
+  return Form;
+}
+
+LabelForm ReadLabelForm(const std::string& FileName) {
+  return DecodeLabelForm(ReadFormFileBytes(FileName, LabelFormSize), FileName);
+}
+
+std::string EncodeLabelForm(const LabelForm& Form) {
+  std::string Bytes(static_cast<std::size_t>(LabelFormSize), ' ');
+  Bytes[0] = 2;
+  Bytes[EndSignatureAt] = 2;
+  if (Form.Remarks.size() > static_cast<std::size_t>(LabelRemarksSize))
+    throw std::invalid_argument("label form remarks hold at most 60 characters");
+  Bytes.replace(RemarksAt, Form.Remarks.size(), Form.Remarks);
+  std::size_t At = NumbersAt;
+  for (const Limit& Entry : Limits) {
+    const int Value = Form.*Entry.Member;
+    if (Value < Entry.Low || Value > Entry.High)
+      throw std::invalid_argument(std::string("label form: ") + Entry.What + " out of range");
+    PutWord(Bytes, At, Value);
+    At += 2;
+  }
+  if (Form.Lines.size() > static_cast<std::size_t>(Form.Height))
+    throw std::invalid_argument("a label form has more lines than its height");
+  for (std::size_t Line = 0; Line < Form.Lines.size(); ++Line) {
+    const std::string& Text = Form.Lines[Line];
+    if (Text.size() > static_cast<std::size_t>(LabelLineSize))
+      throw std::invalid_argument("a label line holds at most 60 characters");
+    Bytes.replace(LinesAt + LabelLineSize * Line, Text.size(), Text);
+  }
+  return Bytes;
+}
+
+}  // namespace forms
