@@ -1,0 +1,37 @@
+// PICTURE clauses: the functions (@ and letters up to the first blank) and
+// the template, shared by @ SAY (FormatSay) and the GET editor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "language/value.h"
+
+namespace runner {
+
+struct Picture {
+  bool Upper = false;    // @!: every character upper-cased
+  bool Letters = false;  // @A: letters only
+  bool Raw = false;      // @R: the template's literals are shown, not stored
+  int ScrollWidth = 0;   // @S n: edited in n columns; 0 none
+  std::string Template;  // empty: none
+};
+
+Picture ParsePicture(const std::string& Text);
+
+// True for the template characters that take a typed character; any other
+// character of a template is a literal.
+bool IsTemplateCharacter(char C);
+
+// The text @ SAY shows for a value with the given picture (empty: none).
+// Without a picture: characters as they are, a number right-aligned in 10
+// columns (with its decimals), T or F, a date as MM/DD/YY.
+std::string FormatSay(const language::Value& Value, const std::string& PictureText);
+
+// Dates as the screen shows and takes them: MM/DD/YY, years 1900 to 1999,
+// the blank date (day 0) as "  /  /  ".
+std::string DateText(std::int32_t JulianDay);
+// 0 when the text is blank; -1 when it names no date.
+std::int32_t DateFromText(const std::string& Text);
+
+}  // namespace runner
