@@ -1,9 +1,115 @@
 #include "forms/label_engine.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "forms/value_text.h"
+
 namespace forms {
 
-void PrintLabels(const LabelForm&, const LabelOptions&, const RecordWalk&, const Evaluator&, PrintSink&) {
-  throw PrintFailure("LABEL FORM is not available yet");
+namespace {
+
+// The expressions of a label line: commas divide them, except inside a
+// string or between parentheses.
+std::vector<std::string> SplitExpressions(const std::string& Line) {
+  std::vector<std::string> Parts;
+  std::string Part;
+  char Closing = 0;
+  int Depth = 0;
+  for (const char Character : Line) {
+    if (Closing != 0) {
+      if (Character == Closing) Closing = 0;
+    } else if (Character == '"' || Character == '\'') {
+      Closing = Character;
+    } else if (Character == '[') {
+      Closing = ']';
+    } else if (Character == '(') {
+      ++Depth;
+    } else if (Character == ')' && Depth > 0) {
+      --Depth;
+    } else if (Character == ',' && Depth == 0) {
+      Parts.push_back(Part);
+      Part.clear();
+      continue;
+    }
+    Part += Character;
+  }
+  Parts.push_back(Part);
+  return Parts;
+}
+
+std::string TrimBoth(const std::string& Text) {
+  const std::size_t First = Text.find_first_not_of(' ');
+  if (First == std::string::npos) return {};
+  return TrimRight(Text.substr(First));
+}
+
+class LabelWriter {
+ public:
+  LabelWriter(const LabelForm& LabelFormIn, const Evaluator& EvaluateIn, PrintSink& SinkIn)
+      : Form(LabelFormIn), Evaluate(EvaluateIn), Sink(SinkIn) {
+    for (const std::string& Line : Form.Lines) Contents.push_back(SplitExpressions(Line));
+  }
+
+  void Add() {
+    Row.push_back(MakeLabel());
+    if (static_cast<int>(Row.size()) >= Form.Across) Flush();
+  }
+
+  void Flush() {
+    if (Row.empty()) return;
+    for (int Line = 0; Line < Form.Height; ++Line) {
+      std::string Text(static_cast<std::size_t>(std::max(0, Form.LeftMargin)), ' ');
+      for (std::size_t Label = 0; Label < Row.size(); ++Label) {
+        if (Label > 0) Text.append(static_cast<std::size_t>(std::max(0, Form.SpacesBetween)), ' ');
+        Text += FitText(Row[Label][static_cast<std::size_t>(Line)], Form.Width);
+      }
+      Sink.WriteLine(TrimRight(Text));
+    }
+    for (int Blank = 0; Blank < Form.LinesBetween; ++Blank) Sink.WriteLine("");
+    Row.clear();
+  }
+
+ private:
+  // The label's lines with the empty ones squeezed out, filled up to its height.
+  std::vector<std::string> MakeLabel() {
+    std::vector<std::string> Lines;
+    for (std::size_t Index = 0; Index < Contents.size() && static_cast<int>(Index) < Form.Height; ++Index) {
+      std::string Line;
+      for (const std::string& Expression : Contents[Index]) {
+        if (TrimBoth(Expression).empty()) continue;
+        const std::string Text = TrimBoth(ValueText(Evaluate(Expression)));
+        if (Text.empty()) continue;
+        if (!Line.empty()) Line += ' ';
+        Line += Text;
+      }
+      if (!Line.empty()) Lines.push_back(Line.substr(0, static_cast<std::size_t>(Form.Width)));
+    }
+    Lines.resize(static_cast<std::size_t>(std::max(0, Form.Height)));
+    return Lines;
+  }
+
+  const LabelForm& Form;
+  const Evaluator& Evaluate;
+  PrintSink& Sink;
+  std::vector<std::vector<std::string>> Contents;
+  std::vector<std::vector<std::string>> Row;
+};
+
+}  // namespace
+
+void PrintLabels(const LabelForm& Form, const LabelOptions& Options, const RecordWalk& NextRecord,
+                 const Evaluator& Evaluate, PrintSink& Sink) {
+  LabelWriter Writer(Form, Evaluate, Sink);
+  while (NextRecord()) {
+    if (!Options.ForCondition.empty()) {
+      const language::Value Result = Evaluate(Options.ForCondition);
+      if (Result.Type != language::ValueType::Logical) throw PrintFailure("the FOR condition is not logical");
+      if (!Result.Logical) continue;
+    }
+    Writer.Add();
+  }
+  Writer.Flush();
 }
 
 }  // namespace forms

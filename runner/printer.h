@@ -40,7 +40,6 @@ class Printer {
   const std::string& Destination() const { return Target; }
 
  private:
-  void Write(const std::string& Bytes);
   void Flush();
   void Abandon() noexcept;
   std::string Target;

@@ -1,0 +1,98 @@
+// The printer: jobs appended to a file as UTF-8 with LF and a form feed after
+// each, or piped to a command whose failure is an error.
+#include <gtest/gtest.h>
+
+#include "runner/printer.h"
+#include "tests/support/script_session.h"
+
+namespace {
+
+void PrintJob(runner::Printer& Printer, const std::vector<std::string>& Lines, bool FormFeedInside = false) {
+  runner::PrintJob Job(Printer);
+  for (const std::string& Line : Lines) Printer.WriteLine(Line);
+  if (FormFeedInside) Printer.FormFeed();
+  Job.Finish();
+}
+
+TEST(Printer, AFileGetsEachJobAppendedInUtf8) {
+  testing_support::TempDir Dir;
+  Dir.WriteFile("OUT.TXT", "before\n");
+  runner::Printer Printer("OUT.TXT");
+  // Code page 437: 0x81 is u with diaeresis, 0xC9 a double-line corner.
+  PrintJob(Printer, {"M\x81LLER", "\xC9\xCD"}, true);
+  PrintJob(Printer, {"", "SECOND"});
+  EXPECT_EQ(Dir.ReadFile("OUT.TXT"), "before\nM\xC3\xBCLLER\n\xE2\x95\x94\xE2\x95\x90\n\f\f\nSECOND\n\f");
+}
+
+TEST(Printer, TheDefaultIsPrintTxtHere) {
+  testing_support::TempDir Dir;
+  runner::Printer Printer;
+  EXPECT_EQ(Printer.Destination(), "PRINT.TXT");
+  PrintJob(Printer, {"LINE"});
+  EXPECT_EQ(Dir.ReadFile("PRINT.TXT"), "LINE\n\f");
+}
+
+TEST(Printer, ACommandGetsTheJobOnItsInput) {
+  testing_support::TempDir Dir;
+  runner::Printer Printer("|cat > out.txt");
+  EXPECT_TRUE(Printer.IsCommand());
+  PrintJob(Printer, {"ONE", "TWO"});
+  PrintJob(Printer, {"THREE"});
+  // Each job runs the command anew: the second replaced the first's file.
+  EXPECT_EQ(Dir.ReadFile("out.txt"), "THREE\n\f");
+  runner::Printer Appending("|cat >> log.txt");
+  PrintJob(Appending, {"A"});
+  PrintJob(Appending, {"B"});
+  EXPECT_EQ(Dir.ReadFile("log.txt"), "A\n\fB\n\f");
+}
+
+TEST(Printer, ALongJobReachesTheCommandWhole) {
+  testing_support::TempDir Dir;
+  runner::Printer Printer("|wc -c > count.txt");
+  std::vector<std::string> Lines(20000, std::string(79, 'X'));
+  PrintJob(Printer, Lines);
+  EXPECT_EQ(std::stol(Dir.ReadFile("count.txt")), 20000L * 80 + 1);
+}
+
+TEST(Printer, FailuresAreErrorsThatSayWhatFailed) {
+  testing_support::TempDir Dir;
+  struct Case {
+    const char* Destination;
+    const char* Message;  // part of it
+  };
+  for (const Case& Each : {Case{"|exit 3", "exit status 3"}, Case{"|echo out of paper >&2; exit 1", "out of paper"},
+                           Case{"|no-such-printer-command-here", "exit status 127"}, Case{"|kill -9 $$", "signal 9"},
+                           Case{"|", "empty"}, Case{"NO/SUCH/FOLDER.TXT", "NO/SUCH"}}) {
+    runner::Printer Printer(Each.Destination);
+    try {
+      PrintJob(Printer, {"A LINE"});
+      ADD_FAILURE() << Each.Destination << ": no failure";
+    } catch (const runner::PrinterFailure& Failure) {
+      EXPECT_NE(std::string(Failure.what()).find(Each.Message), std::string::npos) << Failure.what();
+    }
+    EXPECT_FALSE(Printer.InJob());
+  }
+}
+
+TEST(Printer, ACommandThatStopsReadingDoesNotEndTheProgram) {
+  testing_support::TempDir Dir;
+  runner::Printer Printer("|head -c 1 > first.txt");
+  std::vector<std::string> Lines(20000, std::string(79, 'X'));
+  PrintJob(Printer, Lines);
+  EXPECT_EQ(Dir.ReadFile("first.txt"), "X");
+}
+
+TEST(Printer, AJobEndedByAFailureKeepsWhatWasPrinted) {
+  testing_support::TempDir Dir;
+  runner::Printer Printer("OUT.TXT");
+  try {
+    runner::PrintJob Job(Printer);
+    Printer.WriteLine("HALF");
+    throw std::runtime_error("the report failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(Printer.InJob());
+  EXPECT_EQ(Dir.ReadFile("OUT.TXT"), "HALF\n\f");
+}
+
+}  // namespace
