@@ -38,6 +38,7 @@ struct SeekResult {
 };
 
 class IndexFile;
+struct IndexAccess;
 
 class Index {
  public:
@@ -67,7 +68,7 @@ class Index {
   std::string Verify(const std::function<Record(std::uint32_t)>& ReadRecord, std::uint32_t RecordCount);
 
  private:
-  friend class Table;
+  friend struct IndexAccess;
   Index(std::string Name, IndexSpec Spec, KeyFunction Key, std::unique_ptr<IndexFile> File);
   std::string FileName;
   IndexSpec KeySpec;

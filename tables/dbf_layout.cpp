@@ -1,0 +1,169 @@
+#include "tables/dbf_layout.h"
+
+#include <ctime>
+
+#include "tables/table_errors.h"
+
+namespace tables {
+
+namespace {
+
+unsigned Byte(std::string_view Bytes, std::size_t At) { return static_cast<unsigned char>(Bytes[At]); }
+std::uint32_t Word32(std::string_view Bytes, std::size_t At) {
+  return Byte(Bytes, At) | (Byte(Bytes, At + 1) << 8) | (Byte(Bytes, At + 2) << 16) |
+         (static_cast<std::uint32_t>(Byte(Bytes, At + 3)) << 24);
+}
+int Word16(std::string_view Bytes, std::size_t At) {
+  return static_cast<int>(Byte(Bytes, At) | (Byte(Bytes, At + 1) << 8));
+}
+void Put16(std::string& Bytes, std::size_t At, unsigned Value) {
+  Bytes[At] = static_cast<char>(Value & 0xFF);
+  Bytes[At + 1] = static_cast<char>((Value >> 8) & 0xFF);
+}
+void Put32(std::string& Bytes, std::size_t At, std::uint32_t Value) {
+  for (std::size_t I = 0; I < 4; ++I) Bytes[At + I] = static_cast<char>((Value >> (8 * I)) & 0xFF);
+}
+
+bool KnownVersion(unsigned Version) {
+  // 03 a table, 83 one with memo fields; 8B and F5 are later tools' memo
+  // tables whose records read the same.
+  return Version == 0x03 || Version == 0x83 || Version == 0x8B || Version == 0xF5;
+}
+
+std::string Hex(unsigned Value) {
+  const char* Digits = "0123456789ABCDEF";
+  return std::string{Digits[(Value >> 4) & 15], Digits[Value & 15]};
+}
+
+}  // namespace
+
+DbfHeader ReadDbfHead(std::string_view Head, const std::string& FileName) {
+  if (Head.size() < 32) throw TableDamaged(FileName, "the file is too short for a table header");
+  DbfHeader Header;
+  Header.Version = static_cast<unsigned char>(Byte(Head, 0));
+  if (!KnownVersion(Header.Version))
+    throw TableDamaged(FileName, "not a dBASE table (version byte " + Hex(Header.Version) + ")");
+  Header.Year = static_cast<int>(Byte(Head, 1));
+  Header.Month = static_cast<int>(Byte(Head, 2));
+  Header.Day = static_cast<int>(Byte(Head, 3));
+  Header.RecordCount = Word32(Head, 4);
+  Header.HeaderLength = Word16(Head, 8);
+  Header.RecordLength = Word16(Head, 10);
+  return Header;
+}
+
+DbfHeader ReadDbfHeader(std::string_view Bytes, std::uint64_t FileSize, const std::string& FileName) {
+  DbfHeader Header = ReadDbfHead(Bytes, FileName);
+  const auto Damaged = [&](const std::string& What) { throw TableDamaged(FileName, What); };
+  if (Header.HeaderLength < 65) Damaged("the header length " + std::to_string(Header.HeaderLength) + " is too short");
+  if (static_cast<std::size_t>(Header.HeaderLength) > Bytes.size() ||
+      static_cast<std::uint64_t>(Header.HeaderLength) > FileSize)
+    Damaged("the header is cut short");
+  std::size_t At = 32;
+  int Offset = 1;
+  bool Ended = false;
+  while (At < static_cast<std::size_t>(Header.HeaderLength)) {
+    if (Byte(Bytes, At) == 0x0D) {
+      Ended = true;
+      break;
+    }
+    if (At + 32 > static_cast<std::size_t>(Header.HeaderLength)) break;
+    const std::string_view Descriptor = Bytes.substr(At, 32);
+    const std::size_t Number = Header.Fields.size() + 1;
+    const std::string Which = "field " + std::to_string(Number);
+    FieldDescriptor Field;
+    std::size_t NameLength = 0;
+    while (NameLength < 11 && Descriptor[NameLength] != '\0') ++NameLength;
+    Field.Name = std::string(Descriptor.substr(0, NameLength));
+    if (Field.Name.empty()) Damaged(Which + " has no name");
+    for (char C : Field.Name)
+      if (static_cast<unsigned char>(C) < 0x20) Damaged(Which + " has a control character in its name");
+    const char Type = Descriptor[11];
+    Field.Length = static_cast<int>(Byte(Descriptor, 16));
+    Field.Decimals = static_cast<int>(Byte(Descriptor, 17));
+    switch (Type) {
+      case 'C':
+        Field.Type = FieldType::Character;
+        Field.Decimals = 0;
+        break;
+      case 'N':
+      case 'F':
+        Field.Type = FieldType::Numeric;
+        if (Field.Length > 20) Damaged(Which + " (" + Field.Name + ") is a number wider than 20");
+        if (Field.Decimals >= Field.Length && Field.Decimals > 0)
+          Damaged(Which + " (" + Field.Name + ") has more decimals than width");
+        break;
+      case 'L':
+        Field.Type = FieldType::Logical;
+        Field.Decimals = 0;
+        break;
+      case 'D':
+        Field.Type = FieldType::Date;
+        Field.Decimals = 0;
+        break;
+      case 'M':
+        Field.Type = FieldType::Memo;
+        Field.Decimals = 0;
+        break;
+      default:
+        Damaged(Which + " (" + Field.Name + ") has the unknown type " +
+                (static_cast<unsigned char>(Type) >= 0x20 && static_cast<unsigned char>(Type) < 0x7F
+                     ? std::string(1, Type)
+                     : "byte " + Hex(static_cast<unsigned char>(Type))));
+    }
+    if (Field.Length == 0) Damaged(Which + " (" + Field.Name + ") has width 0");
+    Field.Offset = Offset;
+    Offset += Field.Length;
+    Header.Fields.push_back(Field);
+    At += 32;
+  }
+  if (!Ended) Damaged("the field descriptors are cut short (no end mark)");
+  if (Header.Fields.empty()) Damaged("the table has no fields");
+  if (Offset != Header.RecordLength)
+    Damaged("the record length " + std::to_string(Header.RecordLength) + " does not match the fields (" +
+            std::to_string(Offset) + ")");
+  const std::uint64_t Needed = static_cast<std::uint64_t>(Header.HeaderLength) +
+                               static_cast<std::uint64_t>(Header.RecordCount) * static_cast<std::uint64_t>(Offset);
+  if (Needed > FileSize)
+    Damaged("the record count " + std::to_string(Header.RecordCount) + " goes beyond the end of the file");
+  return Header;
+}
+
+std::string DbfHeadBytes(const DbfHeader& Header) {
+  std::string Bytes(8, '\0');
+  Bytes[0] = static_cast<char>(Header.Version);
+  Bytes[1] = static_cast<char>(Header.Year & 0xFF);
+  Bytes[2] = static_cast<char>(Header.Month & 0xFF);
+  Bytes[3] = static_cast<char>(Header.Day & 0xFF);
+  Put32(Bytes, 4, Header.RecordCount);
+  return Bytes;
+}
+
+std::string DbfHeaderBytes(const DbfHeader& Header) {
+  std::string Bytes(static_cast<std::size_t>(Header.HeaderLength), '\0');
+  Bytes.replace(0, 8, DbfHeadBytes(Header));
+  Put16(Bytes, 8, static_cast<unsigned>(Header.HeaderLength));
+  Put16(Bytes, 10, static_cast<unsigned>(Header.RecordLength));
+  Bytes[29] = '\x01';  // code page 437
+  std::size_t At = 32;
+  for (const FieldDescriptor& Field : Header.Fields) {
+    Bytes.replace(At, Field.Name.size(), Field.Name);
+    Bytes[At + 11] = static_cast<char>(Field.Type);
+    Bytes[At + 16] = static_cast<char>(Field.Length);
+    Bytes[At + 17] = static_cast<char>(Field.Decimals);
+    At += 32;
+  }
+  Bytes[At] = '\x0d';
+  return Bytes;
+}
+
+void SetHeaderDateToday(DbfHeader& Header) {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Now, &Local);
+  Header.Year = Local.tm_year;
+  Header.Month = Local.tm_mon + 1;
+  Header.Day = Local.tm_mday;
+}
+
+}  // namespace tables

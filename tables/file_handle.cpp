@@ -1,0 +1,185 @@
+#include "tables/file_handle.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/text_conversion.h"
+#include "platform/text_files.h"
+#include "tables/table_errors.h"
+#include "tables/write_order.h"
+
+namespace tables {
+
+namespace {
+
+std::string FolderOf(const std::string& Path) {
+  const auto Slash = Path.rfind('/');
+  if (Slash == std::string::npos) return ".";
+  if (Slash == 0) return "/";
+  return Path.substr(0, Slash);
+}
+
+// A rename or link is durable only once the folder holding it is synced.
+void SyncFolder(const std::string& Name, const std::string& Path) {
+  const int Folder = ::open(FolderOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Folder < 0) throw TableIoFailure(Name, errno);
+  const int Result = ::fsync(Folder);
+  const int Error = errno;
+  ::close(Folder);
+  if (Result != 0 && Error != EINVAL) throw TableIoFailure(Name, Error);
+  CallWriteHook({WriteKind::Sync, Name});
+}
+
+void LockOrRefuse(int Descriptor, const std::string& Name) {
+  if (::flock(Descriptor, LOCK_EX | LOCK_NB) == 0) return;
+  const int Error = errno;
+  ::close(Descriptor);
+  if (Error == EWOULDBLOCK) throw FileInUse(Name);
+  throw TableIoFailure(Name, Error);
+}
+
+}  // namespace
+
+FileHandle::~FileHandle() { Close(); }
+
+FileHandle::FileHandle(FileHandle&& Other) noexcept
+    : Descriptor(std::exchange(Other.Descriptor, -1)),
+      FileName(std::move(Other.FileName)),
+      PathName(std::move(Other.PathName)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& Other) noexcept {
+  if (this != &Other) {
+    Close();
+    Descriptor = std::exchange(Other.Descriptor, -1);
+    FileName = std::move(Other.FileName);
+    PathName = std::move(Other.PathName);
+  }
+  return *this;
+}
+
+FileHandle FileHandle::OpenLocked(const std::string& Name) {
+  const std::string Path = platform::FileSystemName(Name);
+  // O_NONBLOCK: a FIFO must not hold the open; it is refused below.
+  const int Descriptor = ::open(Path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (Descriptor < 0) {
+    const int Error = errno;
+    if (Error == ENOENT) throw platform::FileNotFound(Name);
+    if (Error == EISDIR || Error == ENXIO) throw platform::NotAPlainFile(Name);
+    throw TableIoFailure(Name, Error);
+  }
+  struct stat Status {};
+  if (::fstat(Descriptor, &Status) != 0 || !S_ISREG(Status.st_mode)) {
+    ::close(Descriptor);
+    throw platform::NotAPlainFile(Name);
+  }
+  LockOrRefuse(Descriptor, Name);
+  const int Flags = ::fcntl(Descriptor, F_GETFL);
+  if (Flags >= 0) ::fcntl(Descriptor, F_SETFL, Flags & ~O_NONBLOCK);
+  FileHandle File;
+  File.Descriptor = Descriptor;
+  File.FileName = Name;
+  File.PathName = Path;
+  return File;
+}
+
+FileHandle FileHandle::CreateWorkFile(const std::string& Name, const std::string& SystemName) {
+  const int Descriptor = ::open(SystemName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (Descriptor < 0) throw TableIoFailure(Name, errno);
+  LockOrRefuse(Descriptor, Name);
+  FileHandle File;
+  File.Descriptor = Descriptor;
+  File.FileName = Name;
+  File.PathName = SystemName;
+  CallWriteHook({WriteKind::Truncate, Name});
+  return File;
+}
+
+std::size_t FileHandle::ReadAt(std::uint64_t Offset, char* Buffer, std::size_t Size) const {
+  std::size_t Done = 0;
+  while (Done < Size) {
+    const ssize_t Got = ::pread(Descriptor, Buffer + Done, Size - Done, static_cast<off_t>(Offset + Done));
+    if (Got < 0) {
+      if (errno == EINTR) continue;
+      throw TableIoFailure(FileName, errno);
+    }
+    if (Got == 0) break;
+    Done += static_cast<std::size_t>(Got);
+  }
+  return Done;
+}
+
+void FileHandle::WriteAt(std::uint64_t Offset, std::string_view Bytes) {
+  std::size_t Done = 0;
+  while (Done < Bytes.size()) {
+    const ssize_t Put =
+        ::pwrite(Descriptor, Bytes.data() + Done, Bytes.size() - Done, static_cast<off_t>(Offset + Done));
+    if (Put < 0) {
+      if (errno == EINTR) continue;
+      throw TableIoFailure(FileName, errno);
+    }
+    Done += static_cast<std::size_t>(Put);
+  }
+  CallWriteHook({WriteKind::Data, FileName});
+}
+
+void FileHandle::Truncate(std::uint64_t Size) {
+  if (::ftruncate(Descriptor, static_cast<off_t>(Size)) != 0) throw TableIoFailure(FileName, errno);
+  CallWriteHook({WriteKind::Truncate, FileName});
+}
+
+void FileHandle::SyncData() {
+  if (::fdatasync(Descriptor) != 0) throw TableIoFailure(FileName, errno);
+  CallWriteHook({WriteKind::Sync, FileName});
+}
+
+FileTimes FileHandle::Times() const {
+  struct stat Status {};
+  if (::fstat(Descriptor, &Status) != 0) throw TableIoFailure(FileName, errno);
+  FileTimes Times;
+  Times.Size = static_cast<std::uint64_t>(Status.st_size);
+  Times.ModifiedSeconds = Status.st_mtim.tv_sec;
+  Times.ModifiedNanoseconds = static_cast<std::uint32_t>(Status.st_mtim.tv_nsec);
+  return Times;
+}
+
+void FileHandle::RenameTo(const std::string& NewName, const std::string& NewSystemName) {
+  if (::rename(PathName.c_str(), NewSystemName.c_str()) != 0) throw TableIoFailure(NewName, errno);
+  FileName = NewName;
+  PathName = NewSystemName;
+  CallWriteHook({WriteKind::Rename, NewName});
+  SyncFolder(NewName, NewSystemName);
+}
+
+bool FileHandle::LinkTo(const std::string& NewName, const std::string& NewSystemName) {
+  if (::link(PathName.c_str(), NewSystemName.c_str()) != 0) {
+    const int Error = errno;
+    if (Error == EEXIST) return false;
+    throw TableIoFailure(NewName, Error);
+  }
+  CallWriteHook({WriteKind::Rename, NewName});
+  ::unlink(PathName.c_str());
+  FileName = NewName;
+  PathName = NewSystemName;
+  SyncFolder(NewName, NewSystemName);
+  return true;
+}
+
+void FileHandle::Close() {
+  if (Descriptor >= 0) ::close(Descriptor);
+  Descriptor = -1;
+}
+
+void RemoveSystemFile(const std::string& Name, const std::string& SystemName) {
+  if (::unlink(SystemName.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    throw TableIoFailure(Name, errno);
+  }
+  CallWriteHook({WriteKind::Remove, Name});
+}
+
+}  // namespace tables

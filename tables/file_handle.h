@@ -1,0 +1,63 @@
+// A file of the table library: an open descriptor with an exclusive lock,
+// reads and writes at offsets that report every failure, and each write
+// passed to the write hook (write_order.h). Names are code page 437 text, as
+// the caller gives them; they meet the file system as UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tables {
+
+struct FileTimes {
+  std::uint64_t Size = 0;
+  std::int64_t ModifiedSeconds = 0;
+  std::uint32_t ModifiedNanoseconds = 0;
+};
+
+class FileHandle {
+ public:
+  FileHandle() = default;
+  ~FileHandle();
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  FileHandle(FileHandle&& Other) noexcept;
+  FileHandle& operator=(FileHandle&& Other) noexcept;
+
+  // Opens an existing plain file for reading and writing and locks it.
+  // Throws platform::FileNotFound, platform::NotAPlainFile, FileInUse,
+  // TableIoFailure.
+  static FileHandle OpenLocked(const std::string& FileName);
+  // Creates (or empties) a work file beside the real one (the system name
+  // given), locked, for a file that will be renamed into place.
+  static FileHandle CreateWorkFile(const std::string& FileName, const std::string& SystemName);
+
+  bool IsOpen() const { return Descriptor >= 0; }
+  const std::string& Name() const { return FileName; }
+  const std::string& SystemName() const { return PathName; }
+
+  // Reads up to Size bytes at Offset; returns how many there were.
+  std::size_t ReadAt(std::uint64_t Offset, char* Buffer, std::size_t Size) const;
+  void WriteAt(std::uint64_t Offset, std::string_view Bytes);
+  void Truncate(std::uint64_t Size);
+  void SyncData();
+  FileTimes Times() const;
+  // Renames this file's system name to NewSystemName (replacing it) and
+  // syncs the folder; the handle then names the new file.
+  void RenameTo(const std::string& NewName, const std::string& NewSystemName);
+  // Makes the file appear under NewSystemName only when no file has that
+  // name (a hard link, then the work name removed); false when one has.
+  bool LinkTo(const std::string& NewName, const std::string& NewSystemName);
+  void Close();
+
+ private:
+  int Descriptor = -1;
+  std::string FileName;
+  std::string PathName;
+};
+
+// Removes a file by its system name; a missing one is no failure.
+void RemoveSystemFile(const std::string& FileName, const std::string& SystemName);
+
+}  // namespace tables

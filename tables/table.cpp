@@ -1,0 +1,554 @@
+#include "tables/table.h"
+
+#include <sys/stat.h>
+
+#include <cassert>
+#include <exception>
+
+#include "platform/text_conversion.h"
+#include "tables/dbf_layout.h"
+#include "tables/field_values.h"
+#include "tables/file_handle.h"
+#include "tables/index_file.h"
+#include "tables/table_errors.h"
+
+namespace tables {
+
+struct Table::Parts {
+  void MarkIndexesDirty();
+  void WriteHead(std::uint32_t Count);
+  std::unique_ptr<IndexFile> BuildFile(const std::string& FileName, const IndexSpec& Spec, const KeyFunction& Key);
+
+  FileHandle File;
+  DbfHeader Header;
+  std::string HeaderBytes;  // as read, so that PACK keeps what other tools put there
+  std::vector<std::unique_ptr<Index>> Indexes;
+  bool ChangedSinceFlush = false;
+  bool Failed = false;
+  bool Closed = false;
+
+  std::uint64_t RecordOffset(std::uint32_t RecordNumber) const {
+    return static_cast<std::uint64_t>(Header.HeaderLength) +
+           static_cast<std::uint64_t>(RecordNumber - 1) * static_cast<std::uint64_t>(Header.RecordLength);
+  }
+};
+
+namespace {
+
+// A save that throws leaves its indexes possibly half changed: they refuse
+// every use until rebuilt, and the table is not stamped clean at its close.
+class SaveGuard {
+ public:
+  explicit SaveGuard(bool& Failed_, std::vector<std::unique_ptr<Index>>& Indexes_)
+      : Failed(Failed_), Indexes(Indexes_), Exceptions(std::uncaught_exceptions()) {}
+  ~SaveGuard() {
+    if (std::uncaught_exceptions() > Exceptions) {
+      Failed = true;
+      for (auto& Open : Indexes) IndexFileOf(*Open).Broken = true;
+    }
+  }
+  static IndexFile& IndexFileOf(Index& Of);
+
+ private:
+  bool& Failed;
+  std::vector<std::unique_ptr<Index>>& Indexes;
+  int Exceptions;
+};
+
+std::string Upper(std::string Text) {
+  for (char& C : Text)
+    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+  return Text;
+}
+
+std::string Trimmed(const std::string& Text) {
+  const auto First = Text.find_first_not_of(' ');
+  if (First == std::string::npos) return {};
+  return Text.substr(First, Text.find_last_not_of(' ') - First + 1);
+}
+
+}  // namespace
+
+// The table's way into its indexes' insides.
+struct IndexAccess {
+  static IndexFile& FileOf(Index& Of) { return *Of.File; }
+  static std::string StoredKeyOf(const Index& Of, const Record& From, std::uint32_t Number) {
+    return StoredKey(Of.Key(From, Number), Of.KeySpec.Type, Of.KeySpec.Length);
+  }
+  static std::unique_ptr<Index> Make(const std::string& Name, const IndexSpec& Spec, KeyFunction Key,
+                                     std::unique_ptr<IndexFile> File) {
+    return std::unique_ptr<Index>(new Index(Name, Spec, std::move(Key), std::move(File)));
+  }
+  static void Replace(Index& Of, std::unique_ptr<IndexFile> File, const IndexSpec& Spec) {
+    Of.File = std::move(File);
+    Of.KeySpec = Spec;
+  }
+  static const KeyFunction& KeyOf(const Index& Of) { return Of.Key; }
+};
+
+IndexFile& SaveGuard::IndexFileOf(Index& Of) { return IndexAccess::FileOf(Of); }
+
+Table::Table() : Data(std::make_unique<Parts>()) {}
+
+Table::~Table() {
+  if (Data && !Data->Closed && !Data->Failed) {
+    try {
+      Flush();
+    } catch (...) {
+    }
+  }
+}
+
+std::unique_ptr<Table> Table::Open(const std::string& FileName) {
+  FileHandle File = FileHandle::OpenLocked(FileName);
+  const std::uint64_t Size = File.Times().Size;
+  std::string Head(32, '\0');
+  Head.resize(File.ReadAt(0, Head.data(), 32));
+  const DbfHeader First = ReadDbfHead(Head, FileName);
+  std::string Bytes(static_cast<std::size_t>(First.HeaderLength), '\0');
+  Bytes.resize(File.ReadAt(0, Bytes.data(), Bytes.size()));
+  DbfHeader Header = ReadDbfHeader(Bytes, Size, FileName);
+  std::unique_ptr<Table> Opened(new Table());
+  Opened->Data->File = std::move(File);
+  Opened->Data->Header = std::move(Header);
+  Opened->Data->HeaderBytes = std::move(Bytes);
+  return Opened;
+}
+
+namespace {
+
+DbfHeader NewHeader(const std::string& FileName, const std::vector<FieldSpec>& Fields) {
+  if (Fields.empty()) throw TableMisuse(FileName, "a table needs at least one field");
+  if (Fields.size() > 255) throw TableMisuse(FileName, "a table has at most 255 fields");
+  DbfHeader Header;
+  int Offset = 1;
+  for (const FieldSpec& Spec : Fields) {
+    const std::string Problem = CheckFieldSpec(Spec);
+    if (!Problem.empty()) throw TableMisuse(FileName, Problem);
+    if (Spec.Type == FieldType::Memo) throw TableMisuse(FileName, "memo fields cannot be created");
+    FieldDescriptor Field;
+    Field.Name = Upper(Spec.Name);
+    for (const FieldDescriptor& Earlier : Header.Fields)
+      if (Earlier.Name == Field.Name) throw TableMisuse(FileName, "the field " + Field.Name + " is named twice");
+    Field.Type = Spec.Type;
+    Field.Length = Spec.Length;
+    Field.Decimals = Spec.Type == FieldType::Numeric ? Spec.Decimals : 0;
+    Field.Offset = Offset;
+    Offset += Field.Length;
+    Header.Fields.push_back(Field);
+  }
+  if (Offset > 65535) throw TableMisuse(FileName, "the record is longer than 65535 bytes");
+  Header.HeaderLength = static_cast<int>(32 + 32 * Fields.size() + 1);
+  Header.RecordLength = Offset;
+  SetHeaderDateToday(Header);
+  return Header;
+}
+
+// The new table's file, complete and synced, put in place as How says.
+// Returns an empty handle when NewOnly finds the name taken.
+FileHandle WriteNewTable(const std::string& FileName, const DbfHeader& Header, Creation How) {
+  const std::string SystemName = platform::FileSystemName(FileName);
+  FileHandle Work = FileHandle::CreateWorkFile(FileName, SystemName + ".new");
+  const std::string WorkName = Work.SystemName();
+  try {
+    Work.WriteAt(0, DbfHeaderBytes(Header) + EndMarker);
+    Work.SyncData();
+    if (How == Creation::Replace) {
+      Work.RenameTo(FileName, SystemName);
+    } else if (!Work.LinkTo(FileName, SystemName)) {
+      Work.Close();
+      RemoveSystemFile(FileName, WorkName);
+      return FileHandle();
+    }
+  } catch (...) {
+    if (Work.SystemName() == WorkName) {
+      Work.Close();
+      try {
+        RemoveSystemFile(FileName, WorkName);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  return Work;
+}
+
+}  // namespace
+
+std::unique_ptr<Table> Table::Create(const std::string& FileName, const std::vector<FieldSpec>& Fields, Creation How) {
+  DbfHeader Header = NewHeader(FileName, Fields);
+  FileHandle File = WriteNewTable(FileName, Header, How);
+  if (!File.IsOpen()) throw TableFailure(FileName, "FILE ALREADY EXISTS");
+  std::unique_ptr<Table> Created(new Table());
+  Created->Data->HeaderBytes = DbfHeaderBytes(Header);
+  Created->Data->Header = std::move(Header);
+  Created->Data->File = std::move(File);
+  return Created;
+}
+
+bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldSpec>& Fields) {
+  const DbfHeader Header = NewHeader(FileName, Fields);
+  FileHandle File = WriteNewTable(FileName, Header, Creation::NewOnly);
+  return File.IsOpen();
+}
+
+const std::string& Table::Name() const { return Data->File.Name(); }
+const std::vector<FieldDescriptor>& Table::Fields() const { return Data->Header.Fields; }
+std::uint32_t Table::RecordCount() const { return Data->Header.RecordCount; }
+int Table::RecordLength() const { return Data->Header.RecordLength; }
+bool Table::HasMemo() const { return Data->Header.Version != PlainVersion; }
+
+int Table::FieldIndex(const std::string& FieldName) const {
+  const std::string Wanted = Upper(Trimmed(FieldName));
+  for (std::size_t I = 0; I < Data->Header.Fields.size(); ++I)
+    if (Upper(Data->Header.Fields[I].Name) == Wanted) return static_cast<int>(I);
+  return -1;
+}
+
+Record Table::ReadRecord(std::uint32_t RecordNumber) const {
+  if (Data->Closed) throw TableMisuse(Name(), "the table is closed");
+  if (RecordNumber < 1 || RecordNumber > Data->Header.RecordCount)
+    throw TableMisuse(Name(), "there is no record " + std::to_string(RecordNumber));
+  Record Read;
+  Read.Bytes.resize(static_cast<std::size_t>(Data->Header.RecordLength));
+  const std::size_t Got = Data->File.ReadAt(Data->RecordOffset(RecordNumber), Read.Bytes.data(), Read.Bytes.size());
+  if (Got < Read.Bytes.size()) throw TableDamaged(Name(), "record " + std::to_string(RecordNumber) + " is cut short");
+  return Read;
+}
+
+Record Table::BlankRecord() const {
+  Record Blank;
+  Blank.Bytes.assign(static_cast<std::size_t>(Data->Header.RecordLength), ' ');
+  return Blank;
+}
+
+language::Value Table::FieldValue(const Record& Of, int Field) const {
+  const FieldDescriptor& Descriptor = Data->Header.Fields.at(static_cast<std::size_t>(Field));
+  return ReadFieldValue(Descriptor, std::string_view(Of.Bytes).substr(static_cast<std::size_t>(Descriptor.Offset),
+                                                                      static_cast<std::size_t>(Descriptor.Length)));
+}
+
+void Table::SetFieldValue(Record& Into, int Field, const language::Value& Value) const {
+  if (Into.Bytes.size() != static_cast<std::size_t>(Data->Header.RecordLength))
+    throw TableMisuse(Name(), "a record of the wrong length");
+  WriteFieldValue(Data->Header.Fields.at(static_cast<std::size_t>(Field)), Value, Into.Bytes, Name());
+}
+
+// Rule R4: before the first change after a flush, every open index says
+// dirty, durably.
+void Table::Parts::MarkIndexesDirty() {
+  if (ChangedSinceFlush) return;
+  const FileTimes Times = File.Times();
+  for (auto& Open : Indexes) {
+    IndexFile& Of = IndexAccess::FileOf(*Open);
+    if (Of.Header().Stamp.State == StampState::Dirty) continue;
+    Of.WriteStamp(StampState::Dirty, Times);
+    Of.Sync();
+  }
+  ChangedSinceFlush = true;
+}
+
+// The header after a save: the count and the date of the change (R1, R2);
+// nothing when neither changed.
+void Table::Parts::WriteHead(std::uint32_t Count) {
+  DbfHeader Next = Header;
+  Next.RecordCount = Count;
+  SetHeaderDateToday(Next);
+  if (Count == Header.RecordCount && Next.Year == Header.Year && Next.Month == Header.Month && Next.Day == Header.Day)
+    return;
+  File.WriteAt(0, DbfHeadBytes(Next));
+  Header = Next;
+  HeaderBytes.replace(0, 8, DbfHeadBytes(Next));
+}
+
+namespace {
+void RefuseClosed(bool Closed, const std::string& Name) {
+  if (Closed) throw TableMisuse(Name, "the table is closed");
+}
+}  // namespace
+
+std::uint32_t Table::AppendRecord(const Record& New) {
+  Parts& P = *Data;
+  RefuseClosed(P.Closed, Name());
+  if (New.Bytes.size() != static_cast<std::size_t>(P.Header.RecordLength))
+    throw TableMisuse(Name(), "a record of the wrong length");
+  if (P.Header.RecordCount == 0xFFFFFFFFu) throw TableMisuse(Name(), "the table is full");
+  const std::uint32_t Number = P.Header.RecordCount + 1;
+  // Every key is computed before anything is written: a key that cannot be
+  // computed leaves the table as it was.
+  std::vector<std::string> Keys;
+  for (auto& Open : P.Indexes) Keys.push_back(IndexAccess::StoredKeyOf(*Open, New, Number));
+  SaveGuard Guard(P.Failed, P.Indexes);
+  for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).CheckUsable();
+  P.MarkIndexesDirty();
+  const std::uint64_t Offset = P.RecordOffset(Number);
+  P.File.WriteAt(Offset, New.Bytes);  // R1: the record,
+  P.File.WriteAt(Offset + static_cast<std::uint64_t>(P.Header.RecordLength),
+                 std::string(1, EndMarker));          // the end marker,
+  for (std::size_t I = 0; I < P.Indexes.size(); ++I)  // R3: the indexes,
+    IndexAccess::FileOf(*P.Indexes[I]).Insert({Keys[I], Number});
+  P.WriteHead(Number);  // then the header.
+  assert(P.Header.RecordCount == Number);
+  return Number;
+}
+
+void Table::WriteRecord(std::uint32_t RecordNumber, const Record& New) {
+  Parts& P = *Data;
+  RefuseClosed(P.Closed, Name());
+  if (New.Bytes.size() != static_cast<std::size_t>(P.Header.RecordLength))
+    throw TableMisuse(Name(), "a record of the wrong length");
+  const Record Old = ReadRecord(RecordNumber);
+  std::vector<std::string> OldKeys, NewKeys;
+  for (auto& Open : P.Indexes) {
+    OldKeys.push_back(IndexAccess::StoredKeyOf(*Open, Old, RecordNumber));
+    NewKeys.push_back(IndexAccess::StoredKeyOf(*Open, New, RecordNumber));
+  }
+  SaveGuard Guard(P.Failed, P.Indexes);
+  for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).CheckUsable();
+  P.MarkIndexesDirty();
+  P.File.WriteAt(P.RecordOffset(RecordNumber), New.Bytes);  // R2: the record in place,
+  for (std::size_t I = 0; I < P.Indexes.size(); ++I) {      // R3: the indexes,
+    if (OldKeys[I] == NewKeys[I]) continue;
+    IndexFile& Of = IndexAccess::FileOf(*P.Indexes[I]);
+    if (!Of.Remove({OldKeys[I], RecordNumber}))
+      throw IndexDamaged(Of.Name(), "record " + std::to_string(RecordNumber) + " is missing from the index");
+    Of.Insert({NewKeys[I], RecordNumber});
+  }
+  P.WriteHead(P.Header.RecordCount);  // then the header's date.
+}
+
+void Table::SetDeleted(std::uint32_t RecordNumber, bool Deleted) {
+  Parts& P = *Data;
+  RefuseClosed(P.Closed, Name());
+  Record Changed = ReadRecord(RecordNumber);
+  if (Changed.Deleted() == Deleted) return;
+  SaveGuard Guard(P.Failed, P.Indexes);
+  P.MarkIndexesDirty();
+  P.File.WriteAt(P.RecordOffset(RecordNumber), std::string(1, Deleted ? DeletedFlag : ' '));
+  P.WriteHead(P.Header.RecordCount);
+}
+
+void Table::Flush() {
+  Parts& P = *Data;
+  if (P.Closed) return;
+  bool AllClean = true;
+  for (auto& Open : P.Indexes)
+    if (IndexAccess::FileOf(*Open).Header().Stamp.State != StampState::Clean) AllClean = false;
+  if (!P.ChangedSinceFlush && AllClean) return;
+  SaveGuard Guard(P.Failed, P.Indexes);
+  P.File.SyncData();                                               // R5: the table,
+  for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).Sync();  // then each index,
+  const FileTimes Times = P.File.Times();
+  for (auto& Open : P.Indexes) {  // then the stamps, naming the table as it now is.
+    IndexFile& Of = IndexAccess::FileOf(*Open);
+    if (!Of.Broken) Of.WriteStamp(StampState::Clean, Times);
+  }
+  P.ChangedSinceFlush = false;
+}
+
+void Table::Close() {
+  Parts& P = *Data;
+  if (P.Closed) return;
+  if (!P.Failed) Flush();
+  P.Indexes.clear();
+  P.File.Close();
+  P.Closed = true;
+}
+
+// The keys of every record, sorted, and the new index file built from them (R8).
+std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, const IndexSpec& Spec,
+                                                   const KeyFunction& Key) {
+  IndexSpec Built = Spec;
+  if (Built.Type == KeyType::Numeric) Built.Length = 8;
+  if (Built.Length < 1 || Built.Length > MaxCharacterKeyLength)
+    throw TableMisuse(FileName, "a key of length " + std::to_string(Built.Length) + " cannot be indexed");
+  if (Built.Expression.empty() || Built.Expression.size() > MaxExpressionLength)
+    throw TableMisuse(FileName, "the key expression is empty or too long");
+  SortedKeys Keys;
+  Keys.KeyLength = Built.Length;
+  const std::size_t Length = static_cast<std::size_t>(Built.Length);
+  const std::uint32_t Count = Header.RecordCount;
+  Keys.Flat.reserve(Length * Count);
+  // The records are read in large runs, not one by one.
+  const std::size_t RecordLength = static_cast<std::size_t>(Header.RecordLength);
+  const std::size_t Run = std::max<std::size_t>(1, (1u << 20) / RecordLength);
+  std::string Buffer;
+  Record One;
+  for (std::uint32_t First = 1; First <= Count;) {
+    const std::size_t Here = std::min<std::size_t>(Run, Count - First + 1);
+    Buffer.resize(Here * RecordLength);
+    if (File.ReadAt(RecordOffset(First), Buffer.data(), Buffer.size()) < Buffer.size())
+      throw TableDamaged(File.Name(), "the records are cut short");
+    for (std::size_t I = 0; I < Here; ++I) {
+      One.Bytes.assign(Buffer, I * RecordLength, RecordLength);
+      const IndexKey Computed = Key(One, First + static_cast<std::uint32_t>(I));
+      Keys.Flat += StoredKey(Computed, Built.Type, Built.Length);
+    }
+    First += static_cast<std::uint32_t>(Here);
+  }
+  SortKeys(Keys, Built.Type);
+  // The table is synced first, so that the clean stamp names it as it is on the disk.
+  if (ChangedSinceFlush) File.SyncData();
+  IndexStamp Stamp;
+  Stamp.State = StampState::Clean;
+  Stamp.Table = File.Times();
+  return IndexFile::Build(FileName, Built, Keys, Stamp);
+}
+
+Index& Table::BuildIndex(const std::string& FileName, const IndexSpec& Spec, KeyFunction Key) {
+  Parts& P = *Data;
+  RefuseClosed(P.Closed, Name());
+  // The index being replaced may be open: it is closed first (its lock goes with it).
+  for (auto It = P.Indexes.begin(); It != P.Indexes.end(); ++It)
+    if (platform::FileSystemName((*It)->Name()) == platform::FileSystemName(FileName)) {
+      P.Indexes.erase(It);
+      break;
+    }
+  std::unique_ptr<IndexFile> Built = P.BuildFile(FileName, Spec, Key);
+  IndexSpec Kept = Spec;
+  if (Kept.Type == KeyType::Numeric) Kept.Length = 8;
+  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(Built)));
+  return *P.Indexes.back();
+}
+
+void Table::RebuildIndex(Index& Which) {
+  Parts& P = *Data;
+  RefuseClosed(P.Closed, Name());
+  IndexAccess::FileOf(Which).Broken = false;
+  // The open file keeps its lock until the new one has taken its name.
+  std::unique_ptr<IndexFile> Built = P.BuildFile(Which.Name(), Which.Spec(), IndexAccess::KeyOf(Which));
+  IndexAccess::Replace(Which, std::move(Built), Which.Spec());
+}
+
+namespace {
+
+bool SameExpression(const std::string& A, const std::string& B) { return Upper(Trimmed(A)) == Upper(Trimmed(B)); }
+
+// D5: what makes an opened index unfit for this table; empty when it is good.
+std::string IndexProblem(IndexFile& File, const IndexSpec& Expected, const FileTimes& Table) {
+  const NdxHeader& Header = File.Header();
+  if (!SameExpression(Header.Expression, Expected.Expression))
+    return "its key expression " + Header.Expression + " is not " + Expected.Expression;
+  if (Header.Type != Expected.Type)
+    return Header.Type == KeyType::Character ? "its keys are characters, not numbers"
+                                             : "its keys are numbers, not characters";
+  const int Length = Expected.Type == KeyType::Numeric ? 8 : Expected.Length;
+  if (Header.KeyLength != Length)
+    return "its key length is " + std::to_string(Header.KeyLength) + ", not " + std::to_string(Length);
+  const std::string Shape = File.CheckShape();
+  if (!Shape.empty()) return Shape;
+  switch (Header.Stamp.State) {
+    case StampState::None: return "it carries no stamp of its table (another program wrote it)";
+    case StampState::Dirty: return "the table was being changed when it was last used";
+    case StampState::Clean: break;
+  }
+  if (Header.Stamp.Table.Size != Table.Size || Header.Stamp.Table.ModifiedSeconds != Table.ModifiedSeconds ||
+      Header.Stamp.Table.ModifiedNanoseconds != Table.ModifiedNanoseconds)
+    return "the table was changed without it";
+  return {};
+}
+
+}  // namespace
+
+IndexOpening Table::OpenIndex(const std::string& FileName, const IndexSpec& Expected, KeyFunction Key) {
+  Parts& P = *Data;
+  RefuseClosed(P.Closed, Name());
+  for (auto& Open : P.Indexes)
+    if (platform::FileSystemName(Open->Name()) == platform::FileSystemName(FileName)) throw FileInUse(FileName);
+  IndexSpec Kept = Expected;
+  if (Kept.Type == KeyType::Numeric) Kept.Length = 8;
+  std::unique_ptr<IndexFile> File;
+  std::string Problem;
+  try {
+    File = IndexFile::Open(FileName);
+    if (P.ChangedSinceFlush) P.File.SyncData();
+    Problem = IndexProblem(*File, Kept, P.File.Times());
+  } catch (const IndexDamaged& Failure) {
+    Problem = Failure.Problem;
+  }
+  IndexOpening Opening;
+  if (!Problem.empty()) {
+    // The damaged file keeps its lock until the rebuilt one has its name.
+    std::unique_ptr<IndexFile> Built = P.BuildFile(FileName, Kept, Key);
+    File = std::move(Built);
+    Opening.RebuiltBecause = Problem;
+  }
+  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(File)));
+  Opening.Opened = P.Indexes.back().get();
+  // An index opened while the table holds unflushed saves is marked dirty
+  // with the others at the next change, or stamped at the next flush.
+  return Opening;
+}
+
+void Table::CloseIndexes() {
+  Parts& P = *Data;
+  if (!P.Failed) Flush();
+  P.Indexes.clear();
+}
+
+std::size_t Table::IndexCount() const { return Data->Indexes.size(); }
+Index& Table::IndexAt(std::size_t Position) { return *Data->Indexes.at(Position); }
+
+void Table::Pack() {
+  Parts& P = *Data;
+  RefuseClosed(P.Closed, Name());
+  SaveGuard Guard(P.Failed, P.Indexes);
+  P.MarkIndexesDirty();
+  const std::string SystemName = P.File.SystemName();
+  FileHandle Work = FileHandle::CreateWorkFile(Name(), SystemName + ".pack");
+  const std::string WorkName = Work.SystemName();
+  std::uint32_t Kept = 0;
+  DbfHeader Packed = P.Header;
+  std::string HeaderBytes = P.HeaderBytes;
+  try {
+    struct stat Status {};
+    if (::stat(SystemName.c_str(), &Status) == 0) ::chmod(WorkName.c_str(), Status.st_mode & 07777);
+    const std::size_t RecordLength = static_cast<std::size_t>(P.Header.RecordLength);
+    const std::size_t Run = std::max<std::size_t>(1, (1u << 20) / RecordLength);
+    std::string In, Out;
+    std::uint64_t OutAt = static_cast<std::uint64_t>(P.Header.HeaderLength);
+    for (std::uint32_t First = 1; First <= P.Header.RecordCount;) {
+      const std::size_t Here = std::min<std::size_t>(Run, P.Header.RecordCount - First + 1);
+      In.resize(Here * RecordLength);
+      if (P.File.ReadAt(P.RecordOffset(First), In.data(), In.size()) < In.size())
+        throw TableDamaged(Name(), "the records are cut short");
+      Out.clear();
+      for (std::size_t I = 0; I < Here; ++I)
+        if (In[I * RecordLength] != DeletedFlag) {
+          Out.append(In, I * RecordLength, RecordLength);
+          ++Kept;
+        }
+      if (!Out.empty()) Work.WriteAt(OutAt, Out);
+      OutAt += Out.size();
+      First += static_cast<std::uint32_t>(Here);
+    }
+    Work.WriteAt(OutAt, std::string(1, EndMarker));
+    Packed.RecordCount = Kept;
+    SetHeaderDateToday(Packed);
+    HeaderBytes.replace(0, 8, DbfHeadBytes(Packed));
+    Work.WriteAt(0, HeaderBytes);
+    Work.SyncData();
+    Work.RenameTo(Name(), SystemName);  // R7: the new table takes the name.
+  } catch (...) {
+    if (Work.SystemName() == WorkName) {
+      Work.Close();
+      try {
+        RemoveSystemFile(Name(), WorkName);
+      } catch (...) {
+      }
+    } else {
+      // Renamed: the new table is the table now, whatever failed after.
+      P.File = std::move(Work);
+      P.Header = Packed;
+      P.HeaderBytes = HeaderBytes;
+    }
+    throw;
+  }
+  P.File = std::move(Work);
+  P.Header = Packed;
+  P.HeaderBytes = HeaderBytes;
+  P.ChangedSinceFlush = false;
+  for (auto& Open : P.Indexes) RebuildIndex(*Open);
+}
+
+}  // namespace tables
