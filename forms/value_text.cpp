@@ -47,7 +47,11 @@ std::string ValueText(const language::Value& Value) {
     case language::ValueType::Logical: return Value.Logical ? ".T." : ".F.";
     case language::ValueType::Date: return FormatDate(Value.Day);
     case language::ValueType::Numeric: {
-      const int Decimals = Value.Decimals >= 0 ? std::min(Value.Decimals, 15) : 0;
+      // A number without decimals of its own shows none when whole, else the
+      // two that SET DECIMALS gives a computed value.
+      const int Decimals = Value.Decimals >= 0                        ? std::min(Value.Decimals, 15)
+                           : Value.Number == std::floor(Value.Number) ? 0
+                                                                      : 2;
       std::string Text = FormatNumber(Value.Number, 40, Decimals);
       const std::size_t First = Text.find_first_not_of(' ');
       return First == std::string::npos ? Text : Text.substr(First);

@@ -16,7 +16,8 @@ std::string FormatNumber(double Number, int Width, int Decimals);
 std::string FormatDate(std::int32_t JulianDay);
 
 // A value as text: characters as they are, a number with its own decimals
-// (none when it has none) and no leading blanks, .T. or .F., a date MM/DD/YY.
+// (without: none when whole, else two) and no leading blanks, .T. or .F., a
+// date MM/DD/YY.
 std::string ValueText(const language::Value& Value);
 
 // Text padded with blanks or cut to exactly Width characters.

@@ -94,3 +94,35 @@ TEST(LabelPrinting, NoFormFeedIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabelPrinting, EveryTypeOfValueIsShownAsText) {
+  struct Case {
+    language::Value Value;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {Number(2101), "2101"},
+      {Number(2.5), "2.50"},
+      {Number(-0.125, 3), "-0.125"},
+      {Number(7, 2), "7.00"},
+      {Flag(true), ".T."},
+      {Flag(false), ".F."},
+      {language::Value::Date(2461400), "12/25/26"},
+      {language::Value::Date(2451364), "07/04/99"},
+      {language::Value::Date(0), "/  /"},
+      {Text("  PADDED  "), "PADDED"},
+  };
+  for (const Case& Each : Cases) {
+    LblBytes Form(1, 30, 0, 0, 0, 1);
+    Form.Line(0, "V");
+    FakeTable Table({{{"V", Each.Value}}});
+    CollectingSink Sink;
+    forms::PrintLabels(forms::DecodeLabelForm(Form.Bytes, "V.LBL"), {}, Table.Walk(), Table.Evaluate(), Sink);
+    ASSERT_EQ(Sink.Lines.size(), 1u);
+    EXPECT_EQ(Sink.Lines[0], Each.Shown);
+  }
+}
+
+}  // namespace

@@ -63,6 +63,21 @@ TEST(ReportPrinting, ALongPageHoldsTheWholeReport) {
   EXPECT_EQ(Print(ClientForm(58), Clients(), {}), Expected);
 }
 
+TEST(ReportPrinting, AHeadingStandsCentredOnThePageNumbersLine) {
+  struct Case {
+    const char* Heading;
+    const char* FirstLine;
+  };
+  // 38 columns inside the margins: a short heading is centred, one that
+  // would meet the page number follows it after a blank, cut at the page width.
+  for (const Case& Each : {Case{"EXTRA", "  Page No.     1  EXTRA"},
+                           Case{"A HEADING THAT IS QUITE LONG", "  Page No.     1 A HEADING THAT IS QUITE"}}) {
+    forms::ReportOptions Options;
+    Options.Heading = Each.Heading;
+    EXPECT_EQ(Print(ClientForm(58), Clients(), Options).front(), Each.FirstLine);
+  }
+}
+
 TEST(ReportPrinting, ALeadingFormFeedOnlyToThePrinterAndNotWithNoEject) {
   struct Case {
     bool ToPrint;
