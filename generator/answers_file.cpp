@@ -1,16 +1,19 @@
 #include "generator/answers_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include <toml++/toml.h>
 
+#include "generator/toml_nesting.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/utf8.h"
 
 namespace generator {
@@ -19,44 +22,17 @@ namespace {
 
 int LineOf(const toml::node& Node) { return static_cast<int>(Node.source().begin.line); }
 
-bool IsControl(char32_t Character) { return Character < 0x20 || (Character >= 0x7f && Character < 0xa0); }
-
 std::string CharacterName(char32_t Character) {
   char Code[16];
   std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
-  // Controls are named only by their code: shown as they are they would break the line.
-  if (IsControl(Character)) return Code;
-  return std::string(Code) + " (" + platform::EncodeUtf8(Character) + ")";
+  // A character that would break the line or reorder it is named only by its code.
+  const std::string Shown = platform::EncodeUtf8(Character);
+  if (platform::EscapeText(Shown) != Shown) return Code;
+  return std::string(Code) + " (" + Shown + ")";
 }
 
-// Text of the file (a quoted key may hold any character) or of the TOML
-// reader (which quotes what it saw) as a message shows it: a control
-// character, shown as it is, would break the problem's line or reach the
-// terminal as a command, so it is shown as TOML escapes it, and a byte that
-// is not UTF-8 as \xNN.
-std::string Printable(const std::string& Text) {
-  std::string Shown;
-  for (size_t At = 0; At < Text.size();) {
-    const platform::Utf8Character Decoded = platform::DecodeUtf8(std::string_view(Text).substr(At));
-    char Escape[8];
-    if (Decoded.Result != platform::Utf8Character::Outcome::Complete) {
-      std::snprintf(Escape, sizeof Escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(Text[At])));
-      Shown += Escape;
-      ++At;
-      continue;
-    }
-    if (IsControl(Decoded.Character)) {
-      std::snprintf(Escape, sizeof Escape, "\\u%04X", static_cast<unsigned>(Decoded.Character));
-      Shown += Escape;
-    } else {
-      Shown.append(Text, At, Decoded.Length);
-    }
-    At += Decoded.Length;
-  }
-  return Shown;
-}
-
-std::string KeyText(const std::string& Key) { return "'" + Printable(Key) + "'"; }
+// A key of the file (a quoted key may hold any character, and be of any length).
+std::string KeyText(const std::string& Key) { return "'" + platform::ShownValue(Key) + "'"; }
 
 // The string's characters as code page 437, or why not.
 bool TakeString(const toml::node& Node, const std::string& What, GivenAnswer& Answer,
@@ -130,23 +106,76 @@ const std::array<std::string, 8>& AnswerKeys() {
 }
 
 std::string ProblemLine(const std::string& FileName, const AnswersProblem& Problem) {
-  return FileName + (Problem.Line > 0 ? ":" + std::to_string(Problem.Line) : "") + ": " + Problem.What;
+  return platform::ShownValue(FileName) + (Problem.Line > 0 ? ":" + std::to_string(Problem.Line) : "") + ": " +
+         Problem.What;
 }
+
+namespace {
+
+std::optional<AnswersProblem> NestingProblem(const std::string& Bytes) {
+  const int Line = LineNestingDeeperThan(Bytes, MaxAnswersNesting);
+  if (Line == 0) return std::nullopt;
+  return AnswersProblem{Line, "tables, arrays or dotted keys nest deeper than " + std::to_string(MaxAnswersNesting) +
+                                  " levels; an answers file needs two"};
+}
+
+std::string CannotBeRead(int Error) { return std::string("cannot be read: ") + std::strerror(Error); }
+
+std::string TooBig() {
+  return "is larger than " + std::to_string(MaxAnswersFileBytes / (1024 * 1024)) +
+         " MiB, the most an answers file may be";
+}
+
+// Reads at most Limit + 1 bytes of the open file, so that a file over the
+// limit is told from one at it without reading the rest.
+bool ReadAtMost(int Descriptor, size_t Limit, std::string& Bytes, int& Error) {
+  Bytes.clear();
+  char Buffer[65536];
+  while (Bytes.size() <= Limit) {
+    const ssize_t Got = ::read(Descriptor, Buffer, std::min(sizeof Buffer, Limit + 1 - Bytes.size()));
+    if (Got == 0) return true;
+    if (Got < 0) {
+      if (errno == EINTR) continue;
+      Error = errno;
+      return false;
+    }
+    Bytes.append(Buffer, static_cast<size_t>(Got));
+  }
+  return true;
+}
+
+}  // namespace
 
 bool ReadAnswersFile(const std::string& Path, AnswersFile& File, std::vector<AnswersProblem>& Problems) {
   File = AnswersFile{};
   File.FileName = Path;
-  std::ifstream In(Path, std::ios::binary);
-  if (!In) {
-    Problems.push_back({0, std::string("cannot be read: ") + std::strerror(errno)});
+  const int Descriptor = ::open(Path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (Descriptor < 0) {
+    Problems.push_back({0, CannotBeRead(errno)});
     return false;
   }
-  const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  if (In.bad()) {
-    Problems.push_back({0, std::string("cannot be read: ") + std::strerror(errno)});
+  struct stat Info;
+  std::string Bytes;
+  int Error = 0;
+  bool Read = ::fstat(Descriptor, &Info) == 0;
+  if (!Read) Error = errno;
+  // A plain file says its size: one too big is refused without reading it.
+  const bool KnownTooBig =
+      Read && S_ISREG(Info.st_mode) &&
+      static_cast<unsigned long long>(Info.st_size) > static_cast<unsigned long long>(MaxAnswersFileBytes);
+  if (Read && !KnownTooBig) Read = ReadAtMost(Descriptor, MaxAnswersFileBytes, Bytes, Error);
+  ::close(Descriptor);
+  if (!Read) {
+    Problems.push_back({0, CannotBeRead(Error)});
     return false;
   }
-  return ReadAnswersText(Bytes, Path, File, Problems);
+  if (KnownTooBig || Bytes.size() > MaxAnswersFileBytes) {
+    Problems.push_back({0, TooBig()});
+    return false;
+  }
+  const bool Taken = ReadAnswersText(Bytes, Path, File, Problems);
+  File.Identity = {true, static_cast<unsigned long long>(Info.st_dev), static_cast<unsigned long long>(Info.st_ino)};
+  return Taken;
 }
 
 bool ReadAnswersText(const std::string& Bytes, const std::string& FileName, AnswersFile& File,
@@ -154,11 +183,20 @@ bool ReadAnswersText(const std::string& Bytes, const std::string& FileName, Answ
   const size_t ProblemsBefore = Problems.size();
   File = AnswersFile{};
   File.FileName = FileName;
+  if (Bytes.size() > MaxAnswersFileBytes) {
+    Problems.push_back({0, TooBig()});
+    return false;
+  }
+  if (const std::optional<AnswersProblem> Deep = NestingProblem(Bytes)) {
+    Problems.push_back(*Deep);
+    return false;
+  }
   toml::table Table;
   try {
     Table = toml::parse(Bytes, FileName);
   } catch (const toml::parse_error& Error) {
-    Problems.push_back({static_cast<int>(Error.source().begin.line), Printable(std::string(Error.description()))});
+    Problems.push_back(
+        {static_cast<int>(Error.source().begin.line), platform::EscapeText(std::string(Error.description()))});
     return false;
   }
   File.Parsed = true;

@@ -35,8 +35,26 @@ struct GivenField {
   int Line = 0;  // of the [[field]] header
 };
 
+// Which file of the disk an answers file is (st_dev, st_ino), so that a run
+// can tell that it would write or delete the very file it reads.
+struct FileIdentity {
+  bool Known = false;
+  unsigned long long Device = 0, Inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// No answers file needs more: a file over it is refused before it is parsed,
+// and no more of it is read.
+inline constexpr size_t MaxAnswersFileBytes = 1024 * 1024;
+
+// How deeply tables and arrays may nest: the file has two levels (the
+// [[field]] tables and their keys). A file that nests deeper is refused
+// before it is parsed, so no input can make the parser recurse without end.
+inline constexpr int MaxAnswersNesting = 8;
+
 struct AnswersFile {
   std::string FileName;                // as named on the command line, for the messages
+  FileIdentity Identity;               // of the file read; not Known for bytes given
   bool Parsed = false;                 // read and TOML
   std::array<GivenAnswer, 8> Answers;  // by question
   std::vector<GivenField> Fields;
@@ -49,9 +67,12 @@ struct AnswersProblem {
   std::string What;
 };
 
-// Reads the file. Syntax, unknown or missing keys, wrong types and
-// characters that cannot be typed are problems; true when there is none.
-// (The answers themselves are checked by the batch run.)
+// Reads the file: any file that can be read (a pipe too), of at most
+// MaxAnswersFileBytes. Syntax, nesting deeper than MaxAnswersNesting,
+// unknown or missing keys, wrong types and characters that cannot be typed
+// are problems; so are a file that cannot be read (a directory, a read
+// error) and one too big. True when there is none. (The answers themselves
+// are checked by the batch run.)
 bool ReadAnswersFile(const std::string& Path, AnswersFile& File, std::vector<AnswersProblem>& Problems);
 
 // The same for the file's bytes, already read; FileName names it in the

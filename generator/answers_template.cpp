@@ -10,6 +10,7 @@
 #include "generator/scanner.h"
 #include "generator/screen_file.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 
 namespace generator {
 
@@ -49,23 +50,36 @@ std::string TomlString(const std::string& Utf8) {
 int PrintAnswersTemplate(const std::string& ScreenFileName, const RunSettings& Settings, std::ostream& Out,
                          std::ostream& Err) {
   const QuestionRule& Rule = RuleOf(Question::ScreenFile);
+  auto Complain = [&Err](const std::string& Message) { Err << platform::MessageLine(Message) << '\n'; };
+  const std::string Shown = "\"" + platform::ShownValue(ScreenFileName) + "\"";
+  if (const size_t Slash = ScreenFileName.rfind('/'); Slash != std::string::npos) {
+    // The work screen's rule: the name as it stands in the current directory.
+    const std::string Folder = Slash == 0 ? "/" : ScreenFileName.substr(0, Slash);
+    Complain("screen file name " + Shown +
+             " names a folder: give the name as it stands in the current directory, from that folder: cd " +
+             platform::ShownValue(Folder) + " && " + platform::ProgramName() + " --template " +
+             platform::ShownValue(ScreenFileName.substr(Slash + 1)));
+    return 1;
+  }
   std::string Name, Problem;
   if (!AnswerTextToCp437(ScreenFileName, Name, Problem)) {
-    Err << "genform: screen file " << Problem << '\n';
+    Complain("screen file " + Shown + ": " + Problem);
     return 1;
   }
   if (const std::string Why = RefuseAnswer(Rule, Name); !Why.empty()) {
-    Err << "genform: screen file name " << TomlString(ScreenFileName) << " " << Why << '\n';
+    Complain("screen file name " + Shown + " " + Why);
     return 1;
   }
   RunState State;
   State.Settings = Settings;
   StoreAnswer(State, Rule, Name);
-  if (const std::string Why = ScreenFileProblem(State); !Why.empty()) {
-    Err << "genform: " << platform::Cp437TextToUtf8(Why) << '\n';
+  std::vector<std::string> Lines;
+  std::string Warning;
+  if (const std::string Why = ScreenFileProblem(State, &Lines, &Warning); !Why.empty()) {
+    Complain(platform::Cp437TextToUtf8(Why));
     return 1;
   }
-  const std::vector<std::string> Lines = ReadScreenFile(State.TypedScreenFileName, Settings.ScreenFileEncoding);
+  if (!Warning.empty()) Complain(Warning);
 
   Out << "# Answers for GENFORM: fill them in, then run  genform --answers FILE\n"
          "# Every string is taken exactly as written, blanks and quotes included.\n";

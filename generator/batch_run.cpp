@@ -1,10 +1,15 @@
 #include "generator/batch_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 #include "console/console.h"
+#include "emitters/emitters.h"
+#include "emitters/work_file_names.h"
 #include "generator/answer_checks.h"
 #include "generator/answers_file.h"
 #include "generator/error_stops.h"
@@ -13,6 +18,7 @@
 #include "generator/screen_file.h"
 #include "generator/upper_case.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/text_files.h"
 
 namespace generator {
@@ -41,8 +47,8 @@ void CheckFields(const AnswersFile& File, const std::vector<FieldSlot>& Slots, c
         case NameVerdict::Taken: break;
         case NameVerdict::Empty: Problems.push_back({Given.Name.Line, Where + "name is empty"}); break;
         case NameVerdict::TooLong:
-          Problems.push_back({Given.Name.Line, Where + "name " + platform::Cp437TextToUtf8(Name) + " has " +
-                                                   std::to_string(Name.size()) + " characters, at most " +
+          Problems.push_back({Given.Name.Line, Where + "name " + platform::ShownValue(platform::Cp437TextToUtf8(Name)) +
+                                                   " has " + std::to_string(Name.size()) + " characters, at most " +
                                                    std::to_string(MaxFieldNameLength) + " can be given"});
           break;
         case NameVerdict::AlreadyGiven:
@@ -68,6 +74,14 @@ void CheckFields(const AnswersFile& File, const std::vector<FieldSlot>& Slots, c
                             " has none"});
 }
 
+std::string Cp437LacksWarning(const std::string& ScreenFileName, char32_t Character) {
+  char Code[16];
+  std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
+  return "warning: the screen file " + platform::Cp437TextToUtf8(ScreenFileName) +
+         " is UTF-8, but is read as code page 437 bytes, since code page 437 has no " + Code +
+         "; --encoding=utf-8 reads it as UTF-8 and shows where such characters stand";
+}
+
 // Defines each slot with the next checked field, as the field dialog records a typed one.
 SlotDefiner TakeFieldsInTurn(const std::vector<CheckedField>& Fields, size_t& Next) {
   return [&Fields, &Next](RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
@@ -85,6 +99,37 @@ struct ProgressEchoTo {
   ~ProgressEchoTo() { console::State().ProgressEcho = nullptr; }
 };
 
+// The files a run writes or deletes in the current directory (the work
+// files, the six programs when the prefix is known) and the screen file it
+// reads: the answers file must be none of them. Compared as files, not names:
+// a name of the answers file's own, a hard link, "./" or a path from
+// elsewhere are found alike.
+void CheckAnswersFileIsItsOwn(const AnswersFile& File, const RunState& State, const std::string& ScreenFile,
+                              std::vector<AnswersProblem>& Problems) {
+  if (!File.Identity.Known) return;
+  auto Is = [&File](const std::string& Name) {
+    struct stat Info;
+    if (::lstat(platform::FileSystemName(Name).c_str(), &Info) != 0) return false;
+    return File.Identity == FileIdentity{true, static_cast<unsigned long long>(Info.st_dev),
+                                         static_cast<unsigned long long>(Info.st_ino)};
+  };
+  for (const std::string* Name : {&emitters::ScreenWorkFile, &emitters::Pos1WorkFile, &emitters::Ns1WorkFile,
+                                  &emitters::Ns2WorkFile, &emitters::SaysWorkFile, &emitters::Says2WorkFile})
+    if (Is(*Name))
+      Problems.push_back({0, "is the work file " + *Name +
+                                 " of GENFORM, which the run overwrites and deletes; "
+                                 "keep the answers under another name"});
+  if (!State.SystemPrefix.empty())
+    for (const emitters::ProgramEmitter& Program : emitters::ProgramEmitters)
+      if (const std::string Name = State.SystemPrefix + Program.Suffix; Is(Name))
+        Problems.push_back({0, "is " + platform::Cp437TextToUtf8(Name) +
+                                   ", which the run overwrites with a generated program; keep the answers under "
+                                   "another name"});
+  if (!ScreenFile.empty() && Is(ScreenFile))
+    Problems.push_back(
+        {0, "is the screen file " + platform::Cp437TextToUtf8(ScreenFile) + "; the answers need a file of their own"});
+}
+
 void RunPhases(RunState& State, const std::vector<CheckedField>& Fields) {
   console::ClearScreen();
   SetUpConsole();
@@ -98,10 +143,14 @@ void RunPhases(RunState& State, const std::vector<CheckedField>& Fields) {
 
 }  // namespace
 
-std::string ScreenFileProblem(const RunState& State) {
+std::string ScreenFileProblem(const RunState& State, std::vector<std::string>* Lines, std::string* Warning) {
   const std::string& ScreenFileName = State.ScreenFileName;
   try {
-    ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
+    std::optional<char32_t> Lacking;
+    std::vector<std::string> Read =
+        ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding, &Lacking);
+    if (Lines) *Lines = std::move(Read);
+    if (Warning && Lacking) *Warning = Cp437LacksWarning(ScreenFileName, *Lacking);
     return "";
   } catch (const ScreenFileMissing&) {
     return ScreenFileMissingText(ScreenFileName);
@@ -116,6 +165,7 @@ bool CheckAnswers(const AnswersFile& File, RunState& State, std::vector<CheckedF
                   std::vector<AnswersProblem>& Problems) {
   if (!File.Parsed) return false;  // not read at all, or not TOML: nothing more to tell
   bool ScreenFileTaken = false;
+  std::vector<std::string> ScreenLines;
   for (const QuestionRule& Rule : WorkScreenQuestions()) {
     const GivenAnswer& Given = File.Answers[static_cast<size_t>(Rule.Which)];
     if (!Given.Given) continue;
@@ -123,20 +173,33 @@ bool CheckAnswers(const AnswersFile& File, RunState& State, std::vector<CheckedF
     if (const std::string Why = RefuseAnswer(Rule, Given.Text); !Why.empty()) {
       Problems.push_back(
           {Given.Line,
-           Key + (Given.Text.empty() ? "" : " \"" + platform::Cp437TextToUtf8(Given.Text) + "\"") + " " + Why});
+           Key +
+               (Given.Text.empty() ? "" : " \"" + platform::ShownValue(platform::Cp437TextToUtf8(Given.Text)) + "\"") +
+               " " + Why});
       continue;
     }
     StoreAnswer(State, Rule, Given.Text);
     if (Rule.Which == Question::ScreenFile) {
-      if (const std::string Why = ScreenFileProblem(State); !Why.empty())
+      // Read once: what is checked here is what the checks of the fields see.
+      std::string Warning;
+      if (const std::string Why = ScreenFileProblem(State, &ScreenLines, &Warning); !Why.empty())
         Problems.push_back({Given.Line, "screen_file: " + platform::Cp437TextToUtf8(Why)});
       else
         ScreenFileTaken = true;
+      if (!Warning.empty()) State.Warnings.push_back(Warning);
     }
   }
-  if (ScreenFileTaken)
-    CheckFields(File, FindFieldSlots(ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding)),
-                State.ScreenFileName, Fields, Problems);
+  std::string ScreenFile;
+  if (ScreenFileTaken) {
+    CheckFields(File, FindFieldSlots(ScreenLines), State.ScreenFileName, Fields, Problems);
+    State.CheckedScreenLines = ScreenLines;
+    try {
+      ScreenFile = FindScreenFile(State.TypedScreenFileName);
+    } catch (const ScreenFileMissing&) {
+      // Gone since it was read: the run will say so.
+    }
+  }
+  CheckAnswersFileIsItsOwn(File, State, ScreenFile, Problems);
   return Problems.empty();
 }
 
@@ -144,7 +207,22 @@ void ReportProblems(const std::string& FileName, std::vector<AnswersProblem> Pro
   std::stable_sort(Problems.begin(), Problems.end(), [](const AnswersProblem& A, const AnswersProblem& B) {
     return (A.Line == 0 ? 1 << 30 : A.Line) < (B.Line == 0 ? 1 << 30 : B.Line);
   });
-  for (const AnswersProblem& Problem : Problems) Err << ProblemLine(FileName, Problem) << '\n';
+  for (const AnswersProblem& Problem : Problems) Err << platform::MessageLine(ProblemLine(FileName, Problem)) << '\n';
+}
+
+void ReportWarnings(const RunState& State, std::ostream& Err) {
+  for (const std::string& Warning : State.Warnings) Err << platform::MessageLine(Warning) << '\n';
+}
+
+int RunCheckedAnswers(RunState& State, const std::vector<CheckedField>& Fields, std::ostream& Out, std::ostream& Err) {
+  ProgressEchoTo Echo(Out);
+  try {
+    RunPhases(State, Fields);
+    return 0;
+  } catch (const std::exception&) {
+    Err << platform::MessageLine(platform::Cp437TextToUtf8(MessageOfCurrentStop(State.ScreenFileName).Line)) << '\n';
+  }
+  return 1;
 }
 
 int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::ostream& Out, std::ostream& Err) {
@@ -155,19 +233,13 @@ int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::o
   std::vector<AnswersProblem> Problems;
   AnswersFile File;
   ReadAnswersFile(AnswersPath, File, Problems);
-  if (!CheckAnswers(File, State, Fields, Problems)) {
+  const bool Taken = CheckAnswers(File, State, Fields, Problems);
+  ReportWarnings(State, Err);
+  if (!Taken) {
     ReportProblems(AnswersPath, Problems, Err);
     return 1;
   }
-
-  ProgressEchoTo Echo(Out);
-  try {
-    RunPhases(State, Fields);
-    return 0;
-  } catch (const std::exception&) {
-    Err << "genform: " << platform::Cp437TextToUtf8(MessageOfCurrentStop(State.ScreenFileName).Line) << '\n';
-  }
-  return 1;
+  return RunCheckedAnswers(State, Fields, Out, Err);
 }
 
 }  // namespace generator

@@ -1,6 +1,7 @@
 // Everything the phases of one generator run share.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct RunState : emitters::EmissionInputs {
   std::vector<FieldEntry> FieldTable;        // entry i - 1 belongs to slot i
   std::vector<std::string> NamesGiven;       // entry i - 1 holds the name given to slot i
   std::vector<std::string> BackgroundLines;  // the lines of NS1.DAT
+  // A batch run's screen file as its answers were checked against it: a run
+  // that finds the file changed stops before it writes anything.
+  std::optional<std::vector<std::string>> CheckedScreenLines;
+  // What a batch run says on standard error and goes on (UTF-8).
+  std::vector<std::string> Warnings;
   // Held from the first work file written to the end of the run.
   platform::DirectoryLock FolderLock;
 };

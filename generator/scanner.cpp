@@ -1,5 +1,7 @@
 #include "generator/scanner.h"
 
+#include <stdexcept>
+
 #include "console/console.h"
 #include "generator/error_stops.h"
 #include "generator/field_dialog.h"
@@ -13,6 +15,8 @@ void CopyScreenFile(RunState& State) {
   // Read whole and checked before anything is written: a file changed since
   // the work screen is refused before it can touch a work file.
   const std::vector<std::string> Lines = ReadScreenFile(State.TypedScreenFileName, State.Settings.ScreenFileEncoding);
+  if (State.CheckedScreenLines && Lines != *State.CheckedScreenLines)
+    throw std::runtime_error("the screen file " + State.ScreenFileName + " has changed since it was checked");
   // SCREEN.DAT is the first work file a run writes: from here on the folder
   // is this run's until it ends.
   if (!State.FolderLock.TryLock()) throw DirectoryInUse();

@@ -141,7 +141,8 @@ int CountSlots(const std::string& Line) {
   return Slots;
 }
 
-std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding) {
+std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding,
+                                        std::optional<char32_t>* Lacking) {
   RefuseUnusableName(TypedName);
   std::unique_ptr<platform::TextFileReader> File;
   try {
@@ -152,6 +153,7 @@ std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::
   } catch (const platform::NotAPlainFile&) {
     throw ScreenFileRefused(" IS NOT A REGULAR FILE....");
   }
+  if (Lacking) *Lacking = File->Cp437LacksCharacter();
   return ReadScreenLines(*File, UpperCaseAnswer(TypedName), Encoding);
 }
 

@@ -2,6 +2,7 @@
 // taking its lines, refusing a file that would not fit the screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ int CountSlots(const std::string& Line);
 // line of more than 80 characters (after the conversion) or more than 20
 // slots. Only the first few kilobytes of a file
 // are ever read.
-std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding);
+// Lacking, when given, tells what TextFileReader::Cp437LacksCharacter tells.
+std::vector<std::string> ReadScreenFile(const std::string& TypedName, platform::TextEncoding Encoding,
+                                        std::optional<char32_t>* Lacking = nullptr);
 
 // How a screen file is read: Encoding, tabs expanded, Auto deciding from as
 // much as the limits ever let be read.

@@ -10,16 +10,13 @@
 #include <string>
 
 #include "platform/exit_status.h"
+#include "platform/messages.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_session.h"
 
 namespace platform {
 
 namespace {
-
-const char* ProgramName() { return program_invocation_short_name; }
-
-void Complain(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", ProgramName(), Message.c_str()); }
 
 // Why the terminal cannot be used; empty when it can. A window too small is
 // no reason: the backend waits for it to grow.

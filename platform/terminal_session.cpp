@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/ending_signals.h"
+#include "platform/temporary_files.h"
+
 namespace platform::terminal_session {
 
 namespace {
@@ -33,22 +36,6 @@ termios Raw{};
 volatile sig_atomic_t Active = 0;  // the terminal is ours
 volatile sig_atomic_t RepaintWanted = 0;
 int WakePipe[2] = {-1, -1};
-
-// Every signal whose default action ends the program: Ctrl-C and kill, the
-// terminal hanging up, the fatal ones (an abort from std::terminate, a crash),
-// timers, limits and the signals left to users (USR1, USR2, the real-time
-// ones). Each gives the terminal back, then takes its course.
-constexpr int FixedEndingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGABRT, SIGSEGV, SIGBUS,
-                                      SIGFPE,    SIGILL,  SIGTRAP, SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM,
-                                      SIGVTALRM, SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR,  SIGIO};
-
-// Calls Visit for every ending signal: the fixed ones and the real-time range
-// (whose bounds the C library fixes only when the program runs).
-template <typename Visitor>
-void ForEachEndingSignal(Visitor Visit) {
-  for (int Signal : FixedEndingSignals) Visit(Signal);
-  for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal) Visit(Signal);
-}
 
 // Ignored while the program runs, so that the failing call reports the error
 // instead: a file-size limit makes the write fail with EFBIG (the program's
@@ -140,6 +127,7 @@ struct sigaction HandlerAction(int Signal, void (*Handler)(int)) {
 
 void OnEndingSignal(int Signal) {
   const int SavedErrno = errno;
+  RemoveMarkedTemporaryFiles();
   if (Active) {
     Active = 0;
     RunUndo(TCSANOW);

@@ -83,6 +83,20 @@ bool IsCp437TextInUtf8(std::string_view Bytes, bool Cut) {
   return MultiByte;
 }
 
+std::optional<char32_t> Utf8CharacterCp437Lacks(std::string_view Bytes, bool Cut) {
+  if (Bytes.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark) Bytes.remove_prefix(Utf8ByteOrderMark.size());
+  std::optional<char32_t> Lacking;
+  for (size_t I = 0; I < Bytes.size();) {
+    const Utf8Character Read = DecodeUtf8(Bytes.substr(I));
+    if (Read.Result == Utf8Character::Outcome::Incomplete && Cut) break;
+    if (Read.Result != Utf8Character::Outcome::Complete) return std::nullopt;  // no UTF-8 at all
+    TextFault::Kinds Why;
+    if (Read.Length > 1 && !Lacking && !TextCodeOf(Read.Character, Why)) Lacking = Read.Character;
+    I += Read.Length;
+  }
+  return Lacking;
+}
+
 std::string FileSystemName(const std::string& Name) {
   std::string Result;
   for (const char C : Name) {

@@ -46,6 +46,11 @@ std::string ConvertLine(std::string_view Bytes, const TextReading& Reading, std:
 // bytes may end in the middle of a character.
 bool IsCp437TextInUtf8(std::string_view Bytes, bool Cut);
 
+// When Bytes (the start of a file, Cut as above) are UTF-8 with at least one
+// character of more than one byte, but Auto does not take them because a
+// character has no code page 437 text: the first such character.
+std::optional<char32_t> Utf8CharacterCp437Lacks(std::string_view Bytes, bool Cut);
+
 // The name a code page 437 file name has in the file system, and back (nothing
 // for a name that is not UTF-8 of code page 437 letters).
 std::string FileSystemName(const std::string& Name);

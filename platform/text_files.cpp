@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/temporary_files.h"
+
 namespace platform {
 
 std::vector<std::string> DirectoryNames() {
@@ -48,31 +50,64 @@ std::FILE* OpenStream(int Descriptor, const char* Mode, const std::string& FileN
 // A new file beside FileName, named after it and hidden by a leading dot.
 // O_EXCL never opens an existing file or follows a link; a name already
 // taken (say, left by a run that was killed) moves on to the next number.
-int CreateTemporaryFile(const std::string& FileName, std::string& TemporaryName) {
+// The name is marked before the file exists, so that a signal ending the
+// program from then on removes it (temporary_files.h).
+int CreateTemporaryFile(const std::string& FileName, std::string& TemporaryName, int& Mark) {
   const std::string Path = FileSystemName(FileName);
   const size_t Slash = Path.rfind('/');
   const std::string Folder = Slash == std::string::npos ? "" : Path.substr(0, Slash + 1);
   const std::string Base = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
   for (int Attempt = 0;; ++Attempt) {
     TemporaryName = Folder + "." + Base + "." + std::to_string(::getpid()) + "-" + std::to_string(Attempt) + ".tmp";
+    Mark = MarkTemporaryFile(TemporaryName);
     const int Descriptor = ::open(TemporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Descriptor >= 0) return Descriptor;
     const int Error = errno;
+    UnmarkTemporaryFile(Mark);
+    Mark = -1;
     TemporaryName.clear();
     if (Error != EEXIST || Attempt >= 100) throw FileFailure(Error, FileName);
   }
+}
+
+// A file of our own under the name: an old plain file of that name is
+// removed first, never emptied, since another name may share it (a hard
+// link) and would get our lines. A symbolic link of the name is a failure
+// (ELOOP), neither followed nor removed; so is a folder (EISDIR).
+int CreateInPlace(const std::string& FileName) {
+  const std::string Path = FileSystemName(FileName);
+  for (int Attempt = 0;; ++Attempt) {
+    struct stat Info;
+    if (::lstat(Path.c_str(), &Info) == 0) {
+      if (S_ISLNK(Info.st_mode)) throw FileFailure(ELOOP, FileName);
+      if (S_ISDIR(Info.st_mode)) throw FileFailure(EISDIR, FileName);
+      if (::unlink(Path.c_str()) != 0 && errno != ENOENT) throw FileFailure(errno, FileName);
+    } else if (errno != ENOENT) {
+      throw FileFailure(errno, FileName);
+    }
+    const int Descriptor = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (Descriptor >= 0) return Descriptor;
+    // Someone made the name again in between: look again, a few times.
+    if (errno != EEXIST || Attempt >= 100) throw FileFailure(errno, FileName);
+  }
+}
+
+// The permission bits of the plain file Path, when there is one: a
+// replacement keeps them.
+std::optional<mode_t> PermissionsOf(const std::string& Path) {
+  struct stat Info;
+  if (::lstat(Path.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) return std::nullopt;
+  return Info.st_mode & 0777;
 }
 
 }  // namespace
 
 TextFileWriter::TextFileWriter(const std::string& Path, FileReplacement How) : FileName(Path) {
   int Descriptor = -1;
-  if (How == FileReplacement::WhenComplete) {
-    Descriptor = CreateTemporaryFile(FileName, TemporaryName);
-  } else {
-    Descriptor = ::open(FileSystemName(FileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (Descriptor < 0) throw FileFailure(errno, FileName);
-  }
+  if (How == FileReplacement::WhenComplete)
+    Descriptor = CreateTemporaryFile(FileName, TemporaryName, Mark);
+  else
+    Descriptor = CreateInPlace(FileName);
   try {
     File = OpenStream(Descriptor, "wb", FileName);
   } catch (...) {
@@ -90,6 +125,8 @@ TextFileWriter::~TextFileWriter() {
 void TextFileWriter::Discard() {
   if (!TemporaryName.empty()) ::unlink(TemporaryName.c_str());
   TemporaryName.clear();
+  UnmarkTemporaryFile(Mark);
+  Mark = -1;
 }
 
 void TextFileWriter::WriteLine(const std::string& Line) {
@@ -112,6 +149,12 @@ void TextFileWriter::Close() {
     Failed = true;
     Error = errno;
   }
+  // The new file has the old one's permissions: a program made private stays so.
+  if (const std::optional<mode_t> Mode = TemporaryName.empty() ? std::nullopt : PermissionsOf(FileSystemName(FileName));
+      !Failed && Mode && ::fchmod(::fileno(F), *Mode) != 0) {
+    Failed = true;
+    Error = errno;
+  }
   if (std::fclose(F) != 0 && !Failed) {
     Failed = true;
     Error = errno;
@@ -119,6 +162,8 @@ void TextFileWriter::Close() {
   if (!Failed && !TemporaryName.empty()) {
     if (::rename(TemporaryName.c_str(), FileSystemName(FileName).c_str()) == 0) {
       TemporaryName.clear();
+      UnmarkTemporaryFile(Mark);
+      Mark = -1;
     } else {
       Failed = true;
       Error = errno;
@@ -174,6 +219,7 @@ void TextFileReader::DecideEncoding() {
   const std::string Start = ReadBytes(Reading.AutoScanBytes);
   const bool Cut = !AtEnd();
   Reading.Encoding = IsCp437TextInUtf8(Start, Cut) ? TextEncoding::Utf8 : TextEncoding::Cp437;
+  if (Reading.Encoding == TextEncoding::Cp437) Lacking = Utf8CharacterCp437Lacks(Start, Cut);
   Ended = false;
   if (std::fseek(File, 0, SEEK_SET) != 0) throw FileFailure(errno, FileName);
 }

@@ -2,7 +2,8 @@
 // code page 437 bytes; every line written ends with CR LF, nothing follows the
 // last one. Every failure is thrown: the generator turns it into an error stop.
 // Names are code page 437 text too; they meet the file system as UTF-8. No
-// file is ever written through a symbolic link.
+// file is ever written through a symbolic link, nor through a hard link: what
+// is written is always a new file of ours.
 #pragma once
 
 #include <cstdio>
@@ -42,14 +43,18 @@ std::vector<std::string> DirectoryNames();
 
 // How a written file takes the place of an old one of the same name.
 enum class FileReplacement {
-  // The file is created or emptied where it stands. A symbolic link of that
-  // name is a failure (ELOOP), never followed. A write that fails leaves the
-  // file as far as it got.
+  // The file is created where it stands: an old plain file of the name is
+  // removed first, never emptied, so that another name of the same file (a
+  // hard link) keeps what it holds. A symbolic link of that name is a
+  // failure (ELOOP), never followed. A write that fails leaves the file as
+  // far as it got.
   InPlace,
   // The lines go to a new temporary file beside it, which is renamed over
   // the name only once complete and closed: a failure removes the temporary
   // file and leaves an old file of the name as it was, and a symbolic link of
-  // that name is replaced, never written through.
+  // that name is replaced, never written through. The new file takes the
+  // permission bits of an old plain file of the name. A signal that ends the
+  // program while it is written removes the temporary file.
   WhenComplete,
 };
 
@@ -73,6 +78,7 @@ class TextFileWriter {
   void Discard();
   std::string FileName;
   std::string TemporaryName;  // in the file system's spelling; empty for InPlace
+  int Mark = -1;              // of TemporaryName, for the signal handlers
   std::FILE* File = nullptr;
 };
 
@@ -107,6 +113,9 @@ class TextFileReader {
   const std::optional<TextFault>& LineFault() const { return Fault; }
   // Cp437 or Utf8: what Auto has decided.
   TextEncoding Encoding() const { return Reading.Encoding; }
+  // When Auto read the file as code page 437 although what it looked at is
+  // UTF-8: the first character code page 437 lacks, which made it do so.
+  const std::optional<char32_t>& Cp437LacksCharacter() const { return Lacking; }
   void Close();
   const std::string& Name() const { return FileName; }
 
@@ -123,6 +132,7 @@ class TextFileReader {
   bool Ended = false;
   bool AtStart = true;
   std::optional<TextFault> Fault;
+  std::optional<char32_t> Lacking;
 };
 
 // Deletes a file; a missing one is no error.

@@ -5,26 +5,33 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/messages.h"
+
 namespace programs {
 
 namespace {
 
 constexpr int FirstOptionCode = 256;  // option codes above every character, so none is mistaken for a short option
 
-const char* InvokedAs() { return program_invocation_short_name; }
-
 std::vector<OptionSpec> AllOptions(const ProgramSpec& Program) {
   std::vector<OptionSpec> All = Program.Options;
   All.push_back({"help", "", "show this help and exit"});
-  All.push_back({"version", "", "show the version and exit"});
+  All.push_back({"version", "", "show the version and the licence and exit"});
   return All;
 }
 
+// The short forms, as GNU tools have them.
+constexpr char HelpLetter = 'h';
+constexpr char VersionLetter = 'V';
+
 void PrintHelp(const ProgramSpec& Program, const std::vector<OptionSpec>& Options) {
-  std::printf("Usage: %s [OPTION]...\n%s\n\nOptions:\n", InvokedAs(), Program.Summary.c_str());
+  std::printf("Usage: %s [OPTION]...\n%s\n\nOptions:\n", Program.Name.c_str(), Program.Summary.c_str());
   constexpr size_t HelpColumn = 26;
   for (const OptionSpec& Option : Options) {
-    std::string Left = "  --" + Option.Name + (Option.ArgumentName.empty() ? "" : "=" + Option.ArgumentName);
+    std::string Left = Option.Name == "help"      ? "  -h, --help"
+                       : Option.Name == "version" ? "  -V, --version"
+                                                  : "  --" + Option.Name;
+    if (!Option.ArgumentName.empty()) Left += "=" + Option.ArgumentName;
     Left += Left.size() + 2 <= HelpColumn ? std::string(HelpColumn - Left.size(), ' ')
                                           : "\n" + std::string(HelpColumn, ' ');
     std::string Help = Option.Help;
@@ -35,30 +42,57 @@ void PrintHelp(const ProgramSpec& Program, const std::vector<OptionSpec>& Option
   if (!Program.Epilogue.empty()) std::printf("\n%s", Program.Epilogue.c_str());
 }
 
+// The answer to --help or --version is the program's whole work: a write
+// that fails is an error like any other.
+int AnsweredStatus() { return platform::FinishStandardOutput() ? 0 : platform::ExitErrorStop; }
+
 }  // namespace
 
-void Complain(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", InvokedAs(), Message.c_str()); }
+const std::vector<std::string>& GivenOptions::AllValues(const std::string& Name) const {
+  static const std::vector<std::string> None;
+  return Has(Name) ? Values.at(Name) : None;
+}
+
+std::string VersionText(const ProgramSpec& Program) {
+  return Program.Name + " " + GENFORM_VERSION +
+         "\n"
+         "Copyright (c) 2026 the GENFORM authors\n"
+         "License: MIT (see the file LICENSE); there is NO WARRANTY.\n";
+}
+
+std::string Quoted(const std::string& Value) { return "'" + platform::ShownValue(Value) + "'"; }
+
+void Complain(const std::string& Message) { platform::Complain(Message); }
 
 int RefuseCommandLine(const std::string& Problem) {
-  Complain(Problem + "; try '" + InvokedAs() + " --help'");
+  Complain(Problem + "; try '" + platform::ProgramName() + " --help'");
   return ExitWrongCommandLine;
 }
 
 bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Program, GivenOptions& Given,
                      int& ExitStatus) {
+  platform::SetProgramName(Program.Name);
   const std::vector<OptionSpec> Options = AllOptions(Program);
   std::vector<option> Table;
   for (size_t I = 0; I < Options.size(); ++I)
     Table.push_back({Options[I].Name.c_str(), Options[I].ArgumentName.empty() ? no_argument : required_argument,
                      nullptr, FirstOptionCode + static_cast<int>(I)});
   Table.push_back({nullptr, 0, nullptr, 0});
+  auto CodeOf = [&Options](const std::string& Name) {
+    for (size_t I = 0; I < Options.size(); ++I)
+      if (Options[I].Name == Name) return FirstOptionCode + static_cast<int>(I);
+    return -1;
+  };
 
   // getopt_long keeps quiet (":" and opterr), so that every complaint is one line of ours.
   opterr = 0;
   optind = 1;
+  const std::string ShortOptions = std::string(":") + HelpLetter + VersionLetter;
   for (;;) {
-    const int Code = getopt_long(ArgumentCount, Arguments, ":", Table.data(), nullptr);
+    int Code = getopt_long(ArgumentCount, Arguments, ShortOptions.c_str(), Table.data(), nullptr);
     if (Code == -1) break;
+    if (Code == HelpLetter) Code = CodeOf("help");
+    if (Code == VersionLetter) Code = CodeOf("version");
     const std::string Seen = Arguments[optind - 1];
     if (Code == ':') {
       ExitStatus = RefuseCommandLine("option '--" + Options[static_cast<size_t>(optopt - FirstOptionCode)].Name +
@@ -70,26 +104,26 @@ bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Pro
         ExitStatus = RefuseCommandLine("option '--" + Options[static_cast<size_t>(optopt - FirstOptionCode)].Name +
                                        "' takes no argument");
       else
-        ExitStatus = RefuseCommandLine("unknown option '" +
-                                       (optopt > 0 ? "-" + std::string(1, static_cast<char>(optopt)) : Seen) + "'");
+        ExitStatus = RefuseCommandLine("unknown option " +
+                                       Quoted(optopt > 0 ? "-" + std::string(1, static_cast<char>(optopt)) : Seen));
       return false;
     }
     const OptionSpec& Option = Options[static_cast<size_t>(Code - FirstOptionCode)];
-    Given.Values[Option.Name] = optarg ? optarg : "";
+    Given.Values[Option.Name].push_back(optarg ? optarg : "");
   }
   if (optind < ArgumentCount) {
-    ExitStatus = RefuseCommandLine("unexpected argument '" + std::string(Arguments[optind]) + "'");
+    ExitStatus = RefuseCommandLine("unexpected argument " + Quoted(Arguments[optind]));
     return false;
   }
   // --help wins over --version, and both over everything else.
   if (Given.Has("help")) {
     PrintHelp(Program, Options);
-    ExitStatus = 0;
+    ExitStatus = AnsweredStatus();
     return false;
   }
   if (Given.Has("version")) {
-    std::printf("%s %s\n", Program.Name.c_str(), GENFORM_VERSION);
-    ExitStatus = 0;
+    std::fputs(VersionText(Program).c_str(), stdout);
+    ExitStatus = AnsweredStatus();
     return false;
   }
   return true;

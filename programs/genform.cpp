@@ -9,6 +9,8 @@
 #include "generator/genform.h"
 #include "platform/exit_status.h"
 #include "platform/headless_backend.h"
+#include "platform/messages.h"
+#include "platform/temporary_files.h"
 #include "platform/terminal.h"
 #include "programs/command_line.h"
 #include "programs/encoding_option.h"
@@ -54,9 +56,11 @@ int main(int ArgumentCount, char** Arguments) {
 
   generator::RunSettings Options;
   Options.Quick = Given.Has("quick");
-  if (Given.Has("encoding") && !programs::ReadEncodingName(Given.Value("encoding"), Options.ScreenFileEncoding))
-    return programs::RefuseCommandLine("option '--encoding' takes cp437, utf-8 or auto, not '" +
-                                       Given.Value("encoding") + "'");
+  // Every --encoding given is a name to check, though only the last one counts.
+  for (const std::string& Name : Given.AllValues("encoding"))
+    if (!programs::ReadEncodingName(Name, Options.ScreenFileEncoding))
+      return programs::RefuseCommandLine("option '--encoding' takes cp437, utf-8 or auto, not " +
+                                         programs::Quoted(Name));
   std::string Problem;
   if (!programs::ReadSourceDate(Options.ProgramDate, Problem)) {
     programs::Complain(Problem);
@@ -73,15 +77,20 @@ int main(int ArgumentCount, char** Arguments) {
   // reported (exit 1), not a signal that kills the run half way.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+  // Ended by a signal, a run leaves no hidden half-written program behind.
+  platform::RemoveTemporaryFilesOnEndingSignals();
   static platform::HeadlessBackend Headless;
   platform::Install(Headless);
-  const int Result = Given.Has("answers")
-                         ? generator::RunBatch(Given.Value("answers"), Options, std::cout, std::cerr)
-                         : generator::PrintAnswersTemplate(Given.Value("template"), Options, std::cout, std::cerr);
-  std::cout.flush();
-  if (!std::cout) {
-    programs::Complain("cannot write to standard output");
+  int Result = platform::ExitErrorStop;
+  try {
+    Result = Given.Has("answers")
+                 ? generator::RunBatch(Given.Value("answers"), Options, std::cout, std::cerr)
+                 : generator::PrintAnswersTemplate(Given.Value("template"), Options, std::cout, std::cerr);
+  } catch (const std::exception& Failure) {
+    // Whatever escaped the run's own reports is still one line and an error stop.
+    programs::Complain(Failure.what());
     return platform::ExitErrorStop;
   }
+  if (!platform::FinishStandardOutput()) return platform::ExitErrorStop;
   return Result;
 }

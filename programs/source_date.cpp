@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/messages.h"
+
 namespace programs {
 
 namespace {
@@ -23,7 +25,7 @@ bool ReadSourceDate(std::optional<platform::TimeOfDay>& When, std::string& Probl
   }
   if (!Good) {
     Problem = "SOURCE_DATE_EPOCH must be a whole number of seconds since 1970 from 0 to " +
-              std::to_string(LastSecondOfYear9999) + ", not '" + Text + "'";
+              std::to_string(LastSecondOfYear9999) + ", not '" + platform::ShownValue(Text) + "'";
     return false;
   }
   const std::time_t Time = static_cast<std::time_t>(Seconds);

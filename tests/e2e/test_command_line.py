@@ -68,6 +68,11 @@ def run_in(folder, program, args, env=None):
         os.chdir(cwd)
 
 
+def version_text(program):
+    return ("%s %s\nCopyright (c) 2026 the GENFORM authors\n"
+            "License: MIT (see the file LICENSE); there is NO WARRANTY.\n" % (program, project_version()))
+
+
 def usage_error(program, text):
     return "%s: %s; try '%s --help'\n" % (program, text, program)
 
@@ -83,14 +88,18 @@ class OptionTable(unittest.TestCase):
     """Each command line with its output and exit status; none needs a terminal."""
 
     def test_table(self):
-        version = project_version()
         cases = [
             # program, arguments, status, standard output (a prefix for the help), standard error
             ("genform", ["--help"], 0, "Usage: genform [OPTION]...\n", ""),
             ("tutor", ["--help"], 0, "Usage: tutor [OPTION]...\n", ""),
-            ("genform", ["--version"], 0, "genform %s\n" % version, ""),
-            ("tutor", ["--version"], 0, "tutor %s\n" % version, ""),
-            ("genform", ["--vers"], 0, "genform %s\n" % version, ""),  # a unique abbreviation
+            ("genform", ["--version"], 0, version_text("genform"), ""),
+            ("tutor", ["--version"], 0, version_text("tutor"), ""),
+            ("genform", ["--vers"], 0, version_text("genform"), ""),  # a unique abbreviation
+            ("genform", ["-V"], 0, version_text("genform"), ""),
+            ("tutor", ["-V"], 0, version_text("tutor"), ""),
+            ("genform", ["-h"], 0, "Usage: genform [OPTION]...\n", ""),
+            ("tutor", ["-h"], 0, "Usage: tutor [OPTION]...\n", ""),
+            ("genform", ["-V", "-h"], 0, "Usage: genform [OPTION]...\n", ""),
             ("genform", ["--version", "--help"], 0, "Usage: genform [OPTION]...\n", ""),
             ("genform", ["--bogus"], 2, "", usage_error("genform", "unknown option '--bogus'")),
             ("tutor", ["--bogus"], 2, "", usage_error("tutor", "unknown option '--bogus'")),
@@ -106,7 +115,10 @@ class OptionTable(unittest.TestCase):
             ("genform", ["--encoding", "utf-8"], 2, "", NEEDS_TERMINAL % "genform"),
             ("genform", ["--encoding=auto", "--quick"], 2, "", NEEDS_TERMINAL % "genform"),
             ("genform", ["--enc=UTF-8"], 2, "", NEEDS_TERMINAL % "genform"),
-            ("genform", ["--encoding=latin1", "--encoding=cp437"], 2, "", NEEDS_TERMINAL % "genform"),  # the last wins
+            # The last one counts, but every one given is checked.
+            ("genform", ["--encoding=utf-8", "--encoding=cp437"], 2, "", NEEDS_TERMINAL % "genform"),
+            ("genform", ["--encoding=latin1", "--encoding=cp437"], 2, "", wrong_encoding("latin1")),
+            ("genform", ["--encoding=bogus", "--encoding=cp437"], 2, "", wrong_encoding("bogus")),
             ("genform", ["--encoding=latin1"], 2, "", wrong_encoding("latin1")),
             ("genform", ["--encoding", "utf8"], 2, "", wrong_encoding("utf8")),
             ("genform", ["--encoding="], 2, "", wrong_encoding("")),
@@ -133,8 +145,8 @@ class OptionTable(unittest.TestCase):
 
     def test_help_lists_every_option(self):
         for program, options in (("genform", ("--quick", "--encoding=NAME", "--answers=FILE",
-                                              "--template=SCREENFILE", "--help", "--version")),
-                                 ("tutor", ("--quick", "--help", "--version"))):
+                                              "--template=SCREENFILE", "-h, --help", "-V, --version")),
+                                 ("tutor", ("--quick", "-h, --help", "-V, --version"))):
             _, out, _ = run(program, ["--help"])
             for option in options:
                 self.assertIn("\n  " + option, out, program)
@@ -187,7 +199,7 @@ class Batch(unittest.TestCase):
             line = text[: text.index('name = "COMPANY"')].count("\n") + 1
             status, out, err = run_in(folder, "genform", ["--answers", "CLIENTS.toml"])
             self.assertEqual((status, out), (1, ""))
-            self.assertEqual(err, "CLIENTS.toml:%d: field 3 (row 6, column 14, 30 wide): name LASTNAME is already "
+            self.assertEqual(err, "genform: CLIENTS.toml:%d: field 3 (row 6, column 14, 30 wide): name LASTNAME is already "
                                   "given to field 2\n" % line)
             self.assertEqual(sorted(os.listdir(folder)), ["CLIENTS.ASC", "CLIENTS.toml"])
 
@@ -201,9 +213,10 @@ class Batch(unittest.TestCase):
         refusal = "FILE LATIN1.ASC LINE 1 COLUMN 4: BYTE E9 IS NOT UTF-8...."
         cases = [
             # options, exit status, standard error, whether the programs are written
-            (["--answers=LATIN1.toml", "--encoding=utf-8"], 1, "LATIN1.toml:2: screen_file: %s\n" % refusal, False),
+            (["--answers=LATIN1.toml", "--encoding=utf-8"], 1,
+             "genform: LATIN1.toml:2: screen_file: %s\n" % refusal, False),
             (["--encoding", "UTF-8", "--answers", "LATIN1.toml"], 1,
-             "LATIN1.toml:2: screen_file: %s\n" % refusal, False),
+             "genform: LATIN1.toml:2: screen_file: %s\n" % refusal, False),
             (["--answers=LATIN1.toml", "--encoding=cp437"], 0, "", True),
             (["--answers=LATIN1.toml"], 0, "", True),
             (["--template=LATIN1.ASC", "--encoding=utf-8"], 1, "genform: %s\n" % refusal, False),

@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/directory_lock.h"
 #include "platform/headless_backend.h"
+#include "platform/messages.h"
 #include "tests/generator/golden_files.h"
 #include "tests/support/file_size_limit.h"
 
@@ -52,8 +53,23 @@ std::string CreatingLines(const std::string& Prefix) {
   return Lines;
 }
 
+// Each line of a report as standard error shows it: after the program's name.
+std::string FromGenform(const std::string& Lines) {
+  std::string Prefixed;
+  for (size_t Start = 0; Start < Lines.size();) {
+    const size_t End = Lines.find('\n', Start);
+    Prefixed += "genform: " + Lines.substr(Start, End - Start + 1);
+    if (End == std::string::npos) break;
+    Start = End + 1;
+  }
+  return Prefixed;
+}
+
 struct BatchTest : ::testing::Test {
-  BatchTest() { platform::Install(Headless); }
+  BatchTest() {
+    platform::Install(Headless);
+    platform::SetProgramName("genform");
+  }
 
   int Batch(const std::string& AnswersFile = "answers.toml") {
     Out.str("");
@@ -213,12 +229,12 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
     Dir.WriteFile("answers.toml", C.Answers);
     const std::map<std::string, std::string> Before = Files();
     EXPECT_EQ(Batch(), 1);
-    EXPECT_EQ(Err.str(), C.Expected);
+    EXPECT_EQ(Err.str(), FromGenform(C.Expected));
     EXPECT_EQ(Out.str(), "");
     EXPECT_TRUE(Files() == Before);
   }
   EXPECT_EQ(Batch("nosuch.toml"), 1);
-  EXPECT_EQ(Err.str(), "nosuch.toml: cannot be read: No such file or directory\n");
+  EXPECT_EQ(Err.str(), "genform: nosuch.toml: cannot be read: No such file or directory\n");
 }
 
 // A program that cannot be written stops the run as a typed run stops: the

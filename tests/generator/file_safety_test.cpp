@@ -162,6 +162,43 @@ TEST_F(FileSafetyTest, NoFileIsWrittenThroughALink) {
   }
 }
 
+// A work file's name that is a hard link of another file, in the folder or
+// elsewhere: the run writes and deletes its own file under that name and
+// ends as usual, with the same programs; the other file keeps what it holds.
+TEST_F(FileSafetyTest, NoWorkFileIsWrittenThroughAHardLink) {
+  struct Case {
+    const char* Name;
+    std::string Link, Target;
+  };
+  const Case Cases[] = {
+      {"the background work file, linked to a file elsewhere", "NS1.DAT", "ELSEWHERE/P.TXT"},
+      {"the first work file, linked to the screen file", "SCREEN.DAT", "CLIENTS.ASC"},
+      {"a work file of the scan, linked to a file elsewhere", "POS1.DAT", "ELSEWHERE/P.TXT"},
+      {"the last work file, linked to a file elsewhere", "NS2.DAT", "ELSEWHERE/P.TXT"},
+  };
+  Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
+  StagedScript Plain;
+  ASSERT_EQ(RunWith(Plain, "CLIENTS.ASC"), 0);
+  const auto Reference = Folder();
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    EmptyTheFolder();
+    Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
+    fs::create_directory(Dir.Path() + "/ELSEWHERE");
+    if (C.Target != "CLIENTS.ASC") Dir.WriteFile(C.Target, "precious\r\n");
+    const std::string Kept = Dir.ReadFile(C.Target);
+    fs::create_hard_link(Dir.Path() + "/" + C.Target, Dir.Path() + "/" + C.Link);
+    StagedScript Fresh;
+    EXPECT_EQ(RunWith(Fresh, "CLIENTS.ASC"), 0);
+    EXPECT_EQ(Dir.ReadFile(C.Target), Kept);
+    EXPECT_FALSE(Dir.Exists(C.Link));
+    auto After = Folder();
+    After.erase("ELSEWHERE");
+    After.erase("ELSEWHERE/P.TXT");
+    EXPECT_EQ(After, Reference);
+  }
+}
+
 // One run per folder: a second run that finds the folder held stops at its
 // first work file, before it writes anything, and says why.
 TEST_F(FileSafetyTest, ASecondRunInTheFolderStopsBeforeWritingAnything) {
