@@ -17,11 +17,11 @@ build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Starts the generator at its work screen, in a scratch folder that holds a
-# sample screen file.
+# sample screen file and READ1ST.TXT, which the tutor's last page points to.
 run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target genform
 	mkdir -p $(BUILD)/demo
-	cp examples/CLIENTS.ASC $(BUILD)/demo/CLIENTS.ASC
+	cp examples/CLIENTS.ASC examples/READ1ST.TXT $(BUILD)/demo/
 	cd $(BUILD)/demo && ../genform --quick
 
 tutor: $(BUILD)/CMakeCache.txt

@@ -20,6 +20,8 @@ declare -A expected=(
   [share/man/man1/genform.1]=man/genform.1
   [share/man/man1/tutor.1]=man/tutor.1
   [share/doc/genform/README.md]=README.md
+  [share/doc/genform/LICENSE]=LICENSE
+  [share/doc/genform/READ1ST.TXT]=examples/READ1ST.TXT
   [share/doc/genform/CLIENTS.ASC]=examples/CLIENTS.ASC
   [share/doc/genform/CLIENTS.toml]=examples/CLIENTS.toml
 )
