@@ -1,11 +1,203 @@
 #include "runner/picture.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
 namespace runner {
 
-Picture ParsePicture(const std::string&) { return {}; }
-bool IsTemplateCharacter(char) { return false; }
-std::string FormatSay(const language::Value& Value, const std::string&) { return Value.Text; }
-std::string DateText(std::int32_t) { return "  /  /  "; }
-std::int32_t DateFromText(const std::string&) { return 0; }
+namespace {
+
+char Upper(char C) { return static_cast<char>(std::toupper(static_cast<unsigned char>(C))); }
+
+// Julian day numbers of the Gregorian calendar (Fliegel and Van Flandern).
+std::int32_t DayNumber(int Year, int Month, int Day) {
+  const int A = (14 - Month) / 12;
+  const int Y = Year + 4800 - A;
+  const int M = Month + 12 * A - 3;
+  return Day + (153 * M + 2) / 5 + 365 * Y + Y / 4 - Y / 100 + Y / 400 - 32045;
+}
+
+void CalendarOf(std::int32_t JulianDay, int& Year, int& Month, int& Day) {
+  const std::int64_t A = JulianDay + 32044;
+  const std::int64_t B = (4 * A + 3) / 146097;
+  const std::int64_t C = A - 146097 * B / 4;
+  const std::int64_t D = (4 * C + 3) / 1461;
+  const std::int64_t E = C - 1461 * D / 4;
+  const std::int64_t M = (5 * E + 2) / 153;
+  Day = static_cast<int>(E - (153 * M + 2) / 5 + 1);
+  Month = static_cast<int>(M + 3 - 12 * (M / 10));
+  Year = static_cast<int>(100 * B + D - 4800 + M / 10);
+}
+
+std::string NumberText(const language::Value& Number) {
+  const bool Whole = std::floor(Number.Number) == Number.Number;
+  const int Decimals = Number.Decimals > 0 ? Number.Decimals : (Whole ? 0 : 2);
+  const int Width = Decimals > 0 ? 11 + Decimals : 10;
+  char Text[400];
+  std::snprintf(Text, sizeof Text, "%*.*f", Width, Decimals, Number.Number);
+  return Text;
+}
+
+}  // namespace
+
+std::string NumberInTemplate(double Number, const std::string& Template) {
+  const std::size_t Point = Template.find('.');
+  int IntegerPlaces = 0, Decimals = 0;
+  for (std::size_t I = 0; I < Template.size(); ++I) {
+    if (!IsTemplateCharacter(Template[I])) continue;
+    (Point != std::string::npos && I > Point ? Decimals : IntegerPlaces) += 1;
+  }
+  char Buffer[400];
+  std::snprintf(Buffer, sizeof Buffer, "%.*f", Decimals, Number);
+  std::string Digits = Buffer;
+  const std::size_t DigitPoint = Digits.find('.');
+  std::string Whole = Digits.substr(0, DigitPoint);
+  const std::string Fraction = DigitPoint == std::string::npos ? "" : Digits.substr(DigitPoint + 1);
+  if (Whole == "0" && IntegerPlaces == 0) Whole.clear();
+  std::string Out(Template.size(), ' ');
+  if (static_cast<int>(Whole.size()) > IntegerPlaces) {
+    for (std::size_t I = 0; I < Template.size(); ++I) Out[I] = IsTemplateCharacter(Template[I]) ? '*' : Template[I];
+    return Out;
+  }
+  // Right to left through the whole part, left to right through the decimals.
+  int Next = static_cast<int>(Whole.size()) - 1;
+  const std::size_t WholeEnd = Point == std::string::npos ? Template.size() : Point;
+  for (std::size_t I = WholeEnd; I-- > 0;) {
+    const char T = Template[I];
+    if (IsTemplateCharacter(T)) {
+      if (Next >= 0) Out[I] = Whole[static_cast<std::size_t>(Next--)];
+    } else if (T == ',') {
+      Out[I] = Next >= 0 ? ',' : ' ';
+    } else {
+      Out[I] = T;
+    }
+  }
+  if (Point != std::string::npos) {
+    Out[Point] = '.';
+    std::size_t Taken = 0;
+    for (std::size_t I = Point + 1; I < Template.size(); ++I) {
+      if (IsTemplateCharacter(Template[I]))
+        Out[I] = Taken < Fraction.size() ? Fraction[Taken++] : '0';
+      else
+        Out[I] = Template[I];
+    }
+  }
+  return Out;
+}
+
+namespace {
+
+// A character value laid into a template: each template character shows the
+// value's next character; a literal shows itself and, unless @R, stands in
+// for the value's character at its place.
+std::string TextInTemplate(const std::string& Text, const Picture& P) {
+  std::string Out;
+  std::size_t Next = 0;
+  for (char T : P.Template) {
+    if (IsTemplateCharacter(T)) {
+      char C = Next < Text.size() ? Text[Next] : ' ';
+      ++Next;
+      if (T == '!' || P.Upper) C = Upper(C);
+      Out += C;
+    } else {
+      Out += T;
+      if (!P.Raw) ++Next;
+    }
+  }
+  return Out;
+}
+
+}  // namespace
+
+Picture ParsePicture(const std::string& Text) {
+  Picture P;
+  if (Text.empty() || Text[0] != '@') {
+    P.Template = Text;
+    return P;
+  }
+  const std::size_t Blank = Text.find(' ');
+  const std::string Functions = Text.substr(1, Blank == std::string::npos ? std::string::npos : Blank - 1);
+  for (std::size_t I = 0; I < Functions.size(); ++I) {
+    switch (Upper(Functions[I])) {
+      case '!': P.Upper = true; break;
+      case 'A': P.Letters = true; break;
+      case 'R': P.Raw = true; break;
+      case 'S': {
+        int Width = 0;
+        while (I + 1 < Functions.size() && std::isdigit(static_cast<unsigned char>(Functions[I + 1])) && Width < 1000)
+          Width = Width * 10 + (Functions[++I] - '0');
+        P.ScrollWidth = Width;
+        break;
+      }
+      default: break;  // other functions are accepted and have no effect here
+    }
+  }
+  if (Blank != std::string::npos) P.Template = Text.substr(Blank + 1);
+  return P;
+}
+
+bool IsTemplateCharacter(char C) {
+  switch (C) {
+    case 'X':
+    case '9':
+    case '#':
+    case 'A':
+    case 'N':
+    case 'L':
+    case 'Y':
+    case '!': return true;
+    default: return false;
+  }
+}
+
+std::string FormatSay(const language::Value& Value, const std::string& PictureText) {
+  using language::ValueType;
+  const Picture P = ParsePicture(PictureText);
+  switch (Value.Type) {
+    case ValueType::Character: {
+      if (!P.Template.empty()) return TextInTemplate(Value.Text, P);
+      if (!P.Upper) return Value.Text;
+      std::string Out = Value.Text;
+      for (char& C : Out) C = Upper(C);
+      return Out;
+    }
+    case ValueType::Numeric: return P.Template.empty() ? NumberText(Value) : NumberInTemplate(Value.Number, P.Template);
+    case ValueType::Logical:
+      if (P.Template == "Y") return Value.Logical ? "Y" : "N";
+      if (!P.Template.empty()) return Value.Logical ? "T" : "F";
+      return Value.Logical ? ".T." : ".F.";
+    case ValueType::Date: return DateText(Value.Day);
+  }
+  return Value.Text;
+}
+
+std::string DateText(std::int32_t JulianDay) {
+  if (JulianDay <= 0) return "  /  /  ";
+  int Year, Month, Day;
+  CalendarOf(JulianDay, Year, Month, Day);
+  char Text[32];
+  std::snprintf(Text, sizeof Text, "%02d/%02d/%02d", Month % 100, Day % 100, ((Year % 100) + 100) % 100);
+  return Text;
+}
+
+std::int32_t DateFromText(const std::string& Text) {
+  if (Text.find_first_not_of(" /") == std::string::npos) return 0;
+  if (Text.size() != 8 || Text[2] != '/' || Text[5] != '/') return -1;
+  int Parts[3] = {0, 0, 0};
+  for (int Part = 0; Part < 3; ++Part)
+    for (int I = 0; I < 2; ++I) {
+      const char C = Text[static_cast<std::size_t>(Part * 3 + I)];
+      if (C == ' ' && I == 0) continue;  // a leading blank: " 1/ 5/99"
+      if (!std::isdigit(static_cast<unsigned char>(C))) return -1;
+      Parts[Part] = Parts[Part] * 10 + (C - '0');
+    }
+  const int Month = Parts[0], Day = Parts[1], Year = 1900 + Parts[2];
+  if (Month < 1 || Month > 12 || Day < 1 || Day > 31) return -1;
+  const std::int32_t Number = DayNumber(Year, Month, Day);
+  int Y, M, D;
+  CalendarOf(Number, Y, M, D);
+  return Y == Year && M == Month && D == Day ? Number : -1;
+}
 
 }  // namespace runner

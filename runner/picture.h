@@ -28,6 +28,12 @@ bool IsTemplateCharacter(char C);
 // columns (with its decimals), T or F, a date as MM/DD/YY.
 std::string FormatSay(const language::Value& Value, const std::string& PictureText);
 
+// A number laid into a numeric template: the digits right-aligned in the
+// places before the decimal point ".", the decimals after it, a separator ","
+// shown only with a digit to its left, other literals as they are; the
+// template characters all asterisks when the number does not fit.
+std::string NumberInTemplate(double Number, const std::string& Template);
+
 // Dates as the screen shows and takes them: MM/DD/YY, years 1900 to 1999,
 // the blank date (day 0) as "  /  /  ".
 std::string DateText(std::int32_t JulianDay);

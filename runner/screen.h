@@ -168,6 +168,7 @@ class Screen {
   int& RowRef();
   int& ColumnRef();
   void PlaceCursor();
+  void ShowCursorShape(bool Block);
   void PutCells(int Row, int Column, const std::string& Text, int Attribute, const CellRect& Area);
   void FillRect(const CellRect& Rect, int Attribute);
   void NewStreamLine();
