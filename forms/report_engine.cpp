@@ -24,6 +24,24 @@ std::vector<std::string> SplitLines(const std::string& Text, int Limit) {
   return Lines;
 }
 
+// A text in lines of at most Width, broken after a word where one ends in
+// time, else inside the word.
+std::vector<std::string> WrapText(const std::string& Text, int Width) {
+  std::string Rest = TrimRight(Text);
+  if (Width <= 0) return {std::string()};
+  const std::size_t Most = static_cast<std::size_t>(Width);
+  std::vector<std::string> Lines;
+  while (Rest.size() > Most) {
+    const std::size_t Blank = Rest.rfind(' ', Most);
+    const std::size_t Cut = Blank != std::string::npos && Blank > 0 ? Blank : Most;
+    Lines.push_back(TrimRight(Rest.substr(0, Cut)));
+    const std::size_t Next = Rest.find_first_not_of(' ', Cut);
+    Rest = Next == std::string::npos ? std::string() : Rest.substr(Next);
+  }
+  if (!Rest.empty() || Lines.empty()) Lines.push_back(Rest);
+  return Lines;
+}
+
 std::string Centred(const std::string& Text, int Width) {
   const std::string Trimmed = TrimRight(Text);
   const int Blanks = std::max(0, (Width - static_cast<int>(Trimmed.size())) / 2);
@@ -88,24 +106,33 @@ class ReportWriter {
         BodyLine("* " + (Form.SubgroupHeading.empty() ? std::string() : Form.SubgroupHeading + " ") + Key);
       }
     }
-    std::string Line;
+    // A text wider than its column goes on in the column's next lines.
+    std::vector<std::vector<std::string>> Cells;
+    std::size_t Rows = 1;
     for (std::size_t Index = 0; Index < Form.Columns.size(); ++Index) {
       const ReportColumn& Column = Form.Columns[Index];
       const language::Value Value = Evaluate(Column.Contents);
-      if (Index > 0) Line += ' ';
       if (Value.Type == language::ValueType::Numeric) {
-        Line += FormatNumber(Value.Number, Column.Width, Column.Decimals);
+        Cells.push_back({FormatNumber(Value.Number, Column.Width, Column.Decimals)});
         if (Column.Total) {
           SubgroupSums[Index] += Value.Number;
           GroupSums[Index] += Value.Number;
           ReportSums[Index] += Value.Number;
         }
       } else {
-        Line += FitText(ValueText(Value), Column.Width);
+        Cells.push_back(WrapText(ValueText(Value), Column.Width));
       }
+      Rows = std::max(Rows, Cells.back().size());
     }
     if (Summary) return;
-    BodyLine(Line);
+    for (std::size_t Row = 0; Row < Rows; ++Row) {
+      std::string Line;
+      for (std::size_t Index = 0; Index < Cells.size(); ++Index) {
+        if (Index > 0) Line += ' ';
+        Line += FitText(Row < Cells[Index].size() ? Cells[Index][Row] : std::string(), Form.Columns[Index].Width);
+      }
+      BodyLine(Line);
+    }
     // Double spacing is spacing only: it never starts a page of its own.
     if (Form.DoubleSpace && LinesOnPage < Form.LinesPerPage) BodyLine("");
   }

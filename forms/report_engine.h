@@ -24,7 +24,8 @@ struct ReportOptions {
 // group headings and subtotals when the form groups, the totals at the end.
 // LinesPerPage lines make a page, and a form feed ends every page but the
 // last; each line is LeftMargin blanks and what fits in the rest of
-// PageWidth less RightMargin.
+// PageWidth less RightMargin. A text wider than its column wraps in it; a
+// number too wide shows asterisks.
 void PrintReport(const ReportForm& Form, const ReportOptions& Options, const RecordWalk& NextRecord,
                  const Evaluator& Evaluate, PrintSink& Sink);
 

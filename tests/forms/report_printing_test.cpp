@@ -120,19 +120,20 @@ TEST(ReportPrinting, TitleAndHeadingLinesAreDividedBySemicolons) {
   EXPECT_EQ(Print(Form.Bytes, Clients(), Options), Expected);
 }
 
-TEST(ReportPrinting, ValuesAreCutToTheirColumnAndLinesToThePage) {
+TEST(ReportPrinting, TextsWrapInTheirColumnAndLinesAreCutToThePage) {
   FrmBytes Form;
   Form.Page("", 20, 58, 2, 3, 3);
-  Form.Column(0, 3, 0, false, "NAME", "");
+  Form.Column(0, 4, 0, false, "NAME", "");
   Form.Column(1, 4, 0, false, "AMOUNT", "");
   Form.Column(2, 8, 0, false, "PAID", "");
   forms::ReportOptions Options;
   Options.Plain = true;
-  std::vector<Record> Records = {{{"NAME", Text("SMITH")}, {"AMOUNT", Number(123456)}, {"PAID", Flag(true)}},
-                                 {{"NAME", Text("JO")}, {"AMOUNT", Number(-7.6)}, {"PAID", Flag(false)}}};
-  // 20 columns less 2 and 3 of margin leave 15: "SMI **** .T." is 12, the
-  // third column starts at 9 and is cut at 15.
-  const std::vector<std::string> Expected = {"  SMI **** .T.", "  JO    -8 .F."};
+  std::vector<Record> Records = {{{"NAME", Text("SMITHSON")}, {"AMOUNT", Number(123456)}, {"PAID", Flag(true)}},
+                                 {{"NAME", Text("JO AL BEA     ")}, {"AMOUNT", Number(-7.6)}, {"PAID", Flag(false)}}};
+  // 20 columns less 2 and 3 of margin leave 15: the third column, from 10,
+  // is cut at 15. A word too long for its column breaks inside, others after
+  // a word; a number too wide shows asterisks.
+  const std::vector<std::string> Expected = {"  SMIT **** .T.", "  HSON", "  JO     -8 .F.", "  AL", "  BEA"};
   EXPECT_EQ(Print(Form.Bytes, Records, Options), Expected);
 }
 
