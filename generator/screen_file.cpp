@@ -8,20 +8,12 @@
 #include "generator/run_state.h"
 #include "generator/screen_file_name.h"
 #include "generator/upper_case.h"
+#include "platform/file_lookup.h"
 #include "platform/text_files.h"
 
 namespace generator {
 
-namespace {
-
-std::string WithoutTrailingBlanks(const std::string& Name) {
-  const size_t End = Name.find_last_not_of(' ');
-  return End == std::string::npos ? std::string() : Name.substr(0, End + 1);
-}
-
-}  // namespace
-
-std::string MatchKey(const std::string& Name) { return UpperCaseAnswer(WithoutTrailingBlanks(Name)); }
+std::string MatchKey(const std::string& Name) { return platform::FileMatchKey(Name); }
 
 namespace {
 
@@ -117,20 +109,7 @@ std::string Number(size_t Value, bool Exact) { return (Exact ? "" : "AT LEAST ")
 }  // namespace
 
 std::string FindScreenFile(const std::string& TypedName) {
-  if (platform::FileExists(TypedName)) return TypedName;
-  const std::string StoredName = UpperCaseAnswer(TypedName);
-  if (platform::FileExists(StoredName)) return StoredName;
-  if (TypedName.find('/') == std::string::npos) {
-    const std::string Wanted = MatchKey(TypedName);
-    std::vector<std::string> Names = platform::DirectoryNames();
-    std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
-      return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
-        return static_cast<unsigned char>(X) < static_cast<unsigned char>(Y);
-      });
-    });
-    for (const std::string& Name : Names)
-      if (!Wanted.empty() && MatchKey(Name) == Wanted) return Name;
-  }
+  if (const auto Found = platform::FindFile(TypedName)) return *Found;
   throw ScreenFileMissing();
 }
 

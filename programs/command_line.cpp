@@ -25,7 +25,8 @@ constexpr char HelpLetter = 'h';
 constexpr char VersionLetter = 'V';
 
 void PrintHelp(const ProgramSpec& Program, const std::vector<OptionSpec>& Options) {
-  std::printf("Usage: %s [OPTION]...\n%s\n\nOptions:\n", Program.Name.c_str(), Program.Summary.c_str());
+  std::printf("Usage: %s [OPTION]...%s\n%s\n\nOptions:\n", Program.Name.c_str(),
+              Program.ArgumentName.empty() ? "" : (" " + Program.ArgumentName).c_str(), Program.Summary.c_str());
   constexpr size_t HelpColumn = 26;
   for (const OptionSpec& Option : Options) {
     std::string Left = Option.Name == "help"      ? "  -h, --help"
@@ -111,10 +112,12 @@ bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Pro
     const OptionSpec& Option = Options[static_cast<size_t>(Code - FirstOptionCode)];
     Given.Values[Option.Name].push_back(optarg ? optarg : "");
   }
-  if (optind < ArgumentCount) {
-    ExitStatus = RefuseCommandLine("unexpected argument " + Quoted(Arguments[optind]));
+  const int Taken = Program.ArgumentName.empty() ? 0 : 1;
+  if (optind + Taken < ArgumentCount) {
+    ExitStatus = RefuseCommandLine("unexpected argument " + Quoted(Arguments[optind + Taken]));
     return false;
   }
+  if (Taken == 1 && optind < ArgumentCount) Given.Argument = Arguments[optind];
   // --help wins over --version, and both over everything else.
   if (Given.Has("help")) {
     PrintHelp(Program, Options);
@@ -124,6 +127,10 @@ bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Pro
   if (Given.Has("version")) {
     std::fputs(VersionText(Program).c_str(), stdout);
     ExitStatus = AnsweredStatus();
+    return false;
+  }
+  if (Taken == 1 && optind >= ArgumentCount) {
+    ExitStatus = RefuseCommandLine(Program.ArgumentName + " missing");
     return false;
   }
   return true;

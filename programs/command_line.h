@@ -1,11 +1,12 @@
 // The command line of every program of the project, read in the GNU manner:
 // long options ("--answers FILE" or "--answers=FILE", unique abbreviations,
-// "--" ends the options), no arguments besides them, and -h and -V for
-// --help and --version. Those two are answered here (status 1 when standard
-// output cannot take the answer); anything else wrong gets one line on
-// standard error and exit status 2, before the terminal is touched. Every
-// line on standard error starts with the program's name, and every value
-// echoed in it is shown by platform::ShownValue (platform/messages.h).
+// "--" ends the options), no arguments besides them unless the program takes
+// one (genrun's PROGRAM), and -h and -V for --help and --version. Those two
+// are answered here (status 1 when standard output cannot take the answer);
+// anything else wrong gets one line on standard error and exit status 2,
+// before the terminal is touched. Every line on standard error starts with
+// the program's name, and every value echoed in it is shown by
+// platform::ShownValue (platform/messages.h).
 #pragma once
 
 #include <map>
@@ -27,6 +28,9 @@ struct ProgramSpec {
   std::string Summary;              // what the program does, for --help
   std::vector<OptionSpec> Options;  // --help and --version come on their own
   std::string Epilogue;             // environment and exit status, for --help
+  // The one argument besides the options the program needs, as the usage
+  // names it ("PROGRAM"); empty when it takes none.
+  std::string ArgumentName = {};
 };
 
 // The options given: for each, the value of every appearance in turn (empty
@@ -34,6 +38,7 @@ struct ProgramSpec {
 // that counts; a program checks every one all the same.
 struct GivenOptions {
   std::map<std::string, std::vector<std::string>> Values;
+  std::string Argument;  // the program's one argument (ProgramSpec::ArgumentName)
   bool Has(const std::string& Name) const { return Values.count(Name) != 0; }
   std::string Value(const std::string& Name) const { return Has(Name) ? Values.at(Name).back() : std::string(); }
   const std::vector<std::string>& AllValues(const std::string& Name) const;

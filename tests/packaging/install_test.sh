@@ -17,6 +17,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 declare -A expected=(
   [bin/genform]=
   [bin/tutor]=
+  [bin/genrun]=
+  [share/man/man1/genrun.1]=man/genrun.1
   [share/man/man1/genform.1]=man/genform.1
   [share/man/man1/tutor.1]=man/tutor.1
   [share/doc/genform/README.md]=README.md
@@ -55,7 +57,7 @@ cmake -S "$source_dir" -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work
 grep -q "the tests are off" "$work/configure.log" || { cat "$work/configure.log"; fail "no word that the tests are off"; }
 make -C "$source_dir" --no-print-directory BUILD="$build" build >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; fail "building without GoogleTest failed"; }
-for program in genform tutor; do
+for program in genform tutor genrun; do
   [ -x "$build/$program" ] || fail "$program was not built without GoogleTest"
 done
 if ls "$build"/test_* >/dev/null 2>&1; then fail "test programs were built without GoogleTest"; fi
@@ -64,7 +66,7 @@ if ls "$build"/test_* >/dev/null 2>&1; then fail "test programs were built witho
 make -C "$source_dir" --no-print-directory BUILD="$build" install DESTDIR="$work/root" PREFIX=/usr \
   >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "make install failed"; }
 check_installed "$work/root" /usr
-for program in genform tutor; do
+for program in genform tutor genrun; do
   # Not a terminal: the installed program says so and ends with 2, so it is a working program.
   set +e
   "$work/root/usr/bin/$program" </dev/null >/dev/null 2>&1

@@ -1,0 +1,18 @@
+// genrun --check: reads a program and every program it runs with DO, runs
+// nothing, and lists each line that cannot run.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "platform/text_conversion.h"
+
+namespace runner {
+
+// Writes one line per line that cannot run, "FILE:LINE: reason: text"
+// (UTF-8). Lines holding a macro are read only when they run and are not
+// looked at. Returns the number of lines listed. FoundName is the first
+// program as found on the disk.
+int CheckPrograms(const std::string& FoundName, platform::TextEncoding Encoding, std::ostream& Out);
+
+}  // namespace runner

@@ -1,0 +1,15 @@
+// The commands that work the table: USE, CLOSE, INDEX, SET INDEX, SET
+// FILTER, SEEK, SKIP, GO, APPEND, REPLACE, STORE/CLEAR AUTOMEM, DELETE,
+// RECALL, PACK, LIST, DISPLAY, LOCATE, CONTINUE, COUNT, and ERASE, REPORT
+// FORM and LABEL FORM.
+#pragma once
+
+#include "language/command.h"
+#include "runner/session.h"
+
+namespace runner {
+
+// Throws language::LanguageError when the command cannot be carried out.
+void RunDataCommand(Session& S, const language::Command& C);
+
+}  // namespace runner

@@ -1,0 +1,85 @@
+#include "runner/error_dialogue.h"
+
+#include <array>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "platform/cp437.h"
+#include "platform/pc.h"
+
+namespace runner {
+
+namespace {
+
+constexpr int FirstRow = 22;
+constexpr int RowCount = 3;
+
+void PutRow(int Row, const std::string& Text, int Attribute) {
+  for (int Column = 0; Column < platform::ScreenColumns; ++Column) {
+    platform::Cell& Cell = platform::ScreenCell(Row, Column);
+    Cell.Char = Column < static_cast<int>(Text.size()) ? static_cast<unsigned char>(Text[static_cast<size_t>(Column)])
+                                                       : static_cast<unsigned char>(' ');
+    Cell.Attr = static_cast<unsigned char>(Attribute);
+  }
+}
+
+// A text for a terminal line: control characters shown by their code page
+// 437 pictures, so a stray byte of a program cannot move the cursor.
+std::string Printable(const std::string& Cp437) {
+  std::string Out;
+  for (char C : Cp437) {
+    const char32_t U = platform::Cp437Unicode[static_cast<unsigned char>(C)];
+    if (U < 0x80)
+      Out += static_cast<char>(U);
+    else if (U < 0x800) {
+      Out += static_cast<char>(0xC0 | (U >> 6));
+      Out += static_cast<char>(0x80 | (U & 0x3F));
+    } else {
+      Out += static_cast<char>(0xE0 | (U >> 12));
+      Out += static_cast<char>(0x80 | ((U >> 6) & 0x3F));
+      Out += static_cast<char>(0x80 | (U & 0x3F));
+    }
+  }
+  return Out;
+}
+
+}  // namespace
+
+std::string ErrorPlaceRow(const ErrorReport& Report) {
+  return Report.FileName + " line " + std::to_string(Report.Line) + ": " + Report.Text;
+}
+
+std::string DescribeForStandardError(const ErrorReport& Report) {
+  return Printable(Report.FileName) + ":" + std::to_string(Report.Line) + ": " + Printable(Report.Message) + ": " +
+         Printable(Report.Text);
+}
+
+ErrorChoice AskAfterError(Session& S, const ErrorReport& Report) {
+  platform::Machine& Pc = platform::Pc();
+  std::array<platform::Cell, RowCount * platform::ScreenColumns> Under{};
+  for (int I = 0; I < RowCount * platform::ScreenColumns; ++I)
+    Under[static_cast<size_t>(I)] =
+        platform::ScreenCell(FirstRow + I / platform::ScreenColumns, I % platform::ScreenColumns);
+  const int CursorRow = Pc.CursorRow, CursorColumn = Pc.CursorColumn;
+  if (S.Set.Console) {
+    const int Attribute = S.Set.StandardAttribute;
+    PutRow(FirstRow, Report.Message, Attribute);
+    PutRow(FirstRow + 1, ErrorPlaceRow(Report), Attribute);
+    PutRow(FirstRow + 2, ErrorQuestion, Attribute);
+    platform::SetHardwareCursorPosition(FirstRow + 2, static_cast<int>(std::string(ErrorQuestion).size()) + 1);
+  }
+  for (;;) {
+    const int Key = console::ReadKeyCode();
+    if (Key == console::KeyNone) continue;
+    if (Key == 'C' || Key == 'c' || Key == console::KeyEsc) return ErrorChoice::Cancel;
+    if (Key == 'I' || Key == 'i') break;
+    console::Beep();
+  }
+  for (int I = 0; I < RowCount * platform::ScreenColumns; ++I)
+    platform::ScreenCell(FirstRow + I / platform::ScreenColumns, I % platform::ScreenColumns) =
+        Under[static_cast<size_t>(I)];
+  platform::SetHardwareCursorPosition(CursorRow, CursorColumn);
+  return ErrorChoice::Ignore;
+}
+
+}  // namespace runner

@@ -1,0 +1,258 @@
+#include "runner/executor.h"
+
+#include "language/errors.h"
+#include "language/evaluator.h"
+#include "language/lexer.h"
+#include "language/source_reader.h"
+#include "platform/file_lookup.h"
+#include "runner/data_commands.h"
+#include "runner/error_dialogue.h"
+#include "runner/screen_commands.h"
+
+namespace runner {
+
+using language::Command;
+using language::LanguageError;
+using language::Program;
+using language::Verb;
+
+namespace {
+
+// RETURN TO MASTER: unwinds to the first program.
+struct ReturnToMaster {};
+
+// What RunOne gives for RETURN: no command comes next.
+constexpr size_t ReturnNow = static_cast<size_t>(-1);
+
+// What the program file of DO Name is on the disk; throws when there is none.
+std::string FindProgramFile(const std::string& Name) {
+  const std::string Wanted = ProgramFileName(Name);
+  if (const auto Found = platform::FindFile(Wanted)) return *Found;
+  throw LanguageError("File does not exist: " + Wanted);
+}
+
+bool IsBlockWord(Verb Kind) {
+  switch (Kind) {
+    case Verb::If:
+    case Verb::Else:
+    case Verb::EndIf:
+    case Verb::DoWhile:
+    case Verb::EndDo:
+    case Verb::Exit:
+    case Verb::Loop:
+    case Verb::DoCase:
+    case Verb::Case:
+    case Verb::Otherwise:
+    case Verb::EndCase: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void Executor::RunProgram(const std::string& Name) {
+  if (Depth >= language::NestingLimit) throw LanguageError("DO nested too deeply");
+  const std::shared_ptr<const Program> P = S.LoadProgram(FindProgramFile(Name));
+  ++Depth;
+  S.Memory.EnterProgram();
+  struct Leave {
+    Executor& E;
+    ~Leave() {
+      E.S.Memory.LeaveProgram();
+      --E.Depth;
+    }
+  } Guard{*this};
+  try {
+    RunCommands(*P);
+  } catch (const ReturnToMaster&) {
+    if (Depth > 1) throw;
+  }
+}
+
+void Executor::RunCommands(const Program& P) {
+  size_t At = 0;
+  while (At < P.Commands.size()) {
+    const Command& C = P.Commands[At];
+    try {
+      At = RunOne(P, At);
+      if (At == ReturnNow) return;
+    } catch (const LanguageError& Error) {
+      ReportError(P, C, Error.what());
+      // Ignore: a failed condition counts as false.
+      if ((C.Kind == Verb::If || C.Kind == Verb::DoWhile) && C.Jump >= 0)
+        At = static_cast<size_t>(C.Jump) + 1;
+      else
+        ++At;
+    } catch (const std::exception& Error) {
+      // A file that cannot be read or written, a table library's failure:
+      // an error of this command like any other.
+      ReportError(P, C, Error.what());
+      ++At;
+    }
+  }
+}
+
+// The command ready to run: a line holding a macro is parsed now, after
+// substitution, keeping the place in its block found when it was read.
+Command Executor::Prepared(const Command& C) {
+  const std::string Text =
+      language::SubstituteMacros(C.Text, [this](const std::string& Name) -> std::optional<std::string> {
+        const language::Value* V = S.Memory.Find(language::NameKey(Name));
+        if (!V || V->Type != language::ValueType::Character) return std::nullopt;
+        return V->Text;
+      });
+  Command Now = language::ParseCommandNow(Text, C.Line);
+  if (!language::CanRun(Now)) throw LanguageError(Now.Problem);
+  if (IsBlockWord(Now.Kind) || IsBlockWord(C.Kind)) {
+    if (Now.Kind != C.Kind) throw LanguageError("a macro cannot make or change IF, DO WHILE or DO CASE");
+    Now.Jump = C.Jump;
+    Now.Cases = C.Cases;
+  }
+  return Now;
+}
+
+bool Executor::Condition(const Command& C) { return language::EvaluateCondition(*C.Condition, S); }
+
+size_t Executor::RunOne(const Program& P, size_t At) {
+  const Command& Stored = P.Commands[At];
+  if (!language::CanRun(Stored)) throw LanguageError(Stored.Problem);
+  Command Expanded;
+  if (Stored.Deferred) Expanded = Prepared(Stored);
+  const Command& C = Stored.Deferred ? Expanded : Stored;
+  const size_t Next = At + 1;
+  const auto JumpPast = [&C] { return static_cast<size_t>(C.Jump) + 1; };
+  switch (C.Kind) {
+    case Verb::If: return Condition(C) ? Next : JumpPast();
+    case Verb::Else: return JumpPast();  // the end of the IF's true branch
+    case Verb::EndIf:
+    case Verb::EndCase: return Next;
+    case Verb::DoWhile: return Condition(C) ? Next : JumpPast();
+    case Verb::EndDo:
+    case Verb::Loop: return static_cast<size_t>(C.Jump);
+    case Verb::Exit: return JumpPast();
+    case Verb::DoCase: return RunDoCase(P, At);
+    case Verb::Case:
+    case Verb::Otherwise: return JumpPast();  // the end of the branch that ran
+    case Verb::DoFile: RunDoFile(C); return Next;
+    case Verb::Return:
+      if (C.Option == "MASTER") throw ReturnToMaster();
+      return ReturnNow;
+    case Verb::Set: RunSet(C); return Next;
+    default: RunSimple(C); return Next;
+  }
+}
+
+// DO CASE: the first CASE whose condition holds runs; else OTHERWISE. A CASE
+// whose condition fails and is ignored counts as false.
+size_t Executor::RunDoCase(const Program& P, size_t At) {
+  const Command& DoCase = P.Commands[At];
+  for (int Index : DoCase.Cases) {
+    const Command& Stored = P.Commands[static_cast<size_t>(Index)];
+    if (Stored.Kind == Verb::Otherwise) return static_cast<size_t>(Index) + 1;
+    try {
+      if (!language::CanRun(Stored)) throw LanguageError(Stored.Problem);
+      const Command C = Stored.Deferred ? Prepared(Stored) : Stored;
+      if (Condition(C)) return static_cast<size_t>(Index) + 1;
+    } catch (const LanguageError& Error) {
+      ReportError(P, Stored, Error.what());
+    }
+  }
+  return static_cast<size_t>(DoCase.Jump) + 1;
+}
+
+void Executor::RunDoFile(const Command& C) {
+  if (C.Values.size() > 1) throw LanguageError("DO ... WITH needs PARAMETERS, which this runtime does not take");
+  std::string Name = C.Names[0];
+  if (!C.Values.empty() && C.Values[0]) {
+    const language::Value V = language::Evaluate(*C.Values[0], S);
+    if (V.Type != language::ValueType::Character) throw LanguageError("Data type mismatch: DO needs a file name");
+    Name = V.Text;
+    const size_t End = Name.find_last_not_of(' ');
+    Name = End == std::string::npos ? "" : Name.substr(0, End + 1);
+  }
+  RunProgram(Name);
+}
+
+void Executor::RunSet(const Command& C) {
+  const std::string& What = C.Names[0];
+  const bool On = C.Option == "ON";
+  if (What == "TALK")
+    S.Set.Talk = On;
+  else if (What == "HEADINGS")
+    S.Set.Headings = On;
+  else if (What == "SAFETY")
+    S.Set.Safety = On;
+  else if (What == "SCOREBOARD")
+    S.Set.Scoreboard = On;
+  else if (What == "STATUS")
+    S.Set.Status = On;
+  else if (What == "EXACT")
+    S.Set.Exact = On;
+  else if (What == "BELL" || What == "CONSOLE" || What == "CONFIRM" || What == "COLOR")
+    RunScreenSetting(S, C);
+  else
+    RunDataCommand(S, C);  // SET INDEX, SET FILTER
+}
+
+void Executor::RunSimple(const Command& C) {
+  using language::Value;
+  switch (C.Kind) {
+    case Verb::Assign: S.Memory.Assign(C.Names[0], language::Evaluate(*C.Values[0], S)); return;
+    case Verb::Store: {
+      const Value V = language::Evaluate(*C.Values[0], S);
+      for (const std::string& Name : C.Names) S.Memory.Assign(Name, V);
+      return;
+    }
+    case Verb::Public:
+      for (const std::string& Name : C.Names) S.Memory.DeclarePublic(Name);
+      return;
+    case Verb::Private:
+      if (C.Option == "ALL") return;  // every variable this program makes is its own anyway
+      for (const std::string& Name : C.Names) S.Memory.DeclarePrivate(Name);
+      return;
+    case Verb::Release:
+      if (C.Option == "ALL") S.Memory.ReleaseProgramVariables();
+      for (const std::string& Name : C.Names) S.Memory.Release(Name);
+      return;
+    case Verb::Quit:
+    case Verb::Cancel: throw RunEnded{0, ""};
+    case Verb::Clear:
+      if (C.Option == "ALL") {
+        S.Memory.ReleaseEverything();
+        S.Table.Close();
+        ClearScreenState(S);
+        return;
+      }
+      if (C.Option == "AUTOMEM") {
+        RunDataCommand(S, C);
+        return;
+      }
+      RunScreenCommand(S, C);
+      return;
+    case Verb::Print:
+    case Verb::Accept:
+    case Verb::Input:
+    case Verb::Wait:
+    case Verb::Read:
+    case Verb::Sleep:
+    case Verb::At:
+    case Verb::WindowDefine:
+    case Verb::WindowSize:
+    case Verb::WindowSelect:
+    case Verb::WindowUse:
+    case Verb::WindowClose: RunScreenCommand(S, C); return;
+    case Verb::Broken: throw LanguageError(C.Problem.empty() ? "UNRECOGNIZED COMMAND VERB" : C.Problem);
+    default: RunDataCommand(S, C); return;
+  }
+}
+
+void Executor::ReportError(const Program& P, const Command& C, const std::string& Message) {
+  ErrorReport Report;
+  Report.Message = Message;
+  Report.FileName = P.FileName;
+  Report.Line = C.Line;
+  Report.Text = C.Text;
+  if (AskAfterError(S, Report) == ErrorChoice::Cancel) throw RunEnded{1, DescribeForStandardError(Report)};
+}
+
+}  // namespace runner

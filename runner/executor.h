@@ -1,0 +1,42 @@
+// Runs programs: the flow of control (IF, DO WHILE, DO CASE, DO, RETURN), the
+// memory-variable commands, SET, and the run-time error dialogue after every
+// failing command. Screen commands go to screen_commands.h, table commands to
+// data_commands.h.
+#pragma once
+
+#include <string>
+
+#include "language/command.h"
+#include "language/program.h"
+#include "runner/session.h"
+
+namespace runner {
+
+class Executor {
+ public:
+  explicit Executor(Session& Run) : S(Run) {}
+
+  // Runs the program file named as DO names it (found by the lookup rule,
+  // ".PRG" added), to its end or RETURN. Throws RunEnded when the run ends
+  // otherwise (QUIT, CANCEL, Cancel after an error).
+  void RunProgram(const std::string& Name);
+
+ private:
+  struct Frame;
+  void RunCommands(const language::Program& P);
+  // Runs the command at At and says which command comes next.
+  size_t RunOne(const language::Program& P, size_t At);
+  size_t RunDoCase(const language::Program& P, size_t At);
+  language::Command Prepared(const language::Command& C);
+  void RunDoFile(const language::Command& C);
+  void RunSet(const language::Command& C);
+  void RunSimple(const language::Command& C);
+  // The dialogue; returns when the user chose Ignore.
+  void ReportError(const language::Program& P, const language::Command& C, const std::string& Message);
+  bool Condition(const language::Command& C);
+
+  Session& S;
+  int Depth = 0;
+};
+
+}  // namespace runner

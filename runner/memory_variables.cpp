@@ -1,0 +1,53 @@
+#include "runner/memory_variables.h"
+
+namespace runner {
+
+const language::Value* MemoryVariables::Find(const std::string& Name) const {
+  for (auto It = Frames.rbegin(); It != Frames.rend(); ++It) {
+    const auto Found = It->find(Name);
+    if (Found != It->end()) return Found->second ? &*Found->second : nullptr;
+  }
+  const auto Public = Publics.find(Name);
+  return Public == Publics.end() ? nullptr : &Public->second;
+}
+
+void MemoryVariables::Assign(const std::string& Name, language::Value V) {
+  for (auto It = Frames.rbegin(); It != Frames.rend(); ++It) {
+    const auto Found = It->find(Name);
+    if (Found != It->end()) {
+      Found->second = std::move(V);
+      return;
+    }
+  }
+  if (const auto Public = Publics.find(Name); Public != Publics.end()) {
+    Public->second = std::move(V);
+    return;
+  }
+  Frames.back()[Name] = std::move(V);
+}
+
+void MemoryVariables::CreatePrivate(const std::string& Name, language::Value V) { Frames.back()[Name] = std::move(V); }
+
+void MemoryVariables::DeclarePrivate(const std::string& Name) {
+  Frame& Current = Frames.back();
+  if (Current.find(Name) == Current.end()) Current[Name] = std::nullopt;
+}
+
+void MemoryVariables::DeclarePublic(const std::string& Name) {
+  if (Publics.find(Name) == Publics.end()) Publics[Name] = language::Value::Boolean(false);
+}
+
+void MemoryVariables::Release(const std::string& Name) {
+  for (auto It = Frames.rbegin(); It != Frames.rend(); ++It)
+    if (It->erase(Name)) return;
+  Publics.erase(Name);
+}
+
+void MemoryVariables::ReleaseProgramVariables() { Frames.back().clear(); }
+
+void MemoryVariables::ReleaseEverything() {
+  for (Frame& F : Frames) F.clear();
+  Publics.clear();
+}
+
+}  // namespace runner

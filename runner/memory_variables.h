@@ -1,0 +1,48 @@
+// Memory variables and their scope. A variable belongs to the program that
+// created it (STORE, =) and is seen by that program and every program it
+// calls; it is released when its program returns. PRIVATE hides a caller's
+// variable of the same name until this program returns; PUBLIC makes one
+// that lives until it is released or CLEAR ALL.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "language/value.h"
+
+namespace runner {
+
+class MemoryVariables {
+ public:
+  MemoryVariables() { Frames.emplace_back(); }
+
+  // A program starts and returns.
+  void EnterProgram() { Frames.emplace_back(); }
+  void LeaveProgram() {
+    if (Frames.size() > 1) Frames.pop_back();
+  }
+
+  // Names are upper-cased. Nothing when no such variable is seen.
+  const language::Value* Find(const std::string& Name) const;
+  // The variable seen by that name takes the value; with none, a new one of
+  // the running program.
+  void Assign(const std::string& Name, language::Value V);
+  // A new variable of the running program whatever callers have (STORE
+  // AUTOMEM's missing ones, PRIVATE then assigned).
+  void CreatePrivate(const std::string& Name, language::Value V);
+  void DeclarePrivate(const std::string& Name);
+  void DeclarePublic(const std::string& Name);
+  void Release(const std::string& Name);
+  void ReleaseProgramVariables();  // RELEASE ALL: the running program's
+  void ReleaseEverything();        // CLEAR ALL
+
+ private:
+  // A declared PRIVATE name has no value until it is assigned.
+  using Frame = std::map<std::string, std::optional<language::Value>>;
+  std::vector<Frame> Frames;
+  std::map<std::string, language::Value> Publics;
+};
+
+}  // namespace runner

@@ -1,0 +1,62 @@
+#include "runner/session.h"
+
+#include <sys/statvfs.h>
+
+#include "platform/file_lookup.h"
+#include "platform/text_conversion.h"
+
+namespace runner {
+
+std::string ProgramFileName(const std::string& Name) {
+  const size_t Slash = Name.rfind('/');
+  const size_t Dot = Name.rfind('.');
+  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return Name + ".PRG";
+  return Name;
+}
+
+std::shared_ptr<const language::Program> Session::LoadProgram(const std::string& FoundName) {
+  auto& Slot = Programs[FoundName];
+  if (!Slot) Slot = language::ReadProgram(FoundName, Options.Encoding);
+  return Slot;
+}
+
+std::optional<language::Value> Session::NameValue(const std::string& Name) {
+  if (auto Field = Table.FieldValue(Name)) return Field;
+  return MemoryValue(Name);
+}
+
+std::optional<language::Value> Session::MemoryValue(const std::string& Name) {
+  if (const language::Value* V = Memory.Find(Name)) return *V;
+  return std::nullopt;
+}
+
+std::optional<language::Value> Session::AliasedValue(const std::string& Alias, const std::string& Name) {
+  if (Table.IsOpen() && Alias == Table.Alias()) return Table.FieldValue(Name);
+  return std::nullopt;
+}
+
+language::Value Session::AskTable(language::TableQuery Query) {
+  using language::TableQuery;
+  using language::Value;
+  switch (Query) {
+    case TableQuery::Eof: return Value::Boolean(Table.AtEnd());
+    case TableQuery::Bof: return Value::Boolean(Table.AtBeginning());
+    case TableQuery::RecordNumber: return Value::Numeric(Table.RecordNumber());
+    case TableQuery::RecordCount: return Value::Numeric(Table.RecordCount());
+    case TableQuery::Found: return Value::Boolean(Table.Found());
+    case TableQuery::Deleted: return Value::Boolean(Table.Deleted());
+  }
+  return Value::Boolean(false);
+}
+
+platform::TimeOfDay Session::Now() { return platform::Now(); }
+
+double Session::FreeDiskSpace() {
+  struct statvfs Disk {};
+  if (statvfs(".", &Disk) != 0) return 0;
+  return static_cast<double>(Disk.f_bavail) * static_cast<double>(Disk.f_frsize);
+}
+
+bool Session::FileExists(const std::string& Name) { return platform::FindFile(Name).has_value(); }
+
+}  // namespace runner

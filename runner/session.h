@@ -1,0 +1,63 @@
+// Everything one run of genrun holds: its options, the SET state, the memory
+// variables, the work area, the programs read so far. It is also the
+// environment that expressions are worked out in.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "language/environment.h"
+#include "language/program.h"
+#include "platform/text_conversion.h"
+#include "runner/memory_variables.h"
+#include "runner/settings.h"
+#include "runner/work_area.h"
+
+namespace runner {
+
+struct RunOptions {
+  platform::TextEncoding Encoding = platform::TextEncoding::Auto;  // of the program files
+  // Where TO PRINT goes: a file that each job is appended to, or "|COMMAND".
+  std::string Printer = "PRINT.TXT";
+};
+
+// Thrown to end the run: QUIT and CANCEL (status 0), Cancel in the error
+// dialogue (status 1, Message for standard error).
+struct RunEnded {
+  int Status = 0;
+  std::string Message;
+};
+
+class Session : public language::Environment {
+ public:
+  explicit Session(RunOptions Given = {}) : Options(std::move(Given)) {}
+
+  RunOptions Options;
+  Settings Set;
+  MemoryVariables Memory;
+  WorkArea Table;
+
+  // The program file as found on the disk, read once and kept.
+  std::shared_ptr<const language::Program> LoadProgram(const std::string& FoundName);
+
+  // Environment
+  std::optional<language::Value> NameValue(const std::string& Name) override;
+  std::optional<language::Value> MemoryValue(const std::string& Name) override;
+  std::optional<language::Value> AliasedValue(const std::string& Alias, const std::string& Name) override;
+  language::Value AskTable(language::TableQuery Query) override;
+  bool ExactComparison() override { return Set.Exact; }
+  platform::TimeOfDay Now() override;
+  double FreeDiskSpace() override;
+  bool FileExists(const std::string& Name) override;
+
+ private:
+  std::map<std::string, std::shared_ptr<const language::Program>> Programs;
+};
+
+// The name of the program file that DO Name runs: ".PRG" added when the name
+// has no extension.
+std::string ProgramFileName(const std::string& Name);
+
+}  // namespace runner
