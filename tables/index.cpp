@@ -56,7 +56,8 @@ SeekResult Index::Seek(const IndexKey& Value) {
   const std::size_t Length = static_cast<std::size_t>(KeySpec.Length);
   const std::string Value_ = Value.Text.substr(0, Length);
   const bool RestBlank = Value.Text.size() <= Length || Value.Text.find_first_not_of(' ', Length) == std::string::npos;
-  const auto At = File->LowerBound(Value_, true);
+  // Beyond the key: the value is greater than every key it starts with.
+  const auto At = File->LowerBound(Value_, true, !RestBlank);
   Result.At = Public(At, KeySpec.Type);
   Result.Found = At && RestBlank && ComparePrefix(At->Key, Value_) == 0;
   return Result;

@@ -265,9 +265,9 @@ std::optional<StoredEntry> IndexFile::Previous(const StoredEntry& From) {
   return Remember(Where, StepBackward(Where));
 }
 
-std::optional<StoredEntry> IndexFile::LowerBound(const std::string& Value, bool Prefix) {
+std::optional<StoredEntry> IndexFile::LowerBound(const std::string& Value, bool Prefix, bool Strict) {
   CheckUsable();
-  Path Where = Descend(Value, Prefix, false);
+  Path Where = Descend(Value, Prefix, Strict);
   return Remember(Where, Settle(Where, true));
 }
 

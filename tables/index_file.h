@@ -59,8 +59,8 @@ class IndexFile {
   std::optional<StoredEntry> Next(const StoredEntry& From);
   std::optional<StoredEntry> Previous(const StoredEntry& From);
   // The first entry whose key is not less than Value: compared in full, or
-  // (Prefix) only the first Value.size() bytes of each key.
-  std::optional<StoredEntry> LowerBound(const std::string& Value, bool Prefix);
+  // (Prefix) only the first Value.size() bytes of each key; Strict: greater.
+  std::optional<StoredEntry> LowerBound(const std::string& Value, bool Prefix, bool Strict = false);
 
   void Insert(const StoredEntry& Entry);
   // False when the index holds no such entry.
