@@ -1,0 +1,224 @@
+// The writes stopped after each one in turn: by an exception (the objects
+// unwind as after a failed write) and by _exit in a child (as after a kill).
+// After each, the table must open with its count, records and end marker
+// agreeing, hold every record whose save had returned, and its index be
+// found good or be rebuilt, and then agree with it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "tables/ndx_layout.h"
+#include "tables/table.h"
+#include "tables/table_errors.h"
+#include "tables/write_order.h"
+#include "tests/tables/table_fixture.h"
+
+using namespace tables;
+using namespace tables_test;
+using language::Value;
+
+namespace {
+
+struct StopWrites {};
+
+using Snapshot = std::vector<std::string>;  // the records' bytes, 1..count
+
+Snapshot TakeSnapshot(Table& T) {
+  Snapshot Records;
+  for (std::uint32_t N = 1; N <= T.RecordCount(); ++N) Records.push_back(T.ReadRecord(N).Bytes);
+  return Records;
+}
+
+// The saves of a session, each followed by the flush the runner does before
+// its next question; Saved is told after each save has returned.
+void RunSession(const std::string& Folder, const std::function<void(const Snapshot&)>& Saved) {
+  auto T = Table::Open(Folder + "/PEOPLE.DBF");
+  Table& Tab = *T;
+  T->OpenIndex(Folder + "/PEOPLE.NDX", NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  const auto Done = [&] {
+    Saved(TakeSnapshot(*T));
+    T->Flush();
+  };
+  for (int I = 0; I < 24; ++I) {
+    T->AppendRecord(PersonRecord(*T, "Name" + std::to_string((I * 17) % 24), "N", I, I % 2, 2450000 + I));
+    Done();
+  }
+  for (std::uint32_t N = 3; N <= 54; N += 5) {
+    Record R = T->ReadRecord(N);
+    T->SetFieldValue(R, 0, Value::Character("Moved" + std::to_string(N)));
+    T->WriteRecord(N, R);
+    Done();
+  }
+  for (std::uint32_t N = 2; N <= 54; N += 13) {
+    T->SetDeleted(N, true);
+    Done();
+  }
+  T->Pack();
+  Done();
+  for (int I = 0; I < 5; ++I) {
+    T->AppendRecord(PersonRecord(*T, "After" + std::to_string(I), "P", I, true, 0));
+    Done();
+  }
+  T->Close();
+}
+
+void MakeStart(const std::string& Folder) {
+  auto T = Table::Create(Folder + "/PEOPLE.DBF", PeopleFields());
+  for (int I = 0; I < 30; ++I) T->AppendRecord(PersonRecord(*T, "Start" + std::to_string(I), "S", I, true, 0));
+  Table& Tab = *T;
+  T->BuildIndex(Folder + "/PEOPLE.NDX", NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  T->Close();
+}
+
+void CopyStart(const std::string& From, const std::string& To) {
+  for (const char* Name : {"/PEOPLE.DBF", "/PEOPLE.NDX"})
+    std::filesystem::copy_file(From + Name, To + Name, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(To + "/PEOPLE.DBF.pack");
+}
+
+// What a reopened table must be: the records of the last returned save, or
+// of the save that was under way.
+void ExpectConsistent(const std::string& Folder, const std::vector<Snapshot>& Saves, std::size_t Returned) {
+  const std::string TableName = Folder + "/PEOPLE.DBF";
+  std::unique_ptr<Table> T;
+  ASSERT_NO_THROW(T = Table::Open(TableName));
+  const Snapshot Now = TakeSnapshot(*T);
+  const bool AsReturned = Now == Saves[Returned];
+  const bool AsUnderWay = Returned + 1 < Saves.size() && Now == Saves[Returned + 1];
+  EXPECT_TRUE(AsReturned || AsUnderWay) << Returned << " saves had returned; the table holds " << Now.size()
+                                        << " records";
+  // The end marker follows the last record, or the record being appended
+  // when the writes stopped.
+  const std::string Bytes = ReadWholeFile(TableName);
+  const std::size_t End = 193 + Now.size() * static_cast<std::size_t>(T->RecordLength());
+  const std::size_t Next = End + static_cast<std::size_t>(T->RecordLength());
+  EXPECT_TRUE((Bytes.size() > End && Bytes[End] == '\x1a') || (Bytes.size() > Next && Bytes[Next] == '\x1a') ||
+              Bytes.size() == Next)
+      << "no end marker after " << Now.size() << " records";
+  Table& Tab = *T;
+  const IndexOpening Opening = T->OpenIndex(Folder + "/PEOPLE.NDX", NameSpec(),
+                                            [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  EXPECT_EQ(Opening.Opened->Verify([&](std::uint32_t N) { return T->ReadRecord(N); }, T->RecordCount()), "")
+      << "the index, " << (Opening.RebuiltBecause.empty() ? "found good" : "rebuilt: " + Opening.RebuiltBecause);
+}
+
+class WriteOrder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeStart(Start.Name());
+    CopyStart(Start.Name(), Work.Name());
+    int Writes = 0;
+    SetWriteHook([&Writes](const WriteEvent&) { ++Writes; });
+    Saves.push_back({});
+    {
+      auto T = Table::Open(Start.Name() + "/PEOPLE.DBF");
+      Saves[0] = TakeSnapshot(*T);
+    }
+    RunSession(Work.Name(), [this](const Snapshot& S) { Saves.push_back(S); });
+    SetWriteHook({});
+    TotalWrites = Writes;
+  }
+  void TearDown() override { SetWriteHook({}); }
+  ScratchFolder Start, Work;
+  std::vector<Snapshot> Saves;  // before the session, then after each save
+  int TotalWrites = 0;
+};
+
+}  // namespace
+
+TEST_F(WriteOrder, WritesStoppedByAFailureAtEachPointLeaveAConsistentTable) {
+  ASSERT_GT(TotalWrites, 0);
+  for (int Stop = 1; Stop <= TotalWrites; ++Stop) {
+    SCOPED_TRACE("writes stopped after write " + std::to_string(Stop));
+    CopyStart(Start.Name(), Work.Name());
+    int Writes = 0;
+    std::size_t Returned = 0;
+    SetWriteHook([&](const WriteEvent&) {
+      if (++Writes >= Stop) throw StopWrites{};
+    });
+    try {
+      RunSession(Work.Name(), [&](const Snapshot&) { ++Returned; });
+    } catch (const StopWrites&) {
+    }
+    SetWriteHook({});
+    ExpectConsistent(Work.Name(), Saves, Returned);
+    if (HasFailure()) break;
+  }
+}
+
+TEST_F(WriteOrder, WritesStoppedByTheEndOfTheProcessAtEachPointLeaveAConsistentTable) {
+  for (int Stop = 1; Stop <= TotalWrites; ++Stop) {
+    SCOPED_TRACE("process ended after write " + std::to_string(Stop));
+    CopyStart(Start.Name(), Work.Name());
+    int Progress[2];
+    ASSERT_EQ(::pipe(Progress), 0);
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+      ::close(Progress[0]);
+      int Writes = 0;
+      SetWriteHook([&](const WriteEvent&) {
+        if (++Writes >= Stop) ::_exit(0);
+      });
+      RunSession(Work.Name(), [&](const Snapshot&) {
+        if (::write(Progress[1], "s", 1) != 1) ::_exit(2);
+      });
+      ::_exit(0);
+    }
+    ::close(Progress[1]);
+    std::size_t Returned = 0;
+    char Byte = 0;
+    while (::read(Progress[0], &Byte, 1) == 1) ++Returned;
+    ::close(Progress[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    ExpectConsistent(Work.Name(), Saves, Returned);
+    if (HasFailure()) break;
+  }
+}
+
+namespace {
+StampState StampOnDisk(const std::string& IndexName) {
+  return ReadNdxHeader(ReadWholeFile(IndexName).substr(0, 512), IndexName).Stamp.State;
+}
+}  // namespace
+
+// The index's stamp says dirty on the disk from before the first change
+// until the flush: a clock too coarse to tell two changes apart, or a lost
+// time stamp after a power cut, cannot make a stale index look clean.
+TEST(WriteOrderStamp, AnIndexSaysDirtyOnTheDiskFromBeforeTheFirstChangeUntilTheFlush) {
+  ScratchFolder Folder;
+  MakeStart(Folder.Name());
+  const std::string IndexName = Folder.Path("PEOPLE.NDX");
+  EXPECT_EQ(StampOnDisk(IndexName), StampState::Clean);
+  auto T = Table::Open(Folder.Path("PEOPLE.DBF"));
+  Table& Tab = *T;
+  T->OpenIndex(IndexName, NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  const std::function<void()> Saves[] = {
+      [&] { T->AppendRecord(PersonRecord(*T, "New", "N", 1, true, 0)); },
+      [&] {
+        Record R = T->ReadRecord(1);
+        T->SetFieldValue(R, 0, Value::Character("Other"));
+        T->WriteRecord(1, R);
+      },
+      [&] { T->SetDeleted(2, true); },
+  };
+  for (const auto& Save : Saves) {
+    bool DirtyBeforeTheTable = false;
+    const std::string TableName = T->Name();
+    SetWriteHook([&](const WriteEvent& Event) {
+      if (Event.FileName == TableName && Event.Kind == WriteKind::Data && StampOnDisk(IndexName) == StampState::Dirty)
+        DirtyBeforeTheTable = true;
+    });
+    Save();
+    SetWriteHook({});
+    EXPECT_TRUE(DirtyBeforeTheTable);
+    EXPECT_EQ(StampOnDisk(IndexName), StampState::Dirty);
+    T->Flush();
+    EXPECT_EQ(StampOnDisk(IndexName), StampState::Clean);
+  }
+}
