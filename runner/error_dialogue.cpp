@@ -61,8 +61,8 @@ ErrorChoice AskAfterError(Session& S, const ErrorReport& Report) {
     Under[static_cast<size_t>(I)] =
         platform::ScreenCell(FirstRow + I / platform::ScreenColumns, I % platform::ScreenColumns);
   const int CursorRow = Pc.CursorRow, CursorColumn = Pc.CursorColumn;
-  if (S.Set.Console) {
-    const int Attribute = S.Set.StandardAttribute;
+  if (S.Display.Console()) {
+    const int Attribute = S.Display.StandardAttribute();
     PutRow(FirstRow, Report.Message, Attribute);
     PutRow(FirstRow + 1, ErrorPlaceRow(Report), Attribute);
     PutRow(FirstRow + 2, ErrorQuestion, Attribute);

@@ -1,41 +1,192 @@
 #include "runner/screen_commands.h"
 
+#include <cmath>
+
+#include "console/keys.h"
 #include "language/errors.h"
 #include "language/evaluator.h"
+#include "language/expression_parser.h"
+#include "language/value_text.h"
 #include "platform/pc.h"
+#include "runner/picture.h"
 
 namespace runner {
 
 using language::Command;
 using language::LanguageError;
+using language::Value;
+using language::ValueType;
 using language::Verb;
 
 namespace {
 
-[[noreturn]] void NotYet() { throw LanguageError("screen commands are not available in this build"); }
+// A row, column or slot: a number that fits the screen's arithmetic. Far
+// off the screen is an error rather than a wrapped-around place.
+int Coordinate(Session& S, const language::ExpressionPtr& E, const char* What) {
+  const Value V = language::Evaluate(*E, S);
+  if (V.Type != ValueType::Numeric)
+    throw LanguageError(std::string("Data type mismatch: ") + What + " must be a number");
+  if (!(V.Number > -1000 && V.Number < 1000)) throw LanguageError(std::string(What) + " out of range");
+  return static_cast<int>(std::trunc(V.Number));
+}
 
-double Seconds(Session& S, const Command& C) {
-  const language::Value V = language::Evaluate(*C.Values[0], S);
-  if (V.Type != language::ValueType::Numeric) throw LanguageError("Data type mismatch: SLEEP needs a number");
-  return V.Number;
+std::string Text(Session& S, const language::ExpressionPtr& E, const char* What) {
+  const Value V = language::Evaluate(*E, S);
+  if (V.Type != ValueType::Character)
+    throw LanguageError(std::string("Data type mismatch: ") + What + " must be a character value");
+  return V.Text;
+}
+
+// The variable a GET edits: "field first, then memory variable" unless M->.
+GetField GetOf(Session& S, const language::AtClauses& At) {
+  const std::string Name = At.Get;
+  const bool MemoryOnly = At.GetAlias == "M";
+  if (!At.GetAlias.empty() && !MemoryOnly && At.GetAlias != S.Table.Alias())
+    throw LanguageError("Variable not found: " + At.GetAlias + "->" + Name);
+  GetField Get;
+  std::optional<Value> Field = MemoryOnly ? std::nullopt : S.Table.FieldValue(Name);
+  if (Field) {
+    Get.Value = *Field;
+    Get.Width = S.Table.FieldWidth(Name);
+    Get.Decimals = S.Table.FieldDecimals(Name);
+    Get.Store = [&S, Name](const Value& V) { S.Table.AssignField(Name, V); };
+  } else {
+    const Value* Memory = S.Memory.Find(Name);
+    if (!Memory) throw LanguageError("Variable not found: " + (MemoryOnly ? "M->" + Name : Name));
+    Get.Value = *Memory;
+    Get.Store = [&S, Name](const Value& V) { S.Memory.Assign(Name, V); };
+  }
+  if (At.GetPicture) Get.Picture = Text(S, At.GetPicture, "PICTURE");
+  if (At.Valid) {
+    const language::ExpressionPtr Valid = At.Valid;
+    Get.Valid = [&S, Valid] { return language::EvaluateCondition(*Valid, S); };
+  }
+  return Get;
+}
+
+// @ row, column with its clauses.
+void RunAt(Session& S, const Command& C) {
+  const language::AtClauses& At = C.At;
+  const int Row = Coordinate(S, At.Row, "row");
+  const int Column = Coordinate(S, At.Column, "column");
+  switch (At.Shape) {
+    case language::AtClauses::Shapes::Clear:
+      if (At.ToRow)
+        S.Display.ClearRect(Row, Column, Coordinate(S, At.ToRow, "row"), Coordinate(S, At.ToColumn, "column"));
+      else
+        S.Display.ClearFrom(Row, Column);
+      return;
+    case language::AtClauses::Shapes::Box:
+      S.Display.Box(Row, Column, Coordinate(S, At.ToRow, "row"), Coordinate(S, At.ToColumn, "column"), At.Double);
+      return;
+    case language::AtClauses::Shapes::Text: break;
+  }
+  if (!At.Say && At.Get.empty()) {
+    S.Display.ClearFrom(Row, Column);
+    return;
+  }
+  int GetColumn = Column;
+  if (At.Say) {
+    const Value V = language::Evaluate(*At.Say, S);
+    const std::string Shown = FormatSay(V, At.SayPicture ? Text(S, At.SayPicture, "PICTURE") : "");
+    S.Display.Say(Row, Column, Shown);
+    // One blank between the SAY text and its GET.
+    GetColumn = Column + static_cast<int>(Shown.size()) + 1;
+  }
+  if (!At.Get.empty()) S.Display.AddGet(Row, GetColumn, GetOf(S, At));
+}
+
+// ? and ??: the values joined by one blank.
+void RunPrint(Session& S, const Command& C) {
+  std::string Line;
+  for (size_t I = 0; I < C.Values.size(); ++I) {
+    if (I > 0) Line += ' ';
+    Line += language::DisplayText(language::Evaluate(*C.Values[I], S));
+    if (Line.size() > language::MaxStringLength) throw LanguageError("String longer than 65,535 bytes");
+  }
+  if (C.Option == "SAME LINE")
+    S.Display.StreamText(Line);
+  else
+    S.Display.StreamLine(Line);
+}
+
+// ACCEPT takes the line as text; INPUT works it out as an expression,
+// asking again while the line is empty.
+void RunAsk(Session& S, const Command& C) {
+  const std::string Prompt = C.Values.empty() ? "" : Text(S, C.Values[0], "the prompt");
+  if (C.Kind == Verb::Accept) {
+    S.Memory.Assign(C.Names[0], Value::Character(S.Display.AcceptLine(Prompt)));
+    return;
+  }
+  for (;;) {
+    const std::string Line = S.Display.AcceptLine(Prompt);
+    if (Line.find_first_not_of(' ') == std::string::npos) continue;
+    S.Memory.Assign(C.Names[0], language::Evaluate(*language::ParseExpressionText(Line), S));
+    return;
+  }
+}
+
+void RunWait(Session& S, const Command& C) {
+  std::optional<std::string> Prompt;
+  if (!C.Values.empty()) Prompt = Text(S, C.Values[0], "the prompt");
+  const int Key = S.Display.Wait(Prompt);
+  if (C.Names.empty()) return;
+  // WAIT TO: the character typed; a key with no character gives an empty string.
+  const bool Character = Key >= ' ' && Key < console::KeyNone && Key != 127;
+  S.Memory.Assign(C.Names[0], Value::Character(Character ? std::string(1, static_cast<char>(Key)) : ""));
+}
+
+void RunSleep(Session& S, const Command& C) {
+  const Value V = language::Evaluate(*C.Values[0], S);
+  if (V.Type != ValueType::Numeric) throw LanguageError("Data type mismatch: SLEEP needs a number");
+  if (V.Number > 0) platform::Wait(V.Number);
+}
+
+TitleAlignment AlignmentOf(const std::string& Option) {
+  if (Option == "CENTER") return TitleAlignment::Center;
+  if (Option == "RIGHT") return TitleAlignment::Right;
+  return TitleAlignment::Left;
 }
 
 }  // namespace
 
 void RunScreenCommand(Session& S, const Command& C) {
   switch (C.Kind) {
-    case Verb::Sleep: {
-      const double Wait = Seconds(S, C);
-      if (Wait > 0) platform::Wait(Wait);
+    case Verb::At: RunAt(S, C); return;
+    case Verb::Clear:
+      if (C.Option == "TYPEAHEAD")
+        platform::Pc().Keys.clear();
+      else if (C.Option == "GETS")
+        S.Display.DropGets();
+      else
+        S.Display.Clear();
+      return;
+    case Verb::Print: RunPrint(S, C); return;
+    case Verb::Accept:
+    case Verb::Input: RunAsk(S, C); return;
+    case Verb::Wait: RunWait(S, C); return;
+    case Verb::Read: S.Display.Read(); return;
+    case Verb::Sleep: RunSleep(S, C); return;
+    case Verb::WindowDefine:
+      S.Display.DefineWindow(C.Names[0], Coordinate(S, C.Values[0], "row"), Coordinate(S, C.Values[1], "column"),
+                             Coordinate(S, C.Values[2], "row"), Coordinate(S, C.Values[3], "column"),
+                             C.Option == "DOUBLE");
+      return;
+    case Verb::WindowSize:
+      S.Display.SetWindowSize(Coordinate(S, C.Values[0], "row"), Coordinate(S, C.Values[1], "column"),
+                              Coordinate(S, C.Values[2], "row"), Coordinate(S, C.Values[3], "column"));
+      return;
+    case Verb::WindowSelect: S.Display.SelectSlot(Coordinate(S, C.Values[0], "window slot")); return;
+    case Verb::WindowUse: {
+      std::optional<std::string> Title;
+      if (!C.Values.empty()) Title = Text(S, C.Values[0], "TITLE");
+      S.Display.UseWindow(C.Names[0], Title, AlignmentOf(C.Option));
       return;
     }
-    case Verb::Clear:
-      if (C.Option == "TYPEAHEAD") {
-        platform::Pc().Keys.clear();
-        return;
-      }
-      NotYet();
-    default: NotYet();
+    case Verb::WindowClose:
+      S.Display.CloseWindow(C.Values.empty() ? S.Display.CurrentSlot() : Coordinate(S, C.Values[0], "window slot"));
+      return;
+    default: throw LanguageError("UNRECOGNIZED COMMAND VERB");
   }
 }
 
@@ -43,15 +194,15 @@ void RunScreenSetting(Session& S, const Command& C) {
   const std::string& What = C.Names[0];
   const bool On = C.Option == "ON";
   if (What == "BELL")
-    S.Set.Bell = On;
+    S.Display.SetBell(On);
   else if (What == "CONSOLE")
-    S.Set.Console = On;
+    S.Display.SetConsole(On);
   else if (What == "CONFIRM")
     S.Set.Confirm = On;
-  else if (What == "COLOR" && !ApplyColourText(C.RawText, S.Set))
-    throw LanguageError("Not a colour: " + C.RawText);
+  else if (What == "COLOR")
+    S.Display.SetColour(C.RawText);
 }
 
-void ClearScreenState(Session&) {}
+void ClearScreenState(Session& S) { S.Display.ClearAll(); }
 
 }  // namespace runner

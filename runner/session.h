@@ -12,6 +12,7 @@
 #include "language/program.h"
 #include "platform/text_conversion.h"
 #include "runner/memory_variables.h"
+#include "runner/screen.h"
 #include "runner/settings.h"
 #include "runner/work_area.h"
 
@@ -38,6 +39,7 @@ class Session : public language::Environment {
   Settings Set;
   MemoryVariables Memory;
   WorkArea Table;
+  Screen Display;
 
   // The program file as found on the disk, read once and kept.
   std::shared_ptr<const language::Program> LoadProgram(const std::string& FoundName);

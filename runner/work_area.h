@@ -20,6 +20,11 @@ class WorkArea {
   // The value of the named field (upper-cased) of the current record.
   std::optional<language::Value> FieldValue(const std::string& Name) const;
   std::vector<std::string> FieldNames() const { return {}; }
+  // A GET on a field edits it at the field's width (and decimals, -1 for
+  // none); the edit is written into the current record.
+  int FieldWidth(const std::string&) const { return 0; }
+  int FieldDecimals(const std::string&) const { return -1; }
+  void AssignField(const std::string& Name, const language::Value& V);
 
   bool AtEnd() const { return false; }        // EOF()
   bool AtBeginning() const { return false; }  // BOF()

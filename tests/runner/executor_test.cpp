@@ -116,10 +116,8 @@ TEST_F(ExecutorTest, TheDialogueShowsTheErrorAndWaits) {
 }
 
 TEST_F(ExecutorTest, IgnoreGoesOnAndRestoresTheScreen) {
-  platform::ScreenCell(22, 5).Char = 'Q';
-  platform::ScreenCell(24, 79).Char = 'Z';
   Session.Script().Type("i");
-  RunMain("R = \"before\"\nX = NOSUCH\nR = R + \"after\"\n");
+  RunMain("@ 22,5 SAY \"Q\"\n@ 24,79 SAY \"Z\"\nR = \"before\"\nX = NOSUCH\nR = R + \"after\"\n");
   EXPECT_EQ(Result(), "beforeafter");
   EXPECT_EQ(platform::ScreenCell(22, 5).Char, 'Q');
   EXPECT_EQ(platform::ScreenCell(24, 79).Char, 'Z');
