@@ -90,8 +90,23 @@ void Printer::BeginJob() {
   ::posix_spawn_file_actions_adddup2(&Actions, Output, 2);
   std::string Shell = "sh", Option = "-c", Line = CommandLine;
   char* Arguments[] = {Shell.data(), Option.data(), Line.data(), nullptr};
+  // The command starts as a shell started anywhere would: with no signal
+  // held back, and with SIGPIPE and SIGXFSZ, which genrun ignores so that it
+  // can report the failed write, back at their default action (a pipeline
+  // such as "pr | lp" relies on it).
+  posix_spawnattr_t Attributes;
+  ::posix_spawnattr_init(&Attributes);
+  sigset_t Defaults, NoneHeld;
+  sigemptyset(&Defaults);
+  sigaddset(&Defaults, SIGPIPE);
+  sigaddset(&Defaults, SIGXFSZ);
+  sigemptyset(&NoneHeld);
+  ::posix_spawnattr_setsigdefault(&Attributes, &Defaults);
+  ::posix_spawnattr_setsigmask(&Attributes, &NoneHeld);
+  ::posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   pid_t Child = -1;
-  const int Error = ::posix_spawn(&Child, "/bin/sh", &Actions, nullptr, Arguments, environ);
+  const int Error = ::posix_spawn(&Child, "/bin/sh", &Actions, &Attributes, Arguments, environ);
+  ::posix_spawnattr_destroy(&Attributes);
   ::posix_spawn_file_actions_destroy(&Actions);
   ::close(Ends[0]);
   if (Error != 0) {

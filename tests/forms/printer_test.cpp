@@ -1,6 +1,7 @@
 // The printer: jobs appended to a file as UTF-8 with LF and a form feed after
 // each, or piped to a command whose failure is an error.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "runner/printer.h"
 #include "tests/support/script_session.h"
@@ -80,6 +81,21 @@ TEST(Printer, ACommandThatStopsReadingDoesNotEndTheProgram) {
   std::vector<std::string> Lines(20000, std::string(79, 'X'));
   PrintJob(Printer, Lines);
   EXPECT_EQ(Dir.ReadFile("first.txt"), "X");
+}
+
+TEST(Printer, TheCommandGetsTheSignalsGenrunIgnoresAtTheirDefault) {
+  testing_support::TempDir Dir;
+  struct sigaction Ignore {
+  }, Previous{};
+  Ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGPIPE, &Ignore, &Previous), 0);
+  runner::Printer Printer("|grep SigIgn /proc/self/status > ignored.txt");
+  PrintJob(Printer, {"A"});
+  ::sigaction(SIGPIPE, &Previous, nullptr);
+  const std::string Line = Dir.ReadFile("ignored.txt");
+  ASSERT_EQ(Line.rfind("SigIgn:", 0), 0u) << Line;
+  const unsigned long long Ignored = std::stoull(Line.substr(7), nullptr, 16);
+  EXPECT_EQ(Ignored & (1ULL << (SIGPIPE - 1)), 0u) << Line;
 }
 
 TEST(Printer, AJobEndedByAFailureKeepsWhatWasPrinted) {
