@@ -38,7 +38,7 @@ class BlockMatcher {
   void Match() {
     for (int I = 0; I < static_cast<int>(Commands.size()); ++I) Visit(I);
     while (!Open.empty()) {
-      SetProblem(Commands[Open.back()], Unclosed(Commands[Open.back()]));
+      MarkUnclosed(Open.back());
       Open.pop_back();
     }
   }
@@ -120,6 +120,20 @@ class BlockMatcher {
     }
   }
 
+  // A block never closed cannot run, nor can the words inside it that would
+  // jump to its end: its ELSE, its CASEs, the EXITs and LOOPs of a loop.
+  void MarkUnclosed(int Opener) {
+    Command& C = At(Opener);
+    const std::string Problem = Unclosed(C);
+    SetProblem(C, Problem);
+    if (C.Kind == Verb::If && C.Jump >= 0) SetProblem(At(C.Jump), Problem);
+    for (int Case : C.Cases) SetProblem(At(Case), Problem);
+    if (const auto Exits = LoopExits.find(Opener); Exits != LoopExits.end()) {
+      for (int Pending : Exits->second) SetProblem(At(Pending), Problem);
+      LoopExits.erase(Exits);
+    }
+  }
+
   // Whether the innermost open block is an opener of Wanted's kind, for the
   // closer or middle word at I. Blocks left open inside it are closed here
   // as unclosed ones; a word that fits no open block at all cannot run.
@@ -132,7 +146,7 @@ class BlockMatcher {
     }
     while (static_cast<int>(Open.size()) - 1 > Depth) {
       const int Inner = Open.back();
-      SetProblem(At(Inner), Unclosed(At(Inner)));
+      MarkUnclosed(Inner);
       SetProblem(At(I), Unclosed(At(Inner)) + ", not " + Word);
       Open.pop_back();
     }

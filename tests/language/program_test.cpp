@@ -205,6 +205,12 @@ TEST(Blocks, UnclosedAndStrayWordsCannotRun) {
       {"CASE X\n", 1, "CASE without DO CASE"},
       {"DO CASE\nOTHERWISE\nCASE X\nENDCASE\n", 3, "CASE after OTHERWISE"},
       {"IF X\nELSE\nELSE\nENDIF\n", 3, "second ELSE of the IF at line 1"},
+      // the words inside a block never closed cannot run either: they would jump nowhere
+      {"IF X\nELSE\n", 2, "ENDIF expected (to close IF at line 1)"},
+      {"DO WHILE .T.\nEXIT\n", 2, "ENDDO expected (to close DO WHILE at line 1)"},
+      {"DO WHILE .T.\nIF .T.\nLOOP\nENDDO\n", 2, "ENDIF expected (to close IF at line 2)"},
+      {"DO CASE\nCASE X\n", 2, "ENDCASE expected (to close DO CASE at line 1)"},
+      {"DO CASE\nCASE X\nIF .T.\nENDCASE\nELSE\n", 5, "ELSE without IF"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Source);
