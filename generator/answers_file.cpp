@@ -11,7 +11,7 @@
 
 #include <toml++/toml.h>
 
-#include "generator/toml_nesting.h"
+#include "generator/toml_screening.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
 #include "platform/utf8.h"
@@ -191,9 +191,14 @@ bool ReadAnswersText(const std::string& Bytes, const std::string& FileName, Answ
     Problems.push_back(*Deep);
     return false;
   }
+  std::string Screened, What;
+  if (int Line = 0; !ScreenTomlText(Bytes, Screened, Line, What)) {
+    Problems.push_back({Line, What});
+    return false;
+  }
   toml::table Table;
   try {
-    Table = toml::parse(Bytes, FileName);
+    Table = toml::parse(Screened, FileName);
   } catch (const toml::parse_error& Error) {
     Problems.push_back(
         {static_cast<int>(Error.source().begin.line), platform::EscapeText(std::string(Error.description()))});

@@ -99,7 +99,6 @@ int PrintAnswersTemplate(const std::string& ScreenFileName, const RunSettings& S
         << " wide\n#   " << platform::Cp437TextToUtf8(Lines[static_cast<size_t>(Slot.Row - 1)])
         << "\n[[field]]\nname = \"\"\npicture = \"\"\n";
   }
-  Out.flush();
   return 0;
 }
 

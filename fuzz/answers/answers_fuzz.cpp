@@ -4,7 +4,8 @@
 // long to be used). A file is either refused, with one line per problem,
 // each naming the file, in UTF-8 and without a control character, or
 // taken, and then every answer and every field is within its limits and
-// there is one field per slot.
+// there is one field per slot. Every problem line starts with the program's
+// name and the file's, and shows values escaped and cut short.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "generator/scanner.h"
 #include "generator/screen_file.h"
 #include "generator/upper_case.h"
+#include "platform/messages.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -140,7 +142,10 @@ void CheckRefused(const std::vector<generator::AnswersProblem>& Problems) {
   for (size_t Start = 0; Start < Report.size(); ++Lines) {
     const size_t End = Report.find('\n', Start);
     const std::string Line = Report.substr(Start, End - Start);
-    if (Line.rfind(std::string(FileName) + ":", 0) != 0) std::abort();
+    if (Line.rfind(platform::ProgramName() + ": " + FileName + ":", 0) != 0) std::abort();
+    // Nothing the escaper would change: no control or direction mark, which would garble the line.
+    if (platform::EscapeText(Line) != Line) std::abort();
+    if (Line.size() > 4096) std::abort();  // every value in it is cut short
     // UTF-8 throughout, and no control character, which would break or garble the line.
     for (size_t At = 0; At < Line.size();) {
       const platform::Utf8Character Decoded = platform::DecodeUtf8(std::string_view(Line).substr(At));

@@ -5,9 +5,14 @@
 // filled in, gives the sample programs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "generator/answers_template.h"
 #include "generator/batch_run.h"
@@ -53,6 +58,12 @@ std::string CreatingLines(const std::string& Prefix) {
   return Lines;
 }
 
+std::string Replace(std::string Text, const std::string& From, const std::string& To) {
+  const size_t At = Text.find(From);
+  if (At == std::string::npos) throw std::runtime_error("no " + From + " in the text");
+  return Text.replace(At, From.size(), To);
+}
+
 // Each line of a report as standard error shows it: after the program's name.
 std::string FromGenform(const std::string& Lines) {
   std::string Prefixed;
@@ -83,8 +94,15 @@ struct BatchTest : ::testing::Test {
   }
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> All;
-    for (const auto& Entry : fs::directory_iterator(Dir.Path()))
-      All[Entry.path().filename().string()] = Dir.ReadFile(Entry.path().filename().string());
+    for (const auto& Entry : fs::directory_iterator(Dir.Path())) {
+      const std::string Name = Entry.path().filename().string();
+      if (Entry.is_symlink())
+        All[Name] = "link to " + fs::read_symlink(Entry.path()).string();
+      else if (Entry.is_regular_file() && Entry.file_size() <= (2u << 20))
+        All[Name] = Dir.ReadFile(Name);
+      else
+        All[Name] = "(not a small file)";
+    }
     return All;
   }
 
@@ -145,12 +163,7 @@ TEST_F(BatchTest, EveryGoldenCaseGivesTheProgramsOfItsTypedRun) {
 TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
   const GoldenCase Clients = CaseNamed("clients");
   const std::string Good = AnswersOf(Clients);
-  auto Replace = [](std::string Text, const std::string& From, const std::string& To) {
-    const size_t At = Text.find(From);
-    if (At == std::string::npos) throw std::runtime_error("no " + From + " in the answers");
-    return Text.replace(At, From.size(), To);
-  };
-  auto With = [&Good, &Replace](const std::string& From, const std::string& To) { return Replace(Good, From, To); };
+  auto With = [&Good](const std::string& From, const std::string& To) { return Replace(Good, From, To); };
   std::string TwentyFiveLines;
   for (int I = 0; I < 25; ++I) TwentyFiveLines += "line\r\n";
   struct Case {
@@ -216,6 +229,14 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
       {"one field too few", Good.substr(0, Good.rfind("\n[[field]]") + 1),
        "answers.toml:41: 9 [[field]] tables, but the screen file CLIENTS.ASC has 10 slots; field 10 (row 12, column "
        "41, 12 wide) has none\n"},
+      {"a right-to-left override in an answer: named by its code only", With("Sample Maker", "Sample\u202eMaker"),
+       "answers.toml:1: author: the character U+202E cannot be typed: code page 437 has no such key\n"},
+      {"a quoted key holding a right-to-left override: shown escaped", With("database", "\"ab\u202ecd\" = 1\ndatabase"),
+       "answers.toml:3: unknown key 'ab\\u202Ecd'\n"},
+      {"an answer far too long: shown cut", With("\"Sample Maker\"", "\"" + std::string(100000, 'A') + "\""),
+       "answers.toml:1: author \"" + std::string(80, 'A') + "...\" has 100000 characters, at most 25 can be given\n"},
+      {"a key far too long: shown cut", With("database", std::string(5000, 'k') + " = 1\ndatabase"),
+       "answers.toml:3: unknown key '" + std::string(80, 'k') + "...'\n"},
       {"several problems, in the order of their lines",
        Replace(With("CLIENTS.FRM", "X"), "author = \"Sample Maker\"", "author = 3"),
        "answers.toml:1: author must be a string\nanswers.toml:4: report_form \"X\" does not end in .FRM\n"},
@@ -251,6 +272,187 @@ TEST_F(BatchTest, AnErrorStopIsOneLine) {
   EXPECT_EQ(Err.str(), "genform: ERROR 27 ON FILE CLIEEDIT.PRG: File too large\n");
   EXPECT_FALSE(Dir.Exists("CLIEEDIT.PRG"));
   for (const std::string& Name : WorkFileNames()) EXPECT_TRUE(Dir.Exists(Name)) << Name;
+}
+
+// An answers file that cannot be taken as a whole: one line, exit status 1,
+// nothing written, removed or changed, and no more of it read than the limit.
+TEST_F(BatchTest, AnswersFilesThatCannotBeTakenAreRefusedInOneLine) {
+  const std::string Good = AnswersOf(CaseNamed("clients"));
+  const std::string Deep40000 = std::string(40000, 'a');
+  auto Dotted = [](const std::string& Open, const std::string& Close) {
+    std::string Text = Open + "a";
+    for (int I = 1; I < 40000; ++I) Text += ".a";
+    return Text + Close + "\n";
+  };
+  struct Case {
+    std::string Why;
+    std::function<void()> Prepare;
+    std::string Path, Expected;
+  };
+  const std::vector<Case> Cases = {
+      {"a folder", [&] { fs::create_directory(Dir.Path() + "/answers.d"); }, "answers.d",
+       "answers.d: cannot be read: Is a directory"},
+      {"a read error", [] {}, "/proc/self/mem", "/proc/self/mem: cannot be read: Input/output error"},
+      {"a name with terminal commands", [] {}, "evil\x1b]0;PWNED\a.toml",
+       "evil\\u001B]0;PWNED\\u0007.toml: cannot be read: No such file or directory"},
+      {"one byte over 1 MiB",
+       [&] { Dir.WriteFile("big.toml", Good + "#" + std::string((1 << 20) - Good.size(), 'x')); }, "big.toml",
+       "big.toml: is larger than 1 MiB, the most an answers file may be"},
+      {"a sparse file of 3 GB",
+       [&] { fs::resize_file((Dir.WriteFile("sparse.toml", ""), Dir.Path() + "/sparse.toml"), 3ull << 30); },
+       "sparse.toml", "sparse.toml: is larger than 1 MiB, the most an answers file may be"},
+      {"a device without end", [] {}, "/dev/zero", "/dev/zero: is larger than 1 MiB, the most an answers file may be"},
+      {"table names nested 40000 deep", [&] { Dir.WriteFile("deep.toml", Dotted("[", "]")); }, "deep.toml",
+       "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+      {"tables of an array nested 40000 deep", [&] { Dir.WriteFile("deep.toml", Dotted("[[", "]]")); }, "deep.toml",
+       "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+      {"a dotted key 40000 deep", [&] { Dir.WriteFile("deep.toml", Good + Dotted("x.", " = 1")); }, "deep.toml",
+       "deep.toml:46: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+      {"arrays nested 40000 deep",
+       [&] { Dir.WriteFile("deep.toml", "x = " + std::string(40000, '[') + std::string(40000, ']') + "\n"); },
+       "deep.toml", "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+      {"inline tables nested 40000 deep",
+       [&] {
+         std::string Text = "x = ";
+         for (int I = 0; I < 40000; ++I) Text += "{a=";
+         Dir.WriteFile("deep.toml", Text + "1" + std::string(40000, '}') + "\n");
+       },
+       "deep.toml", "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+      {"the first work file", [&] { Dir.WriteFile("SCREEN.DAT", Good); }, "SCREEN.DAT",
+       "SCREEN.DAT: is the work file SCREEN.DAT of GENFORM, which the run overwrites and deletes; keep the answers "
+       "under another name"},
+      {"a work file named with its folder", [&] { Dir.WriteFile("NS1.DAT", Good); }, "./NS1.DAT",
+       "./NS1.DAT: is the work file NS1.DAT of GENFORM, which the run overwrites and deletes; keep the answers under "
+       "another name"},
+      {"a work file named from elsewhere", [&] { Dir.WriteFile("SAYS2.DAT", Good); }, Dir.Path() + "/SAYS2.DAT",
+       Dir.Path() + "/SAYS2.DAT: is the work file SAYS2.DAT of GENFORM, which the run overwrites and deletes; keep "
+                    "the answers under another name"},
+      {"the menu program of the run", [&] { Dir.WriteFile("CLIEMENU.PRG", Good); }, "CLIEMENU.PRG",
+       "CLIEMENU.PRG: is CLIEMENU.PRG, which the run overwrites with a generated program; keep the answers under "
+       "another name"},
+      {"a link to the last program",
+       [&] {
+         Dir.WriteFile("CLIEPRNT.PRG", Good);
+         fs::create_symlink("CLIEPRNT.PRG", Dir.Path() + "/link.toml");
+       },
+       "link.toml",
+       "link.toml: is CLIEPRNT.PRG, which the run overwrites with a generated program; keep the answers under "
+       "another name"},
+      {"the screen file itself",
+       [&] {
+         // Answers that are a screen file too: each key with an underscore is a slot.
+         Dir.WriteFile("ANSWERS.ASC",
+                       "author = \"A\"\nscreen_file = \"ANSWERS.ASC\"\ndatabase = \"X\"\nreport_form = \"X.FRM\"\n"
+                       "label_form = \"X.LBL\"\nindex_key = \"N\"\nsearch_prompt = \"N\"\nsystem_title = \"T\"\n"
+                       "field = [{name = \"A\"}, {name = \"B\"}, {name = \"C\"},\n"
+                       "         {name = \"D\"}, {name = \"E\"}, {name = \"F\"}]\n");
+       },
+       "ANSWERS.ASC", "ANSWERS.ASC: is the screen file ANSWERS.ASC; the answers need a file of their own"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    EmptyTheDirectory();
+    Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
+    C.Prepare();
+    const std::map<std::string, std::string> Before = Files();
+    EXPECT_EQ(Batch(C.Path), 1);
+    EXPECT_EQ(Err.str(), "genform: " + C.Expected + "\n");
+    EXPECT_EQ(Out.str(), "");
+    EXPECT_TRUE(Files() == Before);
+  }
+  // At the limit exactly, the file is taken; the same answers from a pipe too.
+  EmptyTheDirectory();
+  Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
+  Dir.WriteFile("full.toml", Good + "#" + std::string((1 << 20) - Good.size() - 1, 'x'));
+  EXPECT_EQ(Batch("full.toml"), 0) << Err.str();
+  ASSERT_EQ(::mkfifo((Dir.Path() + "/pipe.toml").c_str(), 0600), 0);
+  std::thread Writer([&] { std::ofstream(Dir.Path() + "/pipe.toml") << Good; });
+  EXPECT_EQ(Batch("pipe.toml"), 0) << Err.str();
+  Writer.join();
+}
+
+// The screen file changes between the checks and the run (removed, made a
+// folder, grown past the limits, given other slots or other text): the run
+// stops with one line and exit status 1 before it writes anything.
+TEST_F(BatchTest, AScreenFileChangedAfterTheChecksStopsTheRunBeforeAnythingIsWritten) {
+  std::string TwentyFiveLines;
+  for (int I = 0; I < 25; ++I) TwentyFiveLines += "line\r\n";
+  struct Case {
+    std::string Why;
+    std::function<void()> Change;
+    std::string Expected;
+  };
+  const std::vector<Case> Cases = {
+      {"removed", [&] { fs::remove(Dir.Path() + "/CLIENTS.ASC"); }, "FILE CLIENTS.ASC NOT FOUND...."},
+      {"a folder now",
+       [&] {
+         fs::remove(Dir.Path() + "/CLIENTS.ASC");
+         fs::create_directory(Dir.Path() + "/CLIENTS.ASC");
+       },
+       "FILE CLIENTS.ASC IS NOT A REGULAR FILE...."},
+      {"grown past the limits", [&] { Dir.WriteFile("CLIENTS.ASC", TwentyFiveLines); },
+       "FILE CLIENTS.ASC HAS 25 LINES, AT MOST 24 CAN BE USED...."},
+      {"one slot more", [&] { Dir.WriteFile("CLIENTS.ASC", ClientScreenFile() + "Extra: ___\r\n"); },
+       "GENFORM STOPPED: the screen file CLIENTS.ASC has changed since it was checked"},
+      {"other text, the same slots", [&] { Dir.WriteFile("CLIENTS.ASC", "X" + ClientScreenFile()); },
+       "GENFORM STOPPED: the screen file CLIENTS.ASC has changed since it was checked"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    EmptyTheDirectory();
+    Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
+    Dir.WriteFile("answers.toml", AnswersOf(CaseNamed("clients")));
+    generator::AnswersFile File;
+    std::vector<generator::AnswersProblem> Problems;
+    generator::RunState State;
+    std::vector<generator::CheckedField> Fields;
+    ASSERT_TRUE(generator::ReadAnswersFile("answers.toml", File, Problems));
+    ASSERT_TRUE(generator::CheckAnswers(File, State, Fields, Problems));
+    C.Change();
+    const std::map<std::string, std::string> Before = Files();
+    Out.str("");
+    Err.str("");
+    EXPECT_EQ(generator::RunCheckedAnswers(State, Fields, Out, Err), 1);
+    EXPECT_EQ(Err.str(), "genform: " + C.Expected + "\n");
+    EXPECT_EQ(Out.str(), "");
+    EXPECT_TRUE(Files() == Before);
+  }
+}
+
+// A screen file that auto reads as code page 437 although it is UTF-8 with
+// characters code page 437 lacks: one warning naming the file and the way to
+// read it as UTF-8, and the run or the template goes on as before.
+TEST_F(BatchTest, AUtf8ScreenFileReadAsCodePage437IsWarnedOf) {
+  const std::string Warning =
+      "genform: warning: the screen file PRICES.ASC is UTF-8, but is read as code page 437 bytes, since code page "
+      "437 has no U+20AC; --encoding=utf-8 reads it as UTF-8 and shows where such characters stand\n";
+  struct Case {
+    std::string Why, Bytes, Expected;
+  };
+  const std::vector<Case> Cases = {
+      {"a euro sign", "Price in \xE2\x82\xAC: ____\r\n", Warning},
+      {"a euro sign after Japanese", "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x82\xAC ____\r\n",
+       Replace(Warning, "U+20AC", "U+65E5")},
+      {"UTF-8 that code page 437 has: no warning", "Caf\xC3\xA9 ____\r\n", ""},
+      {"Latin-1 bytes: no warning", "Caf\xE9 ____\r\n", ""},
+  };
+  const std::string Answers =
+      "author = \"A\"\nscreen_file = \"PRICES.ASC\"\ndatabase = \"P\"\nreport_form = \"P.FRM\"\nlabel_form = "
+      "\"P.LBL\"\nindex_key = \"N\"\nsearch_prompt = \"N\"\nsystem_title = \"\"\n[[field]]\nname = \"PRICE\"\n";
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    EmptyTheDirectory();
+    Dir.WriteFile("PRICES.ASC", C.Bytes);
+    Dir.WriteFile("answers.toml", Answers);
+    EXPECT_EQ(Batch(), 0);
+    EXPECT_EQ(Err.str(), C.Expected);
+    EXPECT_EQ(Out.str(), CreatingLines("PRIC"));
+    std::ostringstream Template;
+    Err.str("");
+    EXPECT_EQ(generator::PrintAnswersTemplate("PRICES.ASC", {}, Template, Err), 0);
+    EXPECT_EQ(Err.str(), C.Expected);
+    EXPECT_NE(Template.str().find("[[field]]"), std::string::npos);
+  }
 }
 
 // A folder another run holds: the batch run stops before its first work file.
@@ -318,7 +520,16 @@ TEST_F(BatchTest, TheTemplateRefusesWhatTheWorkScreenRefuses) {
   };
   for (const Case& C :
        {Case{"CLIE.ASC", "genform: screen file name \"CLIE.ASC\" has 8 characters, at least 9 are needed\n"},
-        Case{"NOSUCH.ASC", "genform: FILE NOSUCH.ASC NOT FOUND....\n"}}) {
+        Case{"NOSUCH.ASC", "genform: FILE NOSUCH.ASC NOT FOUND....\n"},
+        Case{"/some/path/CLIENTS.ASC",
+             "genform: screen file name \"/some/path/CLIENTS.ASC\" names a folder: give the name as it stands in the "
+             "current directory, from that folder: cd /some/path && genform --template CLIENTS.ASC\n"},
+        Case{"../CLIENTS.ASC",
+             "genform: screen file name \"../CLIENTS.ASC\" names a folder: give the name as it stands in the current "
+             "directory, from that folder: cd .. && genform --template CLIENTS.ASC\n"},
+        Case{"/CLIENTS.ASC",
+             "genform: screen file name \"/CLIENTS.ASC\" names a folder: give the name as it stands in the current "
+             "directory, from that folder: cd / && genform --template CLIENTS.ASC\n"}}) {
     std::ostringstream Template;
     Err.str("");
     EXPECT_EQ(generator::PrintAnswersTemplate(C.ScreenFile, {}, Template, Err), 1);

@@ -1,0 +1,170 @@
+#include "generator/toml_screening.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/messages.h"
+#include "platform/utf8.h"
+
+namespace generator {
+
+namespace {
+
+// The end of the string that starts at At (at its first quote), or the end
+// of the text when it is not closed; Line counts the line ends inside it.
+size_t SkipString(const std::string& Text, size_t At, int& Line) {
+  const char Quote = Text[At];
+  const bool Basic = Quote == '"';
+  const bool MultiLine = Text.compare(At, 3, std::string(3, Quote)) == 0;
+  size_t I = At + (MultiLine ? 3 : 1);
+  while (I < Text.size()) {
+    const char C = Text[I];
+    if (C == '\n') {
+      ++Line;
+      if (!MultiLine) return I;  // the parser refuses it; the line end is read again
+    }
+    if (Basic && C == '\\') {
+      if (I + 1 < Text.size() && Text[I + 1] == '\n') ++Line;
+      I += 2;
+      continue;
+    }
+    if (C == Quote && (!MultiLine || Text.compare(I, 3, std::string(3, Quote)) == 0)) {
+      // A multi-line string may end in up to two more quotes of its own.
+      size_t End = I + (MultiLine ? 3 : 1);
+      while (MultiLine && End < Text.size() && Text[End] == Quote && End < I + 5) ++End;
+      return End;
+    }
+    ++I;
+  }
+  return I;
+}
+
+}  // namespace
+
+int LineNestingDeeperThan(const std::string& Text, int Limit) {
+  int Line = 1, Brackets = 0, Dots = 0;
+  for (size_t I = 0; I < Text.size();) {
+    const char C = Text[I];
+    if (C == '"' || C == '\'') {
+      const int StartLine = Line;
+      I = SkipString(Text, I, Line);
+      if (Line != StartLine) Dots = 0;
+      continue;
+    }
+    if (C == '#') {
+      while (I < Text.size() && Text[I] != '\n') ++I;
+      continue;
+    }
+    switch (C) {
+      case '\n': ++Line, Dots = 0; break;
+      case '[':
+      case '{': ++Brackets; break;
+      case ']':
+      case '}':
+        if (Brackets > 0) --Brackets;
+        Dots = 0;
+        break;
+      case '=':
+      case ',': Dots = 0; break;
+      case '.': ++Dots; break;
+      default: break;
+    }
+    if (Brackets + Dots > Limit) return Line;
+    ++I;
+  }
+  return 0;
+}
+
+namespace {
+
+bool Blank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\n'; }
+
+std::string CharacterText(char32_t Character) {
+  char Code[16];
+  std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
+  const std::string Shown = platform::EncodeUtf8(Character);
+  return platform::EscapeText(Shown) == Shown ? std::string(Code) + " (" + Shown + ")" : std::string(Code);
+}
+
+}  // namespace
+
+bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, std::string& What) {
+  Screened.clear();
+  Screened.reserve(Text.size());
+  Line = 1;
+  size_t I = 0;
+  if (Text.compare(0, 3, "\xEF\xBB\xBF") == 0) Screened += Text.substr(0, 3), I = 3;
+  while (I < Text.size()) {
+    const char C = Text[I];
+    const bool MultiLine = (C == '"' || C == '\'') && Text.compare(I, 3, std::string(3, C)) == 0;
+    if (C == '"' && MultiLine) {
+      // Copied as it is, but for a character past ASCII right after a line-ending backslash.
+      Screened += "\"\"\"";
+      I += 3;
+      while (I < Text.size() && Text.compare(I, 3, "\"\"\"") != 0) {
+        if (Text[I] == '\n') ++Line;
+        if (Text[I] != '\\') {
+          Screened += Text[I++];
+          continue;
+        }
+        Screened += Text[I++];
+        if (I < Text.size() && !Blank(Text[I])) {
+          Screened += Text[I++];  // an escape of one character; \u and \U go on as text
+          continue;
+        }
+        while (I < Text.size() && Blank(Text[I])) {
+          if (Text[I] == '\n') ++Line;
+          Screened += Text[I++];
+        }
+        const platform::Utf8Character Next = platform::DecodeUtf8(std::string_view(Text).substr(I));
+        if (I < Text.size() && static_cast<unsigned char>(Text[I]) >= 0x80 &&
+            Next.Result == platform::Utf8Character::Outcome::Complete) {
+          char Escape[16];
+          if (Next.Character > 0xffff)
+            std::snprintf(Escape, sizeof Escape, "\\U%08X", static_cast<unsigned>(Next.Character));
+          else
+            std::snprintf(Escape, sizeof Escape, "\\u%04X", static_cast<unsigned>(Next.Character));
+          Screened += Escape;
+          I += Next.Length;
+        }
+      }
+      // The closing quotes, with up to two more of the string's own.
+      size_t End = std::min(I + 3, Text.size());
+      while (End < Text.size() && Text[End] == '"' && End < I + 5) ++End;
+      Screened.append(Text, I, End - I);
+      I = End;
+      continue;
+    }
+    if (C == '"' || C == '\'') {
+      // Any other string, copied whole; its line ends are counted.
+      const size_t End = SkipString(Text, I, Line);
+      Screened.append(Text, I, End - I);
+      I = End;
+      continue;
+    }
+    if (C == '#') {
+      const size_t End = std::min(Text.find('\n', I), Text.size());
+      Screened.append(Text, I, End - I);
+      I = End;
+      continue;
+    }
+    if (static_cast<unsigned char>(C) >= 0x80) {
+      const platform::Utf8Character Read = platform::DecodeUtf8(std::string_view(Text).substr(I));
+      if (Read.Result == platform::Utf8Character::Outcome::Complete) {
+        What =
+            "the character " + CharacterText(Read.Character) + " stands outside a string; TOML takes it only in quotes";
+      } else {
+        char Byte[8];
+        std::snprintf(Byte, sizeof Byte, "%02X", static_cast<unsigned>(static_cast<unsigned char>(C)));
+        What = std::string("byte ") + Byte + " is not UTF-8";
+      }
+      return false;
+    }
+    if (C == '\n') ++Line;
+    Screened += C;
+    ++I;
+  }
+  return true;
+}
+
+}  // namespace generator
