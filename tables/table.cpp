@@ -24,6 +24,7 @@ struct Table::Parts {
   std::string HeaderBytes;  // as read, so that PACK keeps what other tools put there
   std::vector<std::unique_ptr<Index>> Indexes;
   bool ChangedSinceFlush = false;
+  bool CountAhead = false;  // the header's count is one more than the table holds
   bool Failed = false;
   bool Closed = false;
 
@@ -108,7 +109,22 @@ std::unique_ptr<Table> Table::Open(const std::string& FileName) {
   std::string Bytes(static_cast<std::size_t>(First.HeaderLength), '\0');
   Bytes.resize(File.ReadAt(0, Bytes.data(), Bytes.size()));
   DbfHeader Header = ReadDbfHeader(Bytes, Size, FileName);
+  // An append stopped after its count was written but before its flag byte
+  // (R1): the last record is not there yet, for us as for every reader that
+  // stops at the end marker. The header is put right by the next save.
+  bool CountAhead = false;
+  if (Header.RecordCount > 0) {
+    char Flag = 0;
+    const std::uint64_t Last =
+        static_cast<std::uint64_t>(Header.HeaderLength) +
+        static_cast<std::uint64_t>(Header.RecordCount - 1) * static_cast<std::uint64_t>(Header.RecordLength);
+    if (File.ReadAt(Last, &Flag, 1) == 1 && Flag == EndMarker) {
+      --Header.RecordCount;
+      CountAhead = true;
+    }
+  }
   std::unique_ptr<Table> Opened(new Table());
+  Opened->Data->CountAhead = CountAhead;
   Opened->Data->File = std::move(File);
   Opened->Data->Header = std::move(Header);
   Opened->Data->HeaderBytes = std::move(Bytes);
@@ -254,9 +270,11 @@ void Table::Parts::WriteHead(std::uint32_t Count) {
   DbfHeader Next = Header;
   Next.RecordCount = Count;
   SetHeaderDateToday(Next);
-  if (Count == Header.RecordCount && Next.Year == Header.Year && Next.Month == Header.Month && Next.Day == Header.Day)
+  if (!CountAhead && Count == Header.RecordCount && Next.Year == Header.Year && Next.Month == Header.Month &&
+      Next.Day == Header.Day)
     return;
   File.WriteAt(0, DbfHeadBytes(Next));
+  CountAhead = false;
   Header = Next;
   HeaderBytes.replace(0, 8, DbfHeadBytes(Next));
 }
@@ -282,12 +300,15 @@ std::uint32_t Table::AppendRecord(const Record& New) {
   for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).CheckUsable();
   P.MarkIndexesDirty();
   const std::uint64_t Offset = P.RecordOffset(Number);
-  P.File.WriteAt(Offset, New.Bytes);  // R1: the record,
-  P.File.WriteAt(Offset + static_cast<std::uint64_t>(P.Header.RecordLength),
-                 std::string(1, EndMarker));          // the end marker,
-  for (std::size_t I = 0; I < P.Indexes.size(); ++I)  // R3: the indexes,
-    IndexAccess::FileOf(*P.Indexes[I]).Insert({Keys[I], Number});
-  P.WriteHead(Number);  // then the header.
+  // R1: the record with the end marker still in its flag byte, and a new
+  // end marker after it; the indexes (R3); the header's count; and last the
+  // flag byte, the one write that makes the record exist for every reader.
+  std::string Written = New.Bytes + EndMarker;
+  Written[0] = EndMarker;
+  P.File.WriteAt(Offset, Written);
+  for (std::size_t I = 0; I < P.Indexes.size(); ++I) IndexAccess::FileOf(*P.Indexes[I]).Insert({Keys[I], Number});
+  P.WriteHead(Number);
+  P.File.WriteAt(Offset, std::string_view(New.Bytes).substr(0, 1));
   assert(P.Header.RecordCount == Number);
   return Number;
 }

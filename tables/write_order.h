@@ -5,7 +5,8 @@
 //
 // Definitions
 //  D1. The table's header count N (bytes 4-7 of the .DBF) says which records
-//      exist: records 1..N. Bytes after record N are not part of the table.
+//      exist: records 1..N, less a last record whose flag byte is the end
+//      marker (R1). Bytes after them are not part of the table.
 //  D2. A save is one call that changes records: AppendRecord, WriteRecord,
 //      SetDeleted. It has returned when the call has returned.
 //  D3. A flush (Table::Flush) makes every save before it durable: the table
@@ -21,11 +22,13 @@
 //      index may be stale and must be rebuilt (the reason is named).
 //
 // Rules
-//  R1. Appending record N+1: write the record, then the end marker (0x1A)
-//      after it, then the header (count N+1 and the date of the change).
-//      A kill between them leaves a table whose count still says N, which is
-//      consistent: record N+1's bytes lie beyond the table and the next
-//      append writes over them.
+//  R1. Appending record N+1: write the record with the end marker (0x1A)
+//      in its deleted-flag byte and a new end marker after it (one write);
+//      bring the indexes in step (R3); write the header (count N+1, the
+//      date); last, write the record's real flag byte. Until that last
+//      write every reader sees N records: one that counts (the header says N,
+//      or says N+1 with a last record flagged 0x1A, which Table::Open takes
+//      as N) and one that reads up to the end marker. After it, all see N+1.
 //  R2. Changing record n <= N (replace, delete, recall) writes the record in
 //      place, then the header date. A record is written with one pwrite, so
 //      a kill leaves either the old or the new record.

@@ -91,14 +91,14 @@ void ExpectConsistent(const std::string& Folder, const std::vector<Snapshot>& Sa
   const bool AsUnderWay = Returned + 1 < Saves.size() && Now == Saves[Returned + 1];
   EXPECT_TRUE(AsReturned || AsUnderWay) << Returned << " saves had returned; the table holds " << Now.size()
                                         << " records";
-  // The end marker follows the last record, or the record being appended
-  // when the writes stopped.
+  // A reader that goes up to the end marker sees the same records, and
+  // the end marker is there.
   const std::string Bytes = ReadWholeFile(TableName);
-  const std::size_t End = 193 + Now.size() * static_cast<std::size_t>(T->RecordLength());
-  const std::size_t Next = End + static_cast<std::size_t>(T->RecordLength());
-  EXPECT_TRUE((Bytes.size() > End && Bytes[End] == '\x1a') || (Bytes.size() > Next && Bytes[Next] == '\x1a') ||
-              Bytes.size() == Next)
-      << "no end marker after " << Now.size() << " records";
+  const std::size_t Length = static_cast<std::size_t>(T->RecordLength());
+  std::size_t Marked = 0;
+  while (193 + Marked * Length < Bytes.size() && Bytes[193 + Marked * Length] != '\x1a') ++Marked;
+  EXPECT_EQ(Marked, Now.size()) << "records up to the end marker";
+  EXPECT_LT(193 + Marked * Length, Bytes.size()) << "no end marker";
   Table& Tab = *T;
   const IndexOpening Opening = T->OpenIndex(Folder + "/PEOPLE.NDX", NameSpec(),
                                             [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });

@@ -1,0 +1,86 @@
+// Tables shared with other tools: python3-dbf writes one that we read, and
+// what we write (append, replace, delete, pack) reads back in dbfread and
+// dbview. The tools run from /usr/bin, as Debian installs them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tables/field_values.h"
+#include "tests/tables/interop.h"
+#include "tests/tables/table_fixture.h"
+
+using namespace tables;
+using namespace tables_test;
+using language::Value;
+
+TEST(OtherTools, ATableWrittenByPythonDbfOpensWithEveryValueRight) {
+  ScratchFolder Folder;
+  const std::string Name = Folder.Path("PEOPLE.DBF");
+  std::string Output;
+  ASSERT_EQ(RunProgram({"/usr/bin/python3", InteropScript(), "write", Name}, Output), 0);
+  auto T = Table::Open(Name);
+  ASSERT_EQ(T->RecordCount(), 5u);
+  ASSERT_EQ(T->Fields().size(), 5u);
+  EXPECT_EQ(T->Fields()[2].Decimals, 2);
+  struct Row {
+    bool Deleted;
+    const char* Last;
+    const char* First;
+    double Amount;
+    bool Active;
+    int Joined;
+  };
+  const Row Rows[] = {
+      {false, "Smith", "Anna", 12.5, true, JulianDay(2020, 1, 2)},
+      {false, "", "", 0, false, 0},  // blank: N 0, L .F., D blank
+      {true, "Jones", "Bo", -3.25, false, JulianDay(1999, 12, 31)},
+      {false, "Zed", "", 123456.78, true, 0},
+      {false, "O'Neil", "Cy", 0, false, JulianDay(2000, 2, 29)},
+  };
+  for (std::uint32_t N = 1; N <= 5; ++N) {
+    SCOPED_TRACE("record " + std::to_string(N));
+    const Row& Expected = Rows[N - 1];
+    const Record R = T->ReadRecord(N);
+    EXPECT_EQ(R.Deleted(), Expected.Deleted);
+    EXPECT_EQ(T->FieldValue(R, 0).Text, (std::string(Expected.Last) + std::string(12, ' ')).substr(0, 12));
+    EXPECT_EQ(T->FieldValue(R, 1).Text, (std::string(Expected.First) + std::string(10, ' ')).substr(0, 10));
+    EXPECT_DOUBLE_EQ(T->FieldValue(R, 2).Number, Expected.Amount);
+    EXPECT_EQ(T->FieldValue(R, 2).Decimals, 2);
+    EXPECT_EQ(T->FieldValue(R, 3).Logical, Expected.Active);
+    EXPECT_EQ(T->FieldValue(R, 4).Day, Expected.Joined);
+  }
+  // And it takes our saves: python's table, changed by us, still reads in dbfread.
+  T->AppendRecord(PersonRecord(*T, "Added", "Us", 7, true, JulianDay(2026, 12, 25)));
+  T->SetDeleted(1, true);
+  T->Close();
+  ASSERT_EQ(RunProgram({"/usr/bin/python3", InteropScript(), "read", Name}, Output), 0);
+  EXPECT_EQ(Output,
+            "R|||||\nR|Zed||123456.78|T|\nR|O'Neil|Cy|0.00|F|20000229\nR|Added|Us|7.00|T|20261225\n"
+            "D|Smith|Anna|12.50|T|20200102\nD|Jones|Bo|-3.25|F|19991231\n");
+}
+
+TEST(OtherTools, TablesWeWriteReadBackInDbfreadAndDbview) {
+  ScratchFolder Folder;
+  const std::string Name = Folder.Path("PEOPLE.DBF");
+  {
+    auto T = Table::Create(Name, PeopleFields());
+    T->AppendRecord(PersonRecord(*T, "Smith", "Anna", 12.5, true, JulianDay(2020, 1, 2)));
+    T->AppendRecord(PersonRecord(*T, "Gone", "Soon", 1, false, 0));
+    T->AppendRecord(PersonRecord(*T, "Jones", "Bo", -3.25, false, JulianDay(1999, 12, 31)));
+    T->AppendRecord(PersonRecord(*T, "Marked", "Only", 99999.99, true, 0));
+    Record R = T->ReadRecord(3);
+    T->SetFieldValue(R, 1, Value::Character("Bob"));
+    T->SetFieldValue(R, 2, Value::Numeric(-4));
+    T->WriteRecord(3, R);
+    T->SetDeleted(2, true);
+    T->Pack();
+    T->SetDeleted(3, true);  // deleted after the pack: stays, marked
+  }
+  std::string Output;
+  ASSERT_EQ(RunProgram({"/usr/bin/python3", InteropScript(), "read", Name}, Output), 0);
+  EXPECT_EQ(Output, "R|Smith|Anna|12.50|T|20200102\nR|Jones|Bob|-4.00|F|19991231\nD|Marked|Only|99999.99|T|\n");
+  ASSERT_EQ(RunProgram({"/usr/bin/dbview", "-b", "-t", "-D", "-d", "|", Name}, Output), 0);
+  EXPECT_EQ(Output, " |Smith|Anna|12.50|T|20200102|\n |Jones|Bob|-4.00|F|19991231|\n*|Marked|Only|99999.99|T||\n");
+  ASSERT_EQ(RunProgram({"/usr/bin/dbview", "-i", Name}, Output), 0);
+  EXPECT_NE(Output.find("Number of recs: 3"), std::string::npos) << Output;
+}
