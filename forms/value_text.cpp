@@ -15,13 +15,11 @@ std::string FormatNumber(double Number, int Width, int Decimals) {
   const double Scaled = Number * Scale;
   double Rounded = std::isfinite(Scaled) && std::fabs(Scaled) < 1e17 ? std::round(Scaled) / Scale : Number;
   if (Rounded == 0) Rounded = 0;  // no "-0" for a small negative number
+  // The largest double has 309 digits before the point; 15 decimals follow.
   char Buffer[400];
-  std::snprintf(Buffer, sizeof Buffer, "%*.*f", Width, Decimals, Rounded);
-  std::string Text = Buffer;
-  // Large enough numbers do not fit the buffer's digits either: both are overflow.
-  if (Text.size() > static_cast<std::size_t>(Width) || Text.size() >= sizeof Buffer - 1)
-    return std::string(static_cast<std::size_t>(Width), '*');
-  return Text;
+  const int Length = std::snprintf(Buffer, sizeof Buffer, "%.*f", Decimals, Rounded);
+  if (Length < 0 || Length > Width) return std::string(static_cast<std::size_t>(Width), '*');
+  return std::string(static_cast<std::size_t>(Width - Length), ' ') + Buffer;
 }
 
 std::string FormatDate(std::int32_t JulianDay) {
