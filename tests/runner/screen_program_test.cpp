@@ -1,0 +1,172 @@
+// The screen through whole programs: lines taken as they are from the
+// programs GENFORM writes for the sample (tests/emitters/cases/clients), run
+// by the executor on the script backend.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+#include "runner/executor.h"
+#include "runner/session.h"
+#include "tests/runner/screen_fixture.h"
+#include "tests/support/script_session.h"
+
+namespace {
+
+namespace keys = platform::keys;
+using screen_fixture::Cells;
+using screen_fixture::Center;
+using screen_fixture::Differences;
+using screen_fixture::ScreenNow;
+
+std::vector<std::string> GoldenLines(const std::string& Program) {
+  std::ifstream In(std::string(GENFORM_SOURCE_DIR) + "/tests/emitters/cases/clients/expected/" + Program,
+                   std::ios::binary);
+  const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  std::vector<std::string> Lines;
+  for (std::size_t Start = 0; Start < Bytes.size();) {
+    const std::size_t End = Bytes.find("\r\n", Start);
+    Lines.push_back(Bytes.substr(Start, End - Start));
+    if (End == std::string::npos) break;
+    Start = End + 2;
+  }
+  return Lines;
+}
+
+// Lines First to Last (from 1) of a golden program, CR LF ended.
+std::string LinesOf(const std::string& Program, int First, int Last) {
+  const std::vector<std::string> Lines = GoldenLines(Program);
+  EXPECT_GE(static_cast<int>(Lines.size()), Last) << Program;
+  std::string Out;
+  for (int I = First; I <= Last && I <= static_cast<int>(Lines.size()); ++I)
+    Out += Lines[static_cast<std::size_t>(I - 1)] + "\r\n";
+  return Out;
+}
+
+struct ProgramTest : ::testing::Test {
+  testing_support::ScriptSession Session;
+  platform::ScriptBackend& Script = Session.Script();
+  testing_support::TempDir Dir;
+  std::unique_ptr<runner::Session> Run = std::make_unique<runner::Session>();
+
+  // Runs MAIN.PRG until it ends or waits for a key the script does not
+  // hold; true when it ended.
+  bool RunMain(const std::string& Source) {
+    Dir.WriteFile("MAIN.PRG", Source);
+    try {
+      runner::Executor(*Run).RunProgram("MAIN");
+    } catch (const platform::ScriptExhausted&) {
+      return false;
+    }
+    return true;
+  }
+};
+
+// The menu's title window writes rows 0, 2 and 4 inside its frame; SET
+// CONSOLE OFF keeps the WAIT that holds the program there off the window.
+TEST_F(ProgramTest, TheMenusTitleWindow) {
+  EXPECT_FALSE(RunMain(LinesOf("CLIEMENU.PRG", 9, 21) + "SET CONSOLE OFF\r\nWAIT\r\n"));
+  const std::string Frame = "\xc9" + std::string(65, '\xcd') + "\xbb";
+  EXPECT_EQ(Script.Text(8, 8, 67), Frame);
+  auto Inside = [](const std::string& Text) {
+    std::string Row = Center(Text, 64);
+    Row.resize(65, ' ');
+    return Row;
+  };
+  const std::string Year = std::to_string(platform::ScriptBackend::StartTime().Year);
+  EXPECT_EQ(Script.Text(9, 9, 65), Inside("C L I E N T   N A M E S"));
+  EXPECT_EQ(Script.Text(10, 9, 65), std::string(65, ' '));
+  EXPECT_EQ(Script.Text(11, 9, 65), Inside("SYSTEM CREATED BY Sample Maker"));
+  EXPECT_EQ(Script.Text(12, 9, 65), std::string(65, ' '));
+  EXPECT_EQ(Script.Text(13, 9, 65), Inside("COPYRIGHT " + Year + " Sample Maker"));
+  EXPECT_EQ(Script.Text(14, 8, 67), "\xc8" + std::string(65, '\xcd') + "\xbc");
+  EXPECT_EQ(Script.CharAt(9, 8), 0xBA);
+  EXPECT_EQ(Script.CharAt(13, 74), 0xBA);
+  EXPECT_EQ(Script.AttrAt(9, 9), 0x17);
+  EXPECT_EQ(Script.AttrAt(1, 1), 0x07);  // outside the window the screen is as genrun started it
+}
+
+TEST_F(ProgramTest, TheTitleWindowClosesAsItFound) {
+  EXPECT_FALSE(RunMain(LinesOf("CLIEMENU.PRG", 9, 23) + "SET CONSOLE OFF\r\nWAIT\r\n"));
+  for (int Row = 1; Row <= 25; ++Row) {
+    ASSERT_EQ(Script.RowText(Row), std::string(80, ' '));
+    for (int Column = 1; Column <= 80; ++Column) ASSERT_EQ(Script.AttrAt(Row, Column), 0x07);
+  }
+}
+
+// The whole menu program; its index exists, so it builds none.
+TEST_F(ProgramTest, TheMenuRefusesAChoiceItDoesNotOffer) {
+  Dir.WriteFile("CLIENTS.NDX", "");
+  Dir.WriteFile("CLIEMENU.PRG", LinesOf("CLIEMENU.PRG", 1, 69));
+  Script.Type("z");
+  EXPECT_FALSE(RunMain("DO CLIEMENU\r\n"));
+  EXPECT_EQ(Script.Text(21, 32, 19), "Enter selection:  Z");
+  EXPECT_EQ(Script.AttrAt(21, 50), 0x70);
+  EXPECT_EQ(Script.AttrAt(21, 49), 0x17);
+  EXPECT_EQ(Script.CursorRow(), 21);
+  EXPECT_EQ(Script.CursorColumn(), 50);
+  EXPECT_EQ(Script.BeepCount(), 2);  // the GET filled with BELL on, then VALID refusing
+  EXPECT_EQ(Script.Text(3, 1, 32), "\xba" + std::string(28, ' ') + "C L");
+  EXPECT_EQ(Script.AttrAt(25, 80), 0x17);  // the CLEAR after SET COLOR TO W/B painted it all
+}
+
+TEST_F(ProgramTest, TheMenuEndsWithQ) {
+  Dir.WriteFile("CLIENTS.NDX", "");
+  Dir.WriteFile("CLIEMENU.PRG", LinesOf("CLIEMENU.PRG", 1, 69));
+  Script.Type("q");
+  EXPECT_TRUE(RunMain("DO CLIEMENU\r\n"));
+  EXPECT_EQ(Script.RowText(21), std::string(80, ' '));
+  EXPECT_EQ(Script.AttrAt(21, 50), 0x17);
+}
+
+// A question window of the add program and one with VALID from the delete
+// program, answered and closed.
+TEST_F(ProgramTest, QuestionWindowsAnsweredAndClosed) {
+  struct Case {
+    const char* Name;
+    std::string Lines;
+    std::vector<std::string> Keys;
+    const char* Variable;
+    std::string Answer;
+    int Beeps;
+  };
+  const std::vector<Case> Cases = {
+      {"ISITOK of the add program",
+       LinesOf("CLIEADD.PRG", 10, 10) + LinesOf("CLIEADD.PRG", 38, 43),
+       {"n"},
+       "ANSWER",
+       "N",
+       1},
+      {"NOSUCH of the delete program, Y or N only",
+       "SET BELL OFF\r\n" + LinesOf("CLIEDELT.PRG", 29, 36),
+       {"x", "n"},
+       "TRYAGAIN",
+       "N",
+       1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    testing_support::ScriptSession Fresh;
+    *Run = runner::Session();
+    runner::Session& S = *Run;
+    S.Display.SetColour("W/B,,B");
+    S.Display.Clear();
+    S.Display.Say(22, 5, "under the window");
+    const Cells Before = ScreenNow();
+    screen_fixture::ScriptKeys(Fresh.Script(), C.Keys);
+    // What the program leaves is checked before its variables are released.
+    Dir.WriteFile("SUB.PRG", C.Lines + "PUBLIC SEEN\r\nSEEN = " + C.Variable + "\r\n");
+    EXPECT_TRUE(RunMain("DO SUB\r\n"));
+    EXPECT_EQ(Fresh.Script().BeepCount(), C.Beeps);
+    EXPECT_EQ(Differences(ScreenNow(), Before), "");
+    const language::Value* Seen = S.Memory.Find("SEEN");
+    ASSERT_NE(Seen, nullptr);
+    EXPECT_EQ(Seen->Text, C.Answer);
+  }
+}
+
+}  // namespace
