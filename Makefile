@@ -43,7 +43,8 @@ test-sanitize:
 # Each libFuzzer target (fuzz/<name>/<name>_fuzz.cpp) runs FUZZ_RUNS inputs,
 # after every input of its seed corpus fuzz/<name>/corpus/, which holds the
 # findings of the past as well. New inputs go to $(FUZZ_BUILD)/corpus/<name>/,
-# a crashing one to $(FUZZ_BUILD)/<name>-crash-...; the first fault stops it.
+# a crashing one to $(FUZZ_BUILD)/<name>-crash-... (named absolutely: a target
+# may work in a folder of its own); the first fault stops it.
 # clang builds them, in a folder of their own.
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DGENFORM_FUZZ=ON -DGENFORM_TESTS=OFF
@@ -51,7 +52,7 @@ fuzz:
 	set -e; for dir in fuzz/*/; do \
 	  name=$$(basename $$dir); \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
-	  $(FUZZ_BUILD)/$${name}_fuzz -runs=$(FUZZ_RUNS) -artifact_prefix=$(FUZZ_BUILD)/$$name- \
+	  $(FUZZ_BUILD)/$${name}_fuzz -runs=$(FUZZ_RUNS) -artifact_prefix=$(abspath $(FUZZ_BUILD))/$$name- \
 	    $(FUZZ_BUILD)/corpus/$$name $${dir}corpus; \
 	done
 

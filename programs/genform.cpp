@@ -30,8 +30,10 @@ const programs::ProgramSpec Genform = {
          "(a file that is not UTF-8 of code page 437 characters\n"
          "is refused) or auto (utf-8 for such a file, else\n"
          "cp437; the default)"},
-        {"answers", "FILE", "no terminal: take every answer from the TOML file FILE\nand write the programs"},
-        {"template", "SCREENFILE", "print an answers file to fill in for SCREENFILE"},
+        {"answers", "FILE",
+         "no terminal: take every answer from the TOML file FILE\n(at most 1 MiB) and write the programs"},
+        {"template", "SCREENFILE",
+         "print an answers file to fill in for SCREENFILE, named\nas it stands in the current directory"},
     },
     "Environment:\n"
     "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
@@ -42,9 +44,12 @@ const programs::ProgramSpec Genform = {
     "\n"
     "Exit status: 0 a normal end (the programs or the template written); 1 an error\n"
     "stop (a file that cannot be used, read or written, an answers file that cannot\n"
-    "be used, an unexpected failure); 2 a wrong command line or SOURCE_DATE_EPOCH,\n"
-    "or terminal trouble (not a terminal, TERM=dumb, the terminal lost); 128 + n\n"
-    "ended by signal n.\n",
+    "be used, standard output that cannot be written, an unexpected failure); 2 a\n"
+    "wrong command line or SOURCE_DATE_EPOCH, or terminal trouble (not a terminal,\n"
+    "TERM=dumb, the terminal lost); 128 + n ended by signal n.\n"
+    "\n"
+    "Every line on standard error starts with 'genform: '; the values it quotes are\n"
+    "shown with controls escaped and cut after 80 characters.\n",
 };
 
 }  // namespace

@@ -18,8 +18,9 @@ const programs::ProgramSpec Tutor = {
     "  NO_COLOR             set and not empty: the monochrome display, no colours\n"
     "\n"
     "Exit status: 0 a normal end (the tutorial ended); 1 an error stop (an\n"
-    "unexpected failure); 2 a wrong command line, or terminal trouble (not a\n"
-    "terminal, TERM=dumb, the terminal lost); 128 + n ended by signal n.\n",
+    "unexpected failure, standard output that cannot be written); 2 a wrong command\n"
+    "line, or terminal trouble (not a terminal, TERM=dumb, the terminal lost);\n"
+    "128 + n ended by signal n.\n",
 };
 
 }  // namespace
