@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "language/dates.h"
 
 namespace runner {
 
@@ -122,7 +123,7 @@ std::string GetEdit::Layout(const language::Value& V) const {
     }
     case Kind::Numeric: return NumberInTemplate(V.Number, Mask);
     case Kind::Logical: return Mask == "Y" ? (V.Logical ? "Y" : "N") : (V.Logical ? "T" : "F");
-    case Kind::Date: return DateText(V.Day);
+    case Kind::Date: return language::DateText(V.Day);
   }
   return std::string(Mask.size(), ' ');
 }
@@ -381,7 +382,7 @@ bool GetEdit::Result(language::Value& Out) const {
         if (!IsLiteral(P) || P == Point) Number += P == Point ? '.' : Text[static_cast<std::size_t>(P)];
       double N = NumberOf(Number);
       int Shown = OriginalDecimals;
-      if (RoundToDecimals) {
+      if (RoundToDecimals && Decimals <= 15) {
         const double Scale = std::pow(10.0, Decimals);
         N = std::round(N * Scale) / Scale;
         Shown = Decimals > 0 ? Decimals : OriginalDecimals;
@@ -397,7 +398,7 @@ bool GetEdit::Result(language::Value& Out) const {
     }
     case Kind::Logical: Out = Value::Boolean(Text == "T" || Text == "Y"); return true;
     case Kind::Date: {
-      const std::int32_t Day = DateFromText(Text);
+      const std::int32_t Day = EnteredDate(Text);
       if (Day < 0) return false;
       Out = Value::Date(Day);
       return true;

@@ -48,6 +48,13 @@ void Screen::AddGet(int Row, int Column, const GetField& Get) {
 ReadResult Screen::Read() {
   ReadResult Result;
   if (Gets.empty()) return Result;
+  // A READ ended by a failure (a VALID that cannot be worked out, a value
+  // its variable refuses) drops its GETs too, so the next READ does not
+  // edit them again.
+  struct DropOnExit {
+    Screen& S;
+    ~DropOnExit() { S.DropGets(); }
+  } Dropping{*this};
   std::vector<GetEdit> Edits;
   for (const PendingGet& G : Gets) Edits.emplace_back(G.Get, VisibleCells(G.Row, G.Column, G.Area));
   std::vector<language::Value> Committed;
@@ -145,7 +152,6 @@ ReadResult Screen::Read() {
     }
     At = Step == Move::Next ? NextEditable(At, 1) : Previous;
   }
-  DropGets();
   ShowCursorShape(false);
   PlaceCursor();
   return Result;

@@ -4,40 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "language/dates.h"
+#include "language/value_text.h"
+
 namespace runner {
 
 namespace {
 
 char Upper(char C) { return static_cast<char>(std::toupper(static_cast<unsigned char>(C))); }
-
-// Julian day numbers of the Gregorian calendar (Fliegel and Van Flandern).
-std::int32_t DayNumber(int Year, int Month, int Day) {
-  const int A = (14 - Month) / 12;
-  const int Y = Year + 4800 - A;
-  const int M = Month + 12 * A - 3;
-  return Day + (153 * M + 2) / 5 + 365 * Y + Y / 4 - Y / 100 + Y / 400 - 32045;
-}
-
-void CalendarOf(std::int32_t JulianDay, int& Year, int& Month, int& Day) {
-  const std::int64_t A = JulianDay + 32044;
-  const std::int64_t B = (4 * A + 3) / 146097;
-  const std::int64_t C = A - 146097 * B / 4;
-  const std::int64_t D = (4 * C + 3) / 1461;
-  const std::int64_t E = C - 1461 * D / 4;
-  const std::int64_t M = (5 * E + 2) / 153;
-  Day = static_cast<int>(E - (153 * M + 2) / 5 + 1);
-  Month = static_cast<int>(M + 3 - 12 * (M / 10));
-  Year = static_cast<int>(100 * B + D - 4800 + M / 10);
-}
-
-std::string NumberText(const language::Value& Number) {
-  const bool Whole = std::floor(Number.Number) == Number.Number;
-  const int Decimals = Number.Decimals > 0 ? Number.Decimals : (Whole ? 0 : 2);
-  const int Width = Decimals > 0 ? 11 + Decimals : 10;
-  char Text[400];
-  std::snprintf(Text, sizeof Text, "%*.*f", Width, Decimals, Number.Number);
-  return Text;
-}
 
 }  // namespace
 
@@ -48,9 +22,9 @@ std::string NumberInTemplate(double Number, const std::string& Template) {
     if (!IsTemplateCharacter(Template[I])) continue;
     (Point != std::string::npos && I > Point ? Decimals : IntegerPlaces) += 1;
   }
-  char Buffer[400];
-  std::snprintf(Buffer, sizeof Buffer, "%.*f", Decimals, Number);
-  std::string Digits = Buffer;
+  std::string Digits(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", Decimals, Number)) + 1, '\0');
+  std::snprintf(Digits.data(), Digits.size(), "%.*f", Decimals, Number);
+  Digits.pop_back();
   const std::size_t DigitPoint = Digits.find('.');
   std::string Whole = Digits.substr(0, DigitPoint);
   const std::string Fraction = DigitPoint == std::string::npos ? "" : Digits.substr(DigitPoint + 1);
@@ -162,26 +136,18 @@ std::string FormatSay(const language::Value& Value, const std::string& PictureTe
       for (char& C : Out) C = Upper(C);
       return Out;
     }
-    case ValueType::Numeric: return P.Template.empty() ? NumberText(Value) : NumberInTemplate(Value.Number, P.Template);
+    case ValueType::Numeric:
+      return P.Template.empty() ? language::NumberText(Value) : NumberInTemplate(Value.Number, P.Template);
     case ValueType::Logical:
       if (P.Template == "Y") return Value.Logical ? "Y" : "N";
       if (!P.Template.empty()) return Value.Logical ? "T" : "F";
       return Value.Logical ? ".T." : ".F.";
-    case ValueType::Date: return DateText(Value.Day);
+    case ValueType::Date: return language::DateText(Value.Day);
   }
   return Value.Text;
 }
 
-std::string DateText(std::int32_t JulianDay) {
-  if (JulianDay <= 0) return "  /  /  ";
-  int Year, Month, Day;
-  CalendarOf(JulianDay, Year, Month, Day);
-  char Text[32];
-  std::snprintf(Text, sizeof Text, "%02d/%02d/%02d", Month % 100, Day % 100, ((Year % 100) + 100) % 100);
-  return Text;
-}
-
-std::int32_t DateFromText(const std::string& Text) {
+std::int32_t EnteredDate(const std::string& Text) {
   if (Text.find_first_not_of(" /") == std::string::npos) return 0;
   if (Text.size() != 8 || Text[2] != '/' || Text[5] != '/') return -1;
   int Parts[3] = {0, 0, 0};
@@ -192,12 +158,8 @@ std::int32_t DateFromText(const std::string& Text) {
       if (!std::isdigit(static_cast<unsigned char>(C))) return -1;
       Parts[Part] = Parts[Part] * 10 + (C - '0');
     }
-  const int Month = Parts[0], Day = Parts[1], Year = 1900 + Parts[2];
-  if (Month < 1 || Month > 12 || Day < 1 || Day > 31) return -1;
-  const std::int32_t Number = DayNumber(Year, Month, Day);
-  int Y, M, D;
-  CalendarOf(Number, Y, M, D);
-  return Y == Year && M == Month && D == Day ? Number : -1;
+  const std::int32_t Day = language::JulianDay(1900 + Parts[2], Parts[0], Parts[1]);
+  return Day > 0 ? Day : -1;
 }
 
 }  // namespace runner

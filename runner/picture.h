@@ -34,10 +34,8 @@ std::string FormatSay(const language::Value& Value, const std::string& PictureTe
 // template characters all asterisks when the number does not fit.
 std::string NumberInTemplate(double Number, const std::string& Template);
 
-// Dates as the screen shows and takes them: MM/DD/YY, years 1900 to 1999,
-// the blank date (day 0) as "  /  /  ".
-std::string DateText(std::int32_t JulianDay);
-// 0 when the text is blank; -1 when it names no date.
-std::int32_t DateFromText(const std::string& Text);
+// The date typed into a GET as MM/DD/YY (years 1900 to 1999): 0 when the
+// text is blank, -1 when it names no date.
+std::int32_t EnteredDate(const std::string& Text);
 
 }  // namespace runner

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,17 @@ TEST_F(ReadFixture, AGetOutsideItsWindowIsPassedBy) {
   EXPECT_EQ(RunRead(S).End, ReadEnd::Completed);
   EXPECT_EQ(X.Held.Text, "abc");
   EXPECT_EQ(Y.Held.Text, "Zef");
+}
+
+TEST_F(ReadFixture, AReadEndedByAFailureDropsItsGets) {
+  Variable X{Chars("abc"), {}};
+  runner::GetField F = FieldOf(X, 0, -1, "");
+  F.Valid = []() -> bool { throw std::runtime_error("Variable not found: NOSUCH"); };
+  S.AddGet(1, 1, F);
+  S.AddGet(2, 1, FieldOf(X, 0, -1, ""));
+  ScriptKeys(Script, {keys::Enter});
+  EXPECT_THROW(S.Read(), std::runtime_error);
+  EXPECT_EQ(S.PendingGets(), 0u);
 }
 
 TEST_F(ReadFixture, ReadWithoutGetsReturnsAtOnce) { EXPECT_EQ(S.Read().End, ReadEnd::NoGets); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "language/dates.h"
 #include "language/value.h"
 #include "platform/pc.h"
 #include "runner/picture.h"
@@ -296,9 +297,9 @@ TEST(Picture, DatesThatExist) {
       {"13/01/99", -1},      {"00/10/99", -1},      {"  /  /  ", 0},       {" 1/ 5/99", 2451184}, {"1a/01/99", -1},
   };
   for (const Case& C : Cases) {
-    EXPECT_EQ(runner::DateFromText(C.Text), C.Day) << C.Text;
+    EXPECT_EQ(runner::EnteredDate(C.Text), C.Day) << C.Text;
     if (C.Day > 0) {
-      EXPECT_EQ(runner::DateFromText(runner::DateText(C.Day)), C.Day) << C.Text;
+      EXPECT_EQ(runner::EnteredDate(language::DateText(C.Day)), C.Day) << C.Text;
     }
   }
 }
