@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "language/dates.h"
 #include "language/value_text.h"
@@ -84,10 +85,23 @@ std::string TextInTemplate(const std::string& Text, const Picture& P) {
 
 }  // namespace
 
+namespace {
+
+// Template letters are taken in either case: a picture typed in small
+// letters ("!xxxxxxxxx") would otherwise show and store its x's as literals
+// in place of what the user types.
+std::string TemplateOf(std::string Text) {
+  for (char& C : Text)
+    if (std::string_view("xanly").find(C) != std::string_view::npos) C = Upper(C);
+  return Text;
+}
+
+}  // namespace
+
 Picture ParsePicture(const std::string& Text) {
   Picture P;
   if (Text.empty() || Text[0] != '@') {
-    P.Template = Text;
+    P.Template = TemplateOf(Text);
     return P;
   }
   const std::size_t Blank = Text.find(' ');
@@ -107,7 +121,7 @@ Picture ParsePicture(const std::string& Text) {
       default: break;  // other functions are accepted and have no effect here
     }
   }
-  if (Blank != std::string::npos) P.Template = Text.substr(Blank + 1);
+  if (Blank != std::string::npos) P.Template = TemplateOf(Text.substr(Blank + 1));
   return P;
 }
 

@@ -19,8 +19,9 @@ struct Picture {
 
 Picture ParsePicture(const std::string& Text);
 
-// True for the template characters that take a typed character; any other
-// character of a template is a literal.
+// True for the template characters that take a typed character (in the
+// upper case ParsePicture gives them); any other character of a template is a
+// literal.
 bool IsTemplateCharacter(char C);
 
 // The text @ SAY shows for a value with the given picture (empty: none).

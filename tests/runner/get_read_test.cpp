@@ -141,6 +141,9 @@ TEST(GetRead, TemplateCharacters) {
        ReadEnd::Completed},
       {"a template makes the GET as wide as itself", Chars("ABCDEFGH"), 0, "XXX", {keys::Enter}, "ABC", std::nullopt,
        ReadEnd::Completed},
+      {"template letters in small letters, as a picture typed so", Chars("          "), 0, "!xxxxxxxxx",
+       {"smith", keys::Enter}, "Smith     ", Chars("Smith     "), ReadEnd::Completed},
+      {"small y and l", Chars("  "), 0, "yl", {"nt", keys::Enter}, "NT", Chars("NT"), ReadEnd::Completed, 1},
       {"the template's first character alone upper-cases", Chars("               "), 0, "!XXXXXXXXXXXXXX",
        {"smith", keys::Enter}, "Smith          ", Chars("Smith          "), ReadEnd::Completed},
   });

@@ -258,6 +258,8 @@ TEST(Picture, FormatSay) {
        "555-234-67  "},
       {"@R inserts the literals", Value::Character("5551234567"), "@R 999-999-9999", "555-123-4567"},
       {"! upper-cases its place only", Value::Character("abcd"), "!XXX", "Abcd"},
+      {"template letters in small letters", Value::Character("smith"), "!xxxx", "Smith"},
+      {"a small letter that is no template letter is a literal", Value::Character("abc"), "XbX", "abc"},
       {"a template longer than the text", Value::Character("ab"), "XXXX", "ab  "},
       {"a whole number without a picture", Value::Numeric(42), "", "        42"},
       {"a number with decimals of its own", Value::Numeric(3.5, 2), "", "         3.50"},
