@@ -147,7 +147,10 @@ IndexFile::Path IndexFile::Descend(const std::string& Value, bool Prefix, bool S
 
 bool IndexFile::Settle(Path& Where, bool Forward) {
   const int Group = Head.GroupLength;
-  for (;;) {
+  // A sound tree has fewer leaves than blocks: passing more empty ones means
+  // blocks are shared or point back, and the walk would never end.
+  for (std::uint32_t Leaves = 0;; ++Leaves) {
+    if (Leaves > Head.BlockCount) Damaged("its blocks point in a circle");
     {
       const NdxNode& Leaf = ReadNode(Where.back().Block);
       if (Where.back().Entry >= 0 && Where.back().Entry < Leaf.Count()) return true;
@@ -181,14 +184,22 @@ bool IndexFile::Settle(Path& Where, bool Forward) {
   }
 }
 
+// Each step checks the order of the keys, so that blocks shared by garbage
+// pointers cannot walk the same keys again and again.
 bool IndexFile::StepForward(Path& Where) {
+  const std::string From = EntryAt(Where).Key;
   ++Where.back().Entry;
-  return Settle(Where, true);
+  if (!Settle(Where, true)) return false;
+  if (CompareKeys(EntryAt(Where).Key, From, Head.Type) < 0) Damaged("its keys are out of order");
+  return true;
 }
 
 bool IndexFile::StepBackward(Path& Where) {
+  const std::string From = EntryAt(Where).Key;
   --Where.back().Entry;
-  return Settle(Where, false);
+  if (!Settle(Where, false)) return false;
+  if (CompareKeys(EntryAt(Where).Key, From, Head.Type) > 0) Damaged("its keys are out of order");
+  return true;
 }
 
 StoredEntry IndexFile::EntryAt(const Path& Where) {
