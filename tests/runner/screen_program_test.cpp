@@ -169,4 +169,54 @@ TEST_F(ProgramTest, QuestionWindowsAnsweredAndClosed) {
   }
 }
 
+// The add program's entry loop on the sample's memory variables: its ten
+// GETs at their places with their pictures, then ISITOK.
+struct AddEntry : ProgramTest {
+  const std::string Variables =
+      "PUBLIC FIRSTNAME, LASTNAME, COMPANY, STREET1, STREET2, CITY, STATE, ZIPCODE, HOME, WORK, ANSWER\r\n"
+      "STORE SPACE(15) TO FIRSTNAME\r\nSTORE SPACE(20) TO LASTNAME\r\nSTORE SPACE(30) TO COMPANY\r\n"
+      "STORE SPACE(25) TO STREET1, STREET2, CITY\r\nSTORE SPACE(2) TO STATE\r\nSTORE SPACE(10) TO ZIPCODE\r\n"
+      "STORE SPACE(12) TO HOME, WORK\r\nSET COLOR TO W/B,,B\r\n";
+  std::string Program() const {
+    return Variables + LinesOf("CLIEADD.PRG", 8, 8) + LinesOf("CLIEADD.PRG", 10, 24) + LinesOf("CLIEADD.PRG", 26, 48);
+  }
+  std::string Memory(const char* Name) const {
+    const language::Value* V = Run->Memory.Find(Name);
+    return V ? V->Text : "(none)";
+  }
+};
+
+const std::vector<std::string> OneRecord = {"john",      keys::Enter, "smith",      keys::Enter,
+                                            keys::Enter, keys::Enter, keys::Enter,  keys::Enter,
+                                            "ny",        keys::Enter, "5551234567", keys::PageDown};
+
+TEST_F(AddEntry, TheRecordIsTypedThenQuestioned) {
+  screen_fixture::ScriptKeys(Script, OneRecord);
+  EXPECT_FALSE(RunMain(Program()));
+  EXPECT_EQ(Script.Text(5, 1, 44), "  First Name: John" + std::string(13, ' ') + "Last Name: Sm");
+  EXPECT_EQ(Script.AttrAt(5, 15), 0x70);
+  EXPECT_EQ(Script.Text(13, 15, 40), " Home: 555-123-4567  Work:    -   -     ");
+  EXPECT_EQ(Script.Text(21, 30, 23), "\xc9" + std::string(21, '\xcd') + "\xbb");
+  // The GET one blank after the SAY text, which ends in a blank of its own.
+  EXPECT_EQ(Script.Text(23, 31, 21), "  CORRECT? (Y/N)  Y  ");
+  EXPECT_EQ(Script.CursorRow(), 23);
+  EXPECT_EQ(Script.CursorColumn(), 49);
+  EXPECT_EQ(Script.BeepCount(), 2);  // STATE and HOME filled
+}
+
+TEST_F(AddEntry, NoGoesRoundAgainWithTheValuesTyped) {
+  std::vector<std::string> Keys = OneRecord;
+  for (const std::string& K : {std::string("n"), keys::Down, std::string("Jones"), keys::PageDown, std::string("y")})
+    Keys.push_back(K);
+  screen_fixture::ScriptKeys(Script, Keys);
+  EXPECT_TRUE(RunMain(Program()));
+  EXPECT_EQ(Memory("FIRSTNAME"), "John           ");
+  EXPECT_EQ(Memory("LASTNAME"), "Jones" + std::string(15, ' '));
+  EXPECT_EQ(Memory("STATE"), "NY");
+  EXPECT_EQ(Memory("HOME"), "555-123-4567");
+  EXPECT_EQ(Memory("WORK"), std::string(12, ' '));  // never typed into: stored nothing, not even its dashes
+  EXPECT_EQ(Memory("ANSWER"), "Y");
+  EXPECT_EQ(Script.RowText(21), " " + std::string(79, ' '));  // ISITOK gone, the screen under it back
+}
+
 }  // namespace
