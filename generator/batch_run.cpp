@@ -16,6 +16,7 @@
 #include "generator/field_dialog.h"
 #include "generator/scanner.h"
 #include "generator/screen_file.h"
+#include "generator/system_files.h"
 #include "generator/upper_case.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
@@ -218,7 +219,8 @@ int RunCheckedAnswers(RunState& State, const std::vector<CheckedField>& Fields, 
   ProgressEchoTo Echo(Out);
   try {
     RunPhases(State, Fields);
-    return 0;
+    if (!State.Settings.CreateFiles) return 0;
+    return TellSystemFiles(CreateSystemFiles(State), Out, Err) ? 0 : 1;
   } catch (const std::exception&) {
     Err << platform::MessageLine(platform::Cp437TextToUtf8(MessageOfCurrentStop(State.ScreenFileName).Line)) << '\n';
   }

@@ -43,13 +43,15 @@ bool CheckAnswers(const AnswersFile& File, RunState& State, std::vector<CheckedF
 // as a whole last.
 void ReportProblems(const std::string& FileName, std::vector<AnswersProblem> Problems, std::ostream& Err);
 
-// The run of answers CheckAnswers has taken: the phases of a typed run, the
-// progress lines on Out; an error stop (the screen file gone, changed or
-// unusable since the checks, a file that cannot be written) is one line on
-// Err and status 1.
 // One line on Err for each warning CheckAnswers left in State.
 void ReportWarnings(const RunState& State, std::ostream& Err);
 
+// The run of answers CheckAnswers has taken: the phases of a typed run, the
+// progress lines on Out; an error stop (the screen file gone, changed or
+// unusable since the checks, a file that cannot be written) is one line on
+// Err and status 1. With State.Settings.CreateFiles the files of
+// system_files.h follow, a CREATED line on Out for each file made; a file not
+// made is a line on Err and status 1.
 int RunCheckedAnswers(RunState& State, const std::vector<CheckedField>& Fields, std::ostream& Out, std::ostream& Err);
 
 int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::ostream& Out, std::ostream& Err);

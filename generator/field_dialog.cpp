@@ -53,9 +53,7 @@ std::string AskUnusedName(RunState& State, const int& Row, const int& Column) {
 FieldEntry& RecordFieldName(RunState& State, const std::string& Name, const int& Length) {
   ++State.FieldCount;
   State.ListWidth += Length;
-  // Only names whose slots fit one 80-column line side by side, with a blank
-  // column after each, go into the list the view program shows.
-  if (80 - State.FieldCount > State.ListWidth) State.FieldList += Name + ",";
+  if (FitsViewList(State.FieldCount, State.ListWidth)) State.FieldList += Name + ",";
   State.FieldTable.resize(static_cast<size_t>(State.FieldCount));
   FieldEntry& Entry = State.FieldTable.back();
   Entry.FieldName = Name;

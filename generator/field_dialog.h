@@ -10,6 +10,13 @@
 
 namespace generator {
 
+// Whether the slot that makes FieldCount slots of ListWidth columns in all
+// goes into FieldList, the names the view program lists: only names whose
+// slots fit one 80-column line side by side, with a blank column after each.
+// ListWidth counts the slots left out too, so after one is left out every
+// later one is.
+inline bool FitsViewList(const int& FieldCount, const int& ListWidth) { return 80 - FieldCount > ListWidth; }
+
 // Asks the name and the picture of the slot at (Row, Column) of Length
 // underscores, marks the slot on the screen while it is asked, blanks the
 // slot's underscores in WorkingLine and writes its POS1.DAT, SAYS.DAT and

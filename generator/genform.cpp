@@ -6,6 +6,7 @@
 #include "generator/field_dialog.h"
 #include "generator/run_state.h"
 #include "generator/scanner.h"
+#include "generator/system_files.h"
 #include "generator/work_files.h"
 #include "generator/work_screen.h"
 #include "platform/exit_status.h"
@@ -31,7 +32,7 @@ void RunGenerationPhase(RunState& State) {
 
 namespace {
 
-void RunMainSequence(RunState& State) {
+void RunMainSequence(RunState& State, SystemFilesReport& Made) {
   console::ClearScreen();
   if (!State.Settings.Quick) ui::ShowOpeningScreens(ui::OpeningVariant::Generator);
   SetUpConsole();
@@ -46,16 +47,20 @@ void RunMainSequence(RunState& State) {
     ResetFieldState(State);
   }
   RunGenerationPhase(State);
+  // Nothing of it shows on the screen: the caller tells it after the run.
+  if (State.Settings.CreateFiles) Made = CreateSystemFiles(State);
 }
 
 }  // namespace
 
-int RunGenform(const RunSettings& Settings) {
+int RunGenform(const RunSettings& Settings, SystemFilesReport* Made) {
   RunState State;
   State.Settings = Settings;
   State.ProgramDate = Settings.ProgramDate;
   try {
-    RunMainSequence(State);
+    SystemFilesReport Report;
+    RunMainSequence(State, Report);
+    if (Made) *Made = std::move(Report);
     return platform::ExitNormal;
   } catch (const std::exception&) {
     ShowStop(MessageOfCurrentStop(State.ScreenFileName));

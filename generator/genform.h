@@ -5,10 +5,13 @@
 
 #include "generator/run_settings.h"
 #include "generator/run_state.h"
+#include "generator/system_files.h"
 
 namespace generator {
 
-int RunGenform(const RunSettings& Settings = {});
+// With Settings.CreateFiles, what a run that got to its end created goes
+// into Made, for the caller to tell once the terminal is given back.
+int RunGenform(const RunSettings& Settings = {}, SystemFilesReport* Made = nullptr);
 
 // The phases a batch run shares with a typed one: the console set up as the
 // work screen needs it, and the generation phase (header with the START

@@ -18,6 +18,9 @@ struct RunSettings {
   bool Quick = false;
   // The date and time in line 3 of every program; when empty, the clock's.
   std::optional<platform::TimeOfDay> ProgramDate = std::nullopt;
+  // After the programs, create the table and the forms they use where none
+  // exists (generator/system_files.h).
+  bool CreateFiles = false;
 };
 
 }  // namespace generator

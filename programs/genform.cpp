@@ -34,6 +34,10 @@ const programs::ProgramSpec Genform = {
          "no terminal: take every answer from the TOML file FILE\n(at most 1 MiB) and write the programs"},
         {"template", "SCREENFILE",
          "print an answers file to fill in for SCREENFILE, named\nas it stands in the current directory"},
+        {"create-files", "",
+         "after the programs, also create the table, the report\n"
+         "form and the label form they use, each only where no\n"
+         "file of its name exists (listed on standard output)"},
     },
     "Environment:\n"
     "  GENFORM_DELAY_SCALE  multiplies every timed pause and tone (0: instant)\n"
@@ -44,9 +48,11 @@ const programs::ProgramSpec Genform = {
     "\n"
     "Exit status: 0 a normal end (the programs or the template written); 1 an error\n"
     "stop (a file that cannot be used, read or written, an answers file that cannot\n"
-    "be used, standard output that cannot be written, an unexpected failure); 2 a\n"
-    "wrong command line or SOURCE_DATE_EPOCH, or terminal trouble (not a terminal,\n"
-    "TERM=dumb, the terminal lost); 128 + n ended by signal n.\n"
+    "be used, standard output that cannot be written, an unexpected failure), or a\n"
+    "file of --create-files not made (the table refused for its field names or for\n"
+    "want of a field, a failed write); 2 a wrong command line or SOURCE_DATE_EPOCH,\n"
+    "or terminal trouble (not a terminal, TERM=dumb, the terminal lost); 128 + n\n"
+    "ended by signal n.\n"
     "\n"
     "Every line on standard error starts with 'genform: '; the values it quotes are\n"
     "shown with controls escaped and cut after 80 characters.\n",
@@ -74,8 +80,19 @@ int main(int ArgumentCount, char** Arguments) {
   if (Given.Has("answers") && Given.Has("template"))
     return programs::RefuseCommandLine("options '--answers' and '--template' cannot be used together");
 
-  if (!Given.Has("answers") && !Given.Has("template"))
-    return platform::RunOnTerminal([&Options] { return generator::RunGenform(Options); });
+  Options.CreateFiles = Given.Has("create-files");
+  if (Options.CreateFiles && Given.Has("template"))
+    return programs::RefuseCommandLine("options '--create-files' and '--template' cannot be used together");
+
+  if (!Given.Has("answers") && !Given.Has("template")) {
+    generator::SystemFilesReport Made;
+    const int Ended = platform::RunOnTerminal([&Options, &Made] { return generator::RunGenform(Options, &Made); });
+    // Told on the terminal given back, below the last screen, so that the
+    // work screen's run looks the same with the option as without it.
+    if (Ended != platform::ExitNormal || !Options.CreateFiles) return Ended;
+    const bool Told = generator::TellSystemFiles(Made, std::cout, std::cerr);
+    return platform::FinishStandardOutput() && Told ? platform::ExitNormal : platform::ExitErrorStop;
+  }
 
   // Without a terminal: the screen is kept in memory only, and nothing waits for a key.
   // A file-size limit or a closed standard output is a write that fails and is

@@ -1,0 +1,130 @@
+#include "generator/system_files.h"
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+#include "emitters/program_variables.h"
+#include "forms/system_forms.h"
+#include "generator/field_dialog.h"
+#include "generator/upper_case.h"
+#include "platform/cp437.h"
+#include "platform/file_lookup.h"
+#include "platform/messages.h"
+#include "platform/text_conversion.h"
+#include "platform/text_files.h"
+#include "tables/field_descriptor.h"
+#include "tables/table.h"
+#include "tables/table_errors.h"
+
+namespace generator {
+
+namespace {
+
+std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
+
+std::vector<tables::FieldSpec> TableFields(const RunState& State) {
+  std::vector<tables::FieldSpec> Fields;
+  for (const FieldEntry& Entry : State.FieldTable) {
+    tables::FieldSpec Spec;
+    Spec.Name = Entry.FieldName;
+    Spec.Type = tables::FieldType::Character;
+    Spec.Length = Entry.FieldLength;
+    Fields.push_back(Spec);
+  }
+  return Fields;
+}
+
+// The fields whose names the view program lists, by the rule that built FieldList.
+std::vector<forms::FormField> ViewListFields(const RunState& State) {
+  std::vector<forms::FormField> Fields;
+  int Width = 0;
+  for (const FieldEntry& Entry : State.FieldTable) {
+    Width += Entry.FieldLength;
+    if (!FitsViewList(static_cast<int>(Fields.size()) + 1, Width)) break;
+    Fields.push_back({Entry.FieldName, Entry.FieldLength});
+  }
+  return Fields;
+}
+
+std::vector<forms::FormField> AllFields(const RunState& State) {
+  std::vector<forms::FormField> Fields;
+  for (const FieldEntry& Entry : State.FieldTable) Fields.push_back({Entry.FieldName, Entry.FieldLength});
+  return Fields;
+}
+
+// Makes the file Name with Create unless a file answers to the name; a
+// failure becomes the file's problem.
+void CreateIfMissing(const std::string& Name, const std::function<bool(const std::string&)>& Create,
+                     SystemFilesReport& Report) {
+  if (platform::FindFile(Name)) return;
+  const std::string NotMade = Name + " not created: ";
+  try {
+    // False: made meanwhile by someone else, which is as good as found.
+    if (Create(Name)) Report.Created.push_back(Name);
+  } catch (const tables::TableIoFailure& Failure) {
+    Report.Problems.push_back(NotMade + std::strerror(Failure.ErrorNumber));
+  } catch (const tables::TableFailure& Failure) {
+    Report.Problems.push_back(NotMade + Failure.Problem);
+  } catch (const platform::FileFailure& Failure) {
+    Report.Problems.push_back(NotMade + std::strerror(Failure.ErrorNumber));
+  } catch (const std::exception& Failure) {
+    Report.Problems.push_back(NotMade + Failure.what());
+  }
+}
+
+}  // namespace
+
+std::string TableProblem(const RunState& State) {
+  if (State.FieldTable.empty())
+    return "the screen file " + State.ScreenFileName + " has no field slot, and a table needs a field";
+  std::string Faults;
+  for (size_t Index = 0; Index < State.FieldTable.size(); ++Index) {
+    const std::string& Name = State.FieldTable[Index].FieldName;
+    const std::string Field = "field " + std::to_string(Index + 1) + ", " + Quoted(Name) + ", ";
+    std::string Fault;
+    if (!tables::IsFieldName(Name))
+      Fault = Field + "is no dBASE field name (at most 10 letters, digits or _, starting with a letter)";
+    else if (emitters::IsProgramVariable(Name))
+      Fault = Field + "is a variable of the generated programs, whose place a field of that name would take";
+    if (!Fault.empty()) Faults += (Faults.empty() ? "" : "; ") + Fault;
+  }
+  return Faults;
+}
+
+SystemFilesReport CreateSystemFiles(const RunState& State) {
+  SystemFilesReport Report;
+  // The programs open the table as DatabaseName, to which dBASE adds .DBF.
+  const std::string TableName = UpperCaseAnswer(State.DatabaseName + ".DBF");
+  if (!platform::FindFile(TableName)) {
+    if (const std::string Why = TableProblem(State); !Why.empty())
+      Report.Problems.push_back(TableName + " not created: " + Why);
+    else
+      CreateIfMissing(
+          TableName,
+          [&State](const std::string& Name) { return tables::CreateTableIfMissing(Name, TableFields(State)); }, Report);
+  }
+  auto CreateForm = [&Report](const std::string& FormName, const std::function<std::string()>& Bytes) {
+    if (FormName.empty()) return;  // nothing named, nothing to make
+    CreateIfMissing(
+        UpperCaseAnswer(FormName),
+        [&Bytes](const std::string& Name) { return forms::CreateFormFile(platform::FileSystemName(Name), Bytes()); },
+        Report);
+  };
+  CreateForm(State.ReportFormName, [&State] {
+    return forms::EncodeReportForm(forms::MakeSystemReportForm(State.SystemTitle, ViewListFields(State)));
+  });
+  CreateForm(State.LabelFormName,
+             [&State] { return forms::EncodeLabelForm(forms::MakeSystemLabelForm(AllFields(State))); });
+  return Report;
+}
+
+bool TellSystemFiles(const SystemFilesReport& Report, std::ostream& Out, std::ostream& Err) {
+  for (const std::string& Name : Report.Created) Out << "CREATED " << platform::Cp437TextToUtf8(Name) << '\n';
+  Out.flush();
+  for (const std::string& Problem : Report.Problems)
+    Err << platform::MessageLine(platform::Cp437TextToUtf8(Problem)) << '\n';
+  return Report.Problems.empty();
+}
+
+}  // namespace generator
