@@ -129,6 +129,13 @@ class OptionTable(unittest.TestCase):
             ("genform", ["--answers=a.toml", "--template", "A.ASC"], 2, "",
              usage_error("genform", "options '--answers' and '--template' cannot be used together")),
             ("tutor", ["--answers=a.toml"], 2, "", usage_error("tutor", "unknown option '--answers=a.toml'")),
+            # --create-files goes with a typed or a batch run, not with the template.
+            ("genform", ["--create-files"], 2, "", NEEDS_TERMINAL % "genform"),
+            ("genform", ["--create-files", "--template", "A.ASC"], 2, "",
+             usage_error("genform", "options '--create-files' and '--template' cannot be used together")),
+            ("genform", ["--create-files=yes"], 2, "",
+             usage_error("genform", "option '--create-files' takes no argument")),
+            ("tutor", ["--create-files"], 2, "", usage_error("tutor", "unknown option '--create-files'")),
             # Without a terminal an interactive run is refused, --quick or not.
             ("genform", ["--quick"], 2, "", NEEDS_TERMINAL % "genform"),
             ("tutor", ["--quick"], 2, "", NEEDS_TERMINAL % "tutor"),
@@ -145,7 +152,8 @@ class OptionTable(unittest.TestCase):
 
     def test_help_lists_every_option(self):
         for program, options in (("genform", ("--quick", "--encoding=NAME", "--answers=FILE",
-                                              "--template=SCREENFILE", "-h, --help", "-V, --version")),
+                                              "--template=SCREENFILE", "--create-files", "-h, --help",
+                                              "-V, --version")),
                                  ("tutor", ("--quick", "-h, --help", "-V, --version"))):
             _, out, _ = run(program, ["--help"])
             for option in options:
