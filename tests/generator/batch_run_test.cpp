@@ -318,6 +318,13 @@ TEST_F(BatchTest, AnswersFilesThatCannotBeTakenAreRefusedInOneLine) {
          Dir.WriteFile("deep.toml", Text + "1" + std::string(40000, '}') + "\n");
        },
        "deep.toml", "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+      {"a screen file that cannot be read",
+       [&] {
+         Dir.WriteFile("answers.toml", Good);
+         fs::remove(Dir.Path() + "/CLIENTS.ASC");
+         fs::create_symlink("/proc/self/mem", Dir.Path() + "/CLIENTS.ASC");
+       },
+       "answers.toml", "answers.toml:2: screen_file: ERROR 5 ON FILE CLIENTS.ASC: Input/output error"},
       {"the first work file", [&] { Dir.WriteFile("SCREEN.DAT", Good); }, "SCREEN.DAT",
        "SCREEN.DAT: is the work file SCREEN.DAT of GENFORM, which the run overwrites and deletes; keep the answers "
        "under another name"},
@@ -390,6 +397,12 @@ TEST_F(BatchTest, AScreenFileChangedAfterTheChecksStopsTheRunBeforeAnythingIsWri
          fs::create_directory(Dir.Path() + "/CLIENTS.ASC");
        },
        "FILE CLIENTS.ASC IS NOT A REGULAR FILE...."},
+      {"a read error now",
+       [&] {
+         fs::remove(Dir.Path() + "/CLIENTS.ASC");
+         fs::create_symlink("/proc/self/mem", Dir.Path() + "/CLIENTS.ASC");
+       },
+       "ERROR 5 ON FILE CLIENTS.ASC: Input/output error"},
       {"grown past the limits", [&] { Dir.WriteFile("CLIENTS.ASC", TwentyFiveLines); },
        "FILE CLIENTS.ASC HAS 25 LINES, AT MOST 24 CAN BE USED...."},
       {"one slot more", [&] { Dir.WriteFile("CLIENTS.ASC", ClientScreenFile() + "Extra: ___\r\n"); },
@@ -518,8 +531,11 @@ TEST_F(BatchTest, TheTemplateRefusesWhatTheWorkScreenRefuses) {
   struct Case {
     std::string ScreenFile, Expected;
   };
+  // A screen file whose reading fails: one line too.
+  fs::create_symlink("/proc/self/mem", Dir.Path() + "/MEMORY.ASC");
   for (const Case& C :
-       {Case{"CLIE.ASC", "genform: screen file name \"CLIE.ASC\" has 8 characters, at least 9 are needed\n"},
+       {Case{"MEMORY.ASC", "genform: ERROR 5 ON FILE MEMORY.ASC: Input/output error\n"},
+        Case{"CLIE.ASC", "genform: screen file name \"CLIE.ASC\" has 8 characters, at least 9 are needed\n"},
         Case{"NOSUCH.ASC", "genform: FILE NOSUCH.ASC NOT FOUND....\n"},
         Case{"/some/path/CLIENTS.ASC",
              "genform: screen file name \"/some/path/CLIENTS.ASC\" names a folder: give the name as it stands in the "
