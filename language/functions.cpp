@@ -137,7 +137,9 @@ const std::map<std::string, FunctionSpec>& Functions() {
           if (Width <= 0) return Value::Character("");
           if (static_cast<long>(S.size()) >= Width) return Value::Character(S.substr(0, static_cast<size_t>(Width)));
           const long Lead = (Width - static_cast<long>(S.size())) / 2;
-          return CheckedCharacter(std::string(static_cast<size_t>(Lead), ' ') + S);
+          if (static_cast<size_t>(Lead) + S.size() > MaxStringLength)
+            throw LanguageError("String longer than 65,535 bytes");
+          return Value::Character(std::string(static_cast<size_t>(Lead), ' ') + S);
         }}},
       {"CHR",
        {1, 1,

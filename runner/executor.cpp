@@ -101,6 +101,8 @@ Command Executor::Prepared(const Command& C) {
         if (!V || V->Type != language::ValueType::Character) return std::nullopt;
         return V->Text;
       });
+  // A line is read whole; one that macros blow up past any string's length is refused.
+  if (Text.size() > language::MaxStringLength) throw LanguageError("Line longer than 65,535 bytes after its macros");
   Command Now = language::ParseCommandNow(Text, C.Line);
   if (!language::CanRun(Now)) throw LanguageError(Now.Problem);
   if (IsBlockWord(Now.Kind) || IsBlockWord(C.Kind)) {

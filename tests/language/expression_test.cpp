@@ -195,6 +195,7 @@ TEST(Expressions, ErrorsSayWhatIsWrong) {
       {"SPACE(65536)", "String longer than 65,535 bytes"},
       {"SPACE(65535) + \"X\"", "String longer than 65,535 bytes"},
       {"REPLICATE(\"AB\", 40000)", "String longer than 65,535 bytes"},
+      {"CENTER(\"A\", 10^9)", "String longer than 65,535 bytes"},
       {"CENTER(\"X\"", "')' expected"},
       {"1 +", "expression expected"},
       {"\"open", "closing \" of the string missing"},

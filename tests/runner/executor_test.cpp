@@ -171,6 +171,7 @@ TEST_F(ExecutorTest, EveryLineThatCannotRunIsAnError) {
       "Y = \"ENDIF\"\n&Y\n",
       "DO MAIN WITH 1\n",
       "SPACE(10)\n",
+      "Y = SPACE(40000)\nX = \"&Y&Y\"\n",
   };
   for (const char* Source : Sources) {
     SCOPED_TRACE(Source);

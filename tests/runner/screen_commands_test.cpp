@@ -93,3 +93,38 @@ TEST_F(ScreenCommandsTest, WrongOperandsAreRunTimeErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines no generated program holds, each ignored after its error if it has
+// one: none may crash or leave the screen unusable for the next.
+TEST_F(ScreenCommandsTest, HostileLinesAreErrorsAtWorst) {
+  const char* Lines[] = {
+      "WSELECT 99",
+      "WSELECT -1",
+      "WSET WINDOW W TO -5,-5,500,500 DOUBLE",
+      "WSET WINDOW V TO 5,5,2,2",
+      "WUSE W TITLE REPLICATE(\"T\", 300) RIGHT",
+      "WUSE V",
+      "@ -3,-3 SAY \"X\"",
+      "@ 999,999 TO -999,-999 DOUBLE",
+      "@ 0,0 CLEAR TO 999,999",
+      "@ 24,79 SAY REPLICATE(\"Z\", 200)",
+      "WSET SIZE TO 1,1,1,1",
+      "WCLOSE -1",
+      "WCLOSE 999",
+      "SET COLOR TO X/Y,Q",
+      "X = SPACE(300)",
+      "@ 10,70 GET X PICTURE \"@S200\"",
+      "? REPLICATE(\"LONG \", 5000)",
+      "CLEAR ALL",
+  };
+  std::string Source;
+  for (const char* Line : Lines) Source += std::string(Line) + "\r\n";
+  Source += "PUBLIC R\r\nR = \"end\"\r\n";
+  for (int I = 0; I < 40; ++I) Script().Type("I");
+  RunMain(Source);
+  EXPECT_EQ(Public("R"), "end");
+}
+
+}  // namespace
