@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <exception>
+#include <optional>
 
 #include "platform/text_conversion.h"
 #include "tables/dbf_layout.h"
@@ -253,12 +254,13 @@ void Table::SetFieldValue(Record& Into, int Field, const language::Value& Value)
 // Rule R4: before the first change after a flush, every open index says
 // dirty, durably.
 void Table::Parts::MarkIndexesDirty() {
-  if (ChangedSinceFlush) return;
-  const FileTimes Times = File.Times();
+  // Each index on its own: one opened or built since the last change is clean.
+  std::optional<FileTimes> Times;
   for (auto& Open : Indexes) {
     IndexFile& Of = IndexAccess::FileOf(*Open);
     if (Of.Header().Stamp.State == StampState::Dirty) continue;
-    Of.WriteStamp(StampState::Dirty, Times);
+    if (!Times) Times = File.Times();
+    Of.WriteStamp(StampState::Dirty, *Times);
     Of.Sync();
   }
   ChangedSinceFlush = true;

@@ -222,3 +222,21 @@ TEST(WriteOrderStamp, AnIndexSaysDirtyOnTheDiskFromBeforeTheFirstChangeUntilTheF
     EXPECT_EQ(StampOnDisk(IndexName), StampState::Clean);
   }
 }
+
+TEST(WriteOrderStamp, AnIndexBuiltBetweenAChangeAndTheFlushIsMarkedDirtyAtTheNextChange) {
+  ScratchFolder Folder;
+  MakeStart(Folder.Name());
+  auto T = Table::Open(Folder.Path("PEOPLE.DBF"));
+  Table& Tab = *T;
+  T->OpenIndex(Folder.Path("PEOPLE.NDX"), NameSpec(),
+               [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  T->AppendRecord(PersonRecord(*T, "First", "F", 1, true, 0));
+  const std::string Second = Folder.Path("FIRST.NDX");
+  T->BuildIndex(Second, {"FIRST", KeyType::Character, 10},
+                [&Tab](const Record& R, std::uint32_t) { return KeyOfValue(Tab.FieldValue(R, 1), "FIRST.NDX"); });
+  EXPECT_EQ(StampOnDisk(Second), StampState::Clean);
+  T->AppendRecord(PersonRecord(*T, "Second", "S", 2, true, 0));
+  EXPECT_EQ(StampOnDisk(Second), StampState::Dirty);
+  T->Flush();
+  EXPECT_EQ(StampOnDisk(Second), StampState::Clean);
+}
