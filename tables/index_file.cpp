@@ -5,6 +5,7 @@
 
 #include "platform/text_conversion.h"
 #include "tables/table_errors.h"
+#include "tables/write_order.h"
 
 namespace tables {
 
@@ -289,6 +290,8 @@ void IndexFile::InsertInto(Path& Where, int Level, std::uint32_t Child, std::uin
   const int Position = Where[static_cast<std::size_t>(Level)].Entry;
   const bool Inner = Node.IsInner();
   const int Count = Node.Count();
+  CheckRule(Position >= 0 && Position <= Count && Inner == (Level + 1 < static_cast<int>(Where.size())),
+            "an insertion inside its node");
   if (Count < (Inner ? MaxInnerKeys() : MaxLeafKeys())) {
     Node.OpenGap(Position, Group);
     Node.SetEntry(Position, Group, Child, Record, Key);

@@ -150,7 +150,7 @@ void NdxNode::SetEntry(int Entry, int Group, std::uint32_t ChildBlock, std::uint
   std::memset(Bytes.data() + At, 0, static_cast<std::size_t>(Group));
   Put32(Bytes, At, ChildBlock);
   Put32(Bytes, At + 4, Record);
-  std::memcpy(Bytes.data() + At + 8, Key.data(), Key.size());
+  if (!Key.empty()) std::memcpy(Bytes.data() + At + 8, Key.data(), Key.size());
 }
 void NdxNode::SetChild(int Entry, int Group, std::uint32_t ChildBlock) {
   Put32(Bytes, NodeEntriesStart + static_cast<std::size_t>(Entry * Group), ChildBlock);

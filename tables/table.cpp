@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cassert>
 #include <exception>
 #include <optional>
 
@@ -12,6 +11,7 @@
 #include "tables/file_handle.h"
 #include "tables/index_file.h"
 #include "tables/table_errors.h"
+#include "tables/write_order.h"
 
 namespace tables {
 
@@ -263,6 +263,8 @@ void Table::Parts::MarkIndexesDirty() {
     Of.WriteStamp(StampState::Dirty, *Times);
     Of.Sync();
   }
+  for (auto& Open : Indexes)
+    CheckRule(IndexAccess::FileOf(*Open).Header().Stamp.State == StampState::Dirty, "R4 dirty before change");
   ChangedSinceFlush = true;
 }
 
@@ -307,11 +309,13 @@ std::uint32_t Table::AppendRecord(const Record& New) {
   // flag byte, the one write that makes the record exist for every reader.
   std::string Written = New.Bytes + EndMarker;
   Written[0] = EndMarker;
+  CheckRule(Written.size() == static_cast<std::size_t>(P.Header.RecordLength) + 1 && Offset >= P.HeaderBytes.size(),
+            "R1 the record and its end marker");
   P.File.WriteAt(Offset, Written);
   for (std::size_t I = 0; I < P.Indexes.size(); ++I) IndexAccess::FileOf(*P.Indexes[I]).Insert({Keys[I], Number});
   P.WriteHead(Number);
   P.File.WriteAt(Offset, std::string_view(New.Bytes).substr(0, 1));
-  assert(P.Header.RecordCount == Number);
+  CheckRule(P.Header.RecordCount == Number && !P.CountAhead, "R1 the header's count");
   return Number;
 }
 

@@ -61,6 +61,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace tables {
@@ -77,6 +78,12 @@ struct WriteEvent {
 // makes. Tests install one that throws or ends the process after write k, to
 // stop the writes at each point in turn. Empty: nothing is called.
 using WriteHook = std::function<void(const WriteEvent&)>;
+
+// The assertions of the rules, on in every build: a broken rule stops the
+// save with an exception before anything more is written.
+inline void CheckRule(bool Kept, const char* Rule) {
+  if (!Kept) throw std::logic_error(std::string("table library: rule broken: ") + Rule);
+}
 void SetWriteHook(WriteHook Hook);
 void CallWriteHook(const WriteEvent& Event);
 
