@@ -3,6 +3,7 @@
 #include "language/errors.h"
 #include "platform/file_lookup.h"
 #include "platform/text_files.h"
+#include "runner/print_commands.h"
 
 namespace runner {
 
@@ -30,6 +31,8 @@ void Erase(const Command& C) {
 void RunDataCommand(Session& S, const Command& C) {
   switch (C.Kind) {
     case Verb::Erase: Erase(C); return;
+    case Verb::ReportForm: RunReportForm(S, C); return;
+    case Verb::LabelForm: RunLabelForm(S, C); return;
     case Verb::Close: S.Table.Close(); return;
     case Verb::Use:
       if (C.Names.empty()) {

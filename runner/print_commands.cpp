@@ -1,0 +1,141 @@
+#include "runner/print_commands.h"
+
+#include <map>
+#include <optional>
+
+#include "forms/label_engine.h"
+#include "forms/label_form.h"
+#include "forms/report_engine.h"
+#include "forms/report_form.h"
+#include "forms/value_text.h"
+#include "language/errors.h"
+#include "language/evaluator.h"
+#include "language/expression_parser.h"
+#include "platform/file_lookup.h"
+#include "runner/printer.h"
+
+namespace runner {
+
+using language::Command;
+using language::LanguageError;
+
+namespace {
+
+// The screen echo and, for TO PRINT, the printer. A page ends on the paper
+// only: the screen just goes on scrolling.
+class EchoSink : public forms::PrintSink {
+ public:
+  EchoSink(Screen& Echo, Printer* Paper) : Display(Echo), Out(Paper) {}
+  void WriteLine(const std::string& Line) override {
+    Display.StreamLine(Line);
+    if (Out) Out->WriteLine(Line);
+  }
+  void FormFeed() override {
+    if (Out) Out->FormFeed();
+  }
+
+ private:
+  Screen& Display;
+  Printer* Out;
+};
+
+// The form's expressions, each read once per command and worked out on the
+// current record. One that cannot be read or worked out is the error of the
+// command, naming the form so that the user knows which file to mend.
+class FormExpressions {
+ public:
+  FormExpressions(Session& Run, std::string Form) : S(Run), FormName(std::move(Form)) {}
+  language::Value operator()(const std::string& Text) {
+    try {
+      auto& Parsed = Cache[Text];
+      if (!Parsed) Parsed = language::ParseExpressionText(Text);
+      return language::Evaluate(*Parsed, S);
+    } catch (const LanguageError& Error) {
+      throw LanguageError(FormName + ": " + Error.what() + " (in the expression " + Text + ")");
+    }
+  }
+
+ private:
+  Session& S;
+  std::string FormName;
+  std::map<std::string, language::ExpressionPtr> Cache;
+};
+
+std::string FoundForm(const Command& C, const std::string& Extension) {
+  const std::string Wanted = FormFileName(C.Names[0], Extension);
+  if (const auto Found = platform::FindFile(Wanted)) return *Found;
+  throw LanguageError("File does not exist: " + Wanted);
+}
+
+bool HasOption(const Command& C, const std::string& Word) {
+  const std::string Padded = " " + C.Option + " ";
+  return Padded.find(" " + Word + " ") != std::string::npos;
+}
+
+// The records the command takes from Walk: WHILE ends them at the first one
+// it rejects, FOR passes over those it rejects.
+forms::RecordWalk Selected(Session& S, const Command& C, const forms::RecordWalk& Walk) {
+  return [&S, &C, &Walk, Done = false]() mutable {
+    while (!Done && Walk()) {
+      if (C.Scope.While && !language::EvaluateCondition(*C.Scope.While, S)) break;
+      if (!C.Scope.For || language::EvaluateCondition(*C.Scope.For, S)) return true;
+    }
+    Done = true;
+    return false;
+  };
+}
+
+// One print job for the length of Print when the command says TO PRINT;
+// the screen echo either way.
+template <typename PrintFunction>
+void PrintWithEcho(Session& S, const Command& C, const PrintFunction& Print) {
+  if (C.RawText != "TO PRINT") {
+    EchoSink Sink(S.Display, nullptr);
+    Print(Sink);
+    return;
+  }
+  Printer Paper(S.Options.Printer);
+  PrintJob Job(Paper);
+  EchoSink Sink(S.Display, &Paper);
+  Print(Sink);
+  Job.Finish();
+}
+
+}  // namespace
+
+std::string FormFileName(const std::string& Name, const std::string& Extension) {
+  const size_t End = Name.find_last_not_of(' ');
+  const std::string Trimmed = End == std::string::npos ? std::string() : Name.substr(0, End + 1);
+  const size_t Slash = Trimmed.rfind('/');
+  const size_t Dot = Trimmed.rfind('.');
+  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return Trimmed + Extension;
+  return Trimmed;
+}
+
+void PrintReportForm(Session& S, const Command& C, const RecordSource& MakeWalk) {
+  const std::string FileName = FoundForm(C, ".FRM");
+  const forms::ReportForm Form = forms::ReadReportForm(FileName);
+  const forms::RecordWalk Walk = MakeWalk();
+  forms::ReportOptions Options;
+  Options.ToPrint = C.RawText == "TO PRINT";
+  Options.NoEject = HasOption(C, "NOEJECT");
+  Options.Plain = HasOption(C, "PLAIN");
+  Options.Summary = HasOption(C, "SUMMARY");
+  Options.Date = forms::FormatDate(language::CallFunction("DATE", {}, S).Day);
+  FormExpressions Expressions(S, FileName);
+  const forms::Evaluator Evaluate = std::ref(Expressions);
+  const forms::RecordWalk Records = Selected(S, C, Walk);
+  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintReport(Form, Options, Records, Evaluate, Sink); });
+}
+
+void PrintLabelForm(Session& S, const Command& C, const RecordSource& MakeWalk) {
+  const std::string FileName = FoundForm(C, ".LBL");
+  const forms::LabelForm Form = forms::ReadLabelForm(FileName);
+  const forms::RecordWalk Walk = MakeWalk();
+  FormExpressions Expressions(S, FileName);
+  const forms::Evaluator Evaluate = std::ref(Expressions);
+  const forms::RecordWalk Records = Selected(S, C, Walk);
+  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintLabels(Form, {}, Records, Evaluate, Sink); });
+}
+
+}  // namespace runner
