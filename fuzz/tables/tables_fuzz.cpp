@@ -3,12 +3,14 @@
 // index is opened, checked, walked both ways and searched. Either works or
 // throws one of the library's failures naming the file; nothing crashes,
 // hangs or writes into the file.
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/text_files.h"
@@ -18,8 +20,15 @@
 
 namespace {
 
+// The bytes live in an anonymous memory file, opened by its /proc name as
+// any table is opened by its name; nothing is left behind.
+int ScratchFile() {
+  static const int Descriptor = ::memfd_create("tables_fuzz", 0);
+  return Descriptor;
+}
+
 const std::string& ScratchName() {
-  static const std::string Name = "/tmp/tables_fuzz_" + std::to_string(::getpid());
+  static const std::string Name = "/proc/self/fd/" + std::to_string(ScratchFile());
   return Name;
 }
 
@@ -54,10 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size == 0) return 0;
   const std::string Bytes(reinterpret_cast<const char*>(Data) + 1, Size - 1);
   const std::string& Name = ScratchName();
-  {
-    std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
-    Out << Bytes;
-  }
+  if (::ftruncate(ScratchFile(), 0) != 0 ||
+      ::pwrite(ScratchFile(), Bytes.data(), Bytes.size(), 0) != static_cast<ssize_t>(Bytes.size()))
+    std::abort();
   try {
     if (Data[0] % 2 == 0)
       ReadTable(Name);
@@ -68,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   } catch (const platform::FileNotFound&) {
     std::abort();
   }
-  std::ifstream In(Name, std::ios::binary);
-  const std::string After((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  std::string After(Bytes.size() + 1, '\0');
+  After.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::pread(ScratchFile(), After.data(), After.size(), 0))));
   if (After != Bytes) std::abort();  // reading never writes
   return 0;
 }

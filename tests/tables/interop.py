@@ -3,6 +3,8 @@ library to read, dbfread reads the library's tables back.
 
     interop.py write PATH   a PEOPLE table with every kind of value
     interop.py read PATH    one line per record: R| or D| (deleted), then the fields
+    interop.py ndx PATH     the entries of an index in key order, one "record|key" a line,
+                            walked from its root by the published NDX layout alone
 """
 import datetime
 import sys
@@ -41,5 +43,33 @@ def read(path):
             print(mark + '|' + '|'.join(shown(value) for value in record.values()))
 
 
+def ndx(path):
+    import struct
+    data = open(path, 'rb').read()
+    root, blocks = struct.unpack_from('<II', data, 0)
+    key_length, _, key_type, group = struct.unpack_from('<HHHH', data, 12)
+    expression = data[24:data.index(b'\0', 24)].decode('cp437')
+    print('expression|' + expression)
+
+    def walk(block, depth):
+        assert 0 < block < blocks and depth < 40
+        node = data[block * 512:(block + 1) * 512]
+        count = struct.unpack_from('<H', node, 0)[0]
+        first_child = struct.unpack_from('<I', node, 4)[0]
+        if first_child:  # an inner node: count keys, count + 1 children
+            for entry in range(count + 1):
+                yield from walk(struct.unpack_from('<I', node, 4 + entry * group)[0], depth + 1)
+        else:
+            for entry in range(count):
+                at = 4 + entry * group
+                record = struct.unpack_from('<I', node, at + 4)[0]
+                raw = node[at + 8:at + 8 + key_length]
+                key = ('%.4f' % struct.unpack('<d', raw)[0]) if key_type else raw.decode('cp437')
+                yield record, key
+
+    for record, key in walk(root, 0):
+        print('%d|%s' % (record, key))
+
+
 if __name__ == '__main__':
-    {'write': write, 'read': read}[sys.argv[1]](sys.argv[2])
+    {'write': write, 'read': read, 'ndx': ndx}[sys.argv[1]](sys.argv[2])

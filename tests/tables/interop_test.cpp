@@ -84,3 +84,36 @@ TEST(OtherTools, TablesWeWriteReadBackInDbfreadAndDbview) {
   ASSERT_EQ(RunProgram({"/usr/bin/dbview", "-i", Name}, Output), 0);
   EXPECT_NE(Output.find("Number of recs: 3"), std::string::npos) << Output;
 }
+
+// The published layout, read by a walker of its own (interop.py ndx), gives
+// our index's entries in our order, after a build and after splits.
+TEST(OtherTools, OurIndexesFollowThePublishedLayout) {
+  ScratchFolder Folder;
+  auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
+  for (int I = 0; I < 700; ++I)
+    T->AppendRecord(PersonRecord(*T, "N" + std::to_string((I * 7919) % 700), "F", I % 37, true, 2450000 + I % 91));
+  Table& Tab = *T;
+  const IndexSpec Specs[] = {{"LAST", KeyType::Character, 12}, {"AMOUNT", KeyType::Numeric, 8}};
+  for (const IndexSpec& Spec : Specs) {
+    SCOPED_TRACE(Spec.Expression);
+    const int Field = T->FieldIndex(Spec.Expression);
+    const std::string Name = Folder.Path(Spec.Expression + ".NDX");
+    Index& Ix = T->BuildIndex(Name, Spec, [&Tab, Field](const Record& R, std::uint32_t) {
+      return KeyOfValue(Tab.FieldValue(R, Field), "X");
+    });
+    for (int I = 0; I < 500; ++I)  // splits after the bottom-up build
+      T->AppendRecord(PersonRecord(*T, "M" + std::to_string((I * 31) % 500), "G", I % 53, false, 0));
+    std::string Expected = "expression|" + Spec.Expression + "\n";
+    for (auto E = Ix.First(); E; E = Ix.Next(*E)) {
+      char Number[64];
+      std::snprintf(Number, sizeof Number, "%.4f", E->Key.Number);
+      Expected +=
+          std::to_string(E->RecordNumber) + "|" + (Spec.Type == KeyType::Character ? E->Key.Text : Number) + "\n";
+    }
+    T->Flush();
+    std::string Output;
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", InteropScript(), "ndx", Name}, Output), 0);
+    EXPECT_EQ(Output, Expected);
+    T->CloseIndexes();
+  }
+}
