@@ -3,7 +3,9 @@
 // Every command has its Kind, its Line (the number of its first line in the
 // file) and its Text as written (lines joined, comment dropped), which the
 // error dialogue shows. A line that cannot run is Kind Broken with Problem
-// saying why; it is an error when it runs (and `genrun --check` lists it). A
+// saying why, or keeps the Kind its first words give (a broken IF is still
+// an IF, so its block holds together) with Problem saying what is wrong in
+// the rest; either is an error when it runs (and `genrun --check` lists it). A
 // line holding '&name' is Deferred: it is parsed again each time it runs,
 // after macro substitution, and only its Kind is known before.
 //

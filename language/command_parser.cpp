@@ -74,7 +74,7 @@ struct Unrecognized {};
 
 class CommandParser {
  public:
-  CommandParser(const std::string& Text, Command& Into) : Line(Text), Tokens(ReadTokens(Text)), C(Into) {}
+  CommandParser(const std::string& Text, Command& Into) : Line(Text), Tokens(ReadTokens(Text, &LexProblem)), C(Into) {}
 
   Verb Recognize();
   void Parse();
@@ -138,6 +138,7 @@ class CommandParser {
   void ParseForm();
 
   const std::string& Line;
+  std::string LexProblem;  // a string left open: the tokens end before it
   std::vector<Token> Tokens;
   Command& C;
   size_t At = 0;
@@ -172,6 +173,7 @@ Verb CommandParser::Recognize() {
 
 void CommandParser::Parse() {
   C.Kind = Recognize();
+  if (!LexProblem.empty()) throw LanguageError(LexProblem);
   if (C.Kind != Verb::Assign) ++At;
   switch (C.Kind) {
     case Verb::Assign: ParseAssign(); break;
@@ -696,10 +698,13 @@ Command ParseCommandNow(const std::string& Text, int Line) {
     C.Kind = Verb::Broken;
     C.Problem = "UNRECOGNIZED COMMAND VERB";
   } catch (const LanguageError& Error) {
+    // A known command keeps its kind, so that a broken IF or DO WHILE still
+    // holds its block together: ignored, its condition counts as false.
+    const Verb Known = C.Kind;
     C = Command();
     C.Line = Line;
     C.Text = Text;
-    C.Kind = Verb::Broken;
+    C.Kind = Known;
     C.Problem = Error.what();
   }
   return C;

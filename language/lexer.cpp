@@ -43,7 +43,7 @@ bool IsKeyword(const std::string& Word, const char* Keyword) {
   return true;
 }
 
-std::vector<Token> ReadTokens(const std::string& Line) {
+std::vector<Token> ReadTokens(const std::string& Line, std::string* Problem) {
   std::vector<Token> Tokens;
   size_t At = 0;
   while (At < Line.size()) {
@@ -73,7 +73,12 @@ std::vector<Token> ReadTokens(const std::string& Line) {
     } else if (C == '"' || C == '\'' || C == '[') {
       const char Close = C == '[' ? ']' : static_cast<char>(C);
       const size_t End = Line.find(Close, At + 1);
-      if (End == std::string::npos) throw LanguageError(std::string("closing ") + Close + " of the string missing");
+      if (End == std::string::npos) {
+        const std::string Missing = std::string("closing ") + Close + " of the string missing";
+        if (!Problem) throw LanguageError(Missing);
+        *Problem = Missing;
+        break;
+      }
       T.Kind = TokenKind::String;
       T.Text = Line.substr(At + 1, End - At - 1);
       At = End + 1;

@@ -24,8 +24,10 @@ struct Token {
   size_t Stop = 0;   // one past the last character
 };
 
-// Throws LanguageError for a string without its closing delimiter.
-std::vector<Token> ReadTokens(const std::string& Line);
+// Throws LanguageError for a string without its closing delimiter; with
+// Problem, the tokens end there instead and Problem says so, so that the
+// first words of a broken line can still be known.
+std::vector<Token> ReadTokens(const std::string& Line, std::string* Problem = nullptr);
 
 // Upper-cased name, for comparing names of variables, fields, windows and keywords.
 std::string NameKey(const std::string& Name);

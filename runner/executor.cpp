@@ -153,8 +153,8 @@ size_t Executor::RunDoCase(const Program& P, size_t At) {
     if (Stored.Kind == Verb::Otherwise) return static_cast<size_t>(Index) + 1;
     try {
       if (!language::CanRun(Stored)) throw LanguageError(Stored.Problem);
-      const Command C = Stored.Deferred ? Prepared(Stored) : Stored;
-      if (Condition(C)) return static_cast<size_t>(Index) + 1;
+      const bool Holds = Stored.Deferred ? Condition(Prepared(Stored)) : Condition(Stored);
+      if (Holds) return static_cast<size_t>(Index) + 1;
     } catch (const LanguageError& Error) {
       ReportError(P, Stored, Error.what());
     }

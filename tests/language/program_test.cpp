@@ -157,7 +157,7 @@ TEST(CommandParser, BrokenLinesSayWhatIsWrong) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Text);
     const language::Command Command = language::ParseCommand(C.Text, 1);
-    EXPECT_EQ(Command.Kind, Verb::Broken);
+    EXPECT_FALSE(language::CanRun(Command));
     EXPECT_EQ(Command.Problem, C.Problem);
   }
 }
@@ -223,6 +223,20 @@ TEST(Blocks, UnclosedAndStrayWordsCannotRun) {
       }
     EXPECT_TRUE(Seen);
   }
+}
+
+// A block whose opener is broken still ends where its closer stands.
+TEST(Blocks, ABrokenOpenerKeepsItsBlock) {
+  const auto P = Read("IF CENTER(\"A\"B\")\nX = 1\nELSE\nX = 2\nENDIF\nDO WHILE X = \nENDDO\n");
+  const auto& C = P->Commands;
+  EXPECT_EQ(C[0].Kind, Verb::If);
+  EXPECT_FALSE(language::CanRun(C[0]));
+  EXPECT_EQ(C[0].Jump, 2);
+  EXPECT_EQ(C[2].Problem, "");
+  EXPECT_EQ(C[4].Problem, "");
+  EXPECT_EQ(C[5].Kind, Verb::DoWhile);
+  EXPECT_EQ(C[5].Jump, 6);
+  EXPECT_EQ(C[6].Problem, "");
 }
 
 TEST(Blocks, DeepNestingIsAnErrorNotACrash) {

@@ -135,6 +135,10 @@ TEST_F(ExecutorTest, IgnoredConditionsCountAsFalse) {
       {"IF 1\nR = \"then\"\nENDIF\nR = R + \"end\"\n", "end"},
       {"DO WHILE NOSUCH\nR = \"body\"\nENDDO\nR = R + \"end\"\n", "end"},
       {"DO CASE\nCASE NOSUCH\nR = \"first\"\nCASE .T.\nR = \"second\"\nENDCASE\n", "second"},
+      // a condition that cannot even be read counts as false as well
+      {"IF CENTER(\"THE \"BEST\" QUOTES\")\nR = \"then\"\nELSE\nR = \"else\"\nENDIF\n", "else"},
+      {"DO WHILE 1 +\nR = \"body\"\nENDDO\nR = R + \"end\"\n", "end"},
+      {"DO CASE\nCASE \"A\"B\"\nR = \"first\"\nOTHERWISE\nR = \"other\"\nENDCASE\n", "other"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Source);
