@@ -1,7 +1,8 @@
 // The table library's measures, each a ratio or a time measured in one run:
 // INDEX ON a 20-character key over 1,000,000 records against `LC_ALL=C sort`
 // of the same keys (goal: at most 1.5 x), SEEK (goal: under 20 us), APPEND
-// with one index and no flush (goal: under 20 us), and the memory of a
+// with one index and no flush (goal: under 20 us), the check of the index
+// when the table is opened with it (goal: under 100 ms), and the memory of a
 // process that opens the table and its index (goal: RSS under 20 MB).
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +65,8 @@ void WriteTable(const std::string& Folder, std::mt19937& Random) {
   std::ofstream(Folder + "/KEYS.TXT", std::ios::binary) << Lines;
 }
 
+const char* Verdict(bool Met) { return Met ? "goal met" : "GOAL MISSED"; }
+
 long ResidentKilobytes() {
   std::ifstream Status("/proc/self/status");
   std::string Line;
@@ -75,18 +78,20 @@ long ResidentKilobytes() {
 // Run in a fresh process (--rss FOLDER): open the table and its index, seek
 // and walk a little, and print the resident memory.
 int MeasureResidentMemory(const std::string& Folder) {
+  const Clock::time_point Start = Clock::now();
   auto T = tables::Table::Open(Folder + "/BENCH.DBF");
   tables::Table& Tab = *T;
   const tables::IndexOpening Opening = T->OpenIndex(
       Folder + "/BENCH.NDX", NameSpec, [&Tab](const tables::Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  const double OpenMilliseconds = SecondsSince(Start) * 1e3;
   if (!Opening.RebuiltBecause.empty()) std::printf("  (the index was rebuilt: %s)\n", Opening.RebuiltBecause.c_str());
+  std::printf("  USE with the index, its check included: %.3f ms (goal < 100 ms): %s\n", OpenMilliseconds,
+              Verdict(OpenMilliseconds < 100));
   auto Entry = Opening.Opened->Seek(tables::IndexKey::Character("M")).At;
   for (int I = 0; I < 1000 && Entry; ++I) Entry = Opening.Opened->Next(*Entry);
   std::printf("%ld\n", ResidentKilobytes());
   return 0;
 }
-
-const char* Verdict(bool Met) { return Met ? "goal met" : "GOAL MISSED"; }
 
 }  // namespace
 
@@ -149,7 +154,9 @@ int main(int Count, char** Arguments) {
     while (std::fgets(Line, sizeof Line, Pipe)) Output += Line;
     ::pclose(Pipe);
   }
-  const long Kilobytes = std::atol(Output.substr(Output.find_last_of('\n', Output.size() - 2) + 1).c_str());
+  const std::size_t LastLine = Output.find_last_of('\n', Output.size() - 2);
+  std::printf("%s", Output.substr(0, LastLine == std::string::npos ? 0 : LastLine + 1).c_str());
+  const long Kilobytes = std::atol(Output.substr(LastLine == std::string::npos ? 0 : LastLine + 1).c_str());
   std::printf("  RSS with the %u-record table and its index open: %.1f MB (goal < 20 MB): %s\n", RecordCount + Appends,
               static_cast<double>(Kilobytes) / 1024, Verdict(Kilobytes < 20 * 1024));
   std::filesystem::remove_all(Folder);

@@ -3,6 +3,9 @@
 // keys moved by REPLACE; and indexes that are damaged or stale found at open.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <random>
 
@@ -279,6 +282,19 @@ TEST(IndexCheck, AStaleOrDamagedIndexIsFoundAtOpenAndRebuiltWithTheReason) {
       {"key expression", [](const std::string&, const std::string& Ix) { Patch(Ix, 24, std::string("FIRST\0", 6)); }},
       {"key length", [](const std::string&, const std::string& Ix) { Patch(Ix, 12, std::string("\x0a\0", 2)); }},
       {"no stamp", [](const std::string&, const std::string& Ix) { Patch(Ix, 480, std::string(32, '\0')); }},
+      {"being changed",
+       [](const std::string& Tab, const std::string& Ix) {
+         // A run that ended between a save and its flush.
+         const pid_t Child = ::fork();
+         if (Child == 0) {
+           auto T = Table::Open(Tab);
+           Table& Open = *T;
+           T->OpenIndex(Ix, NameSpec(), [&Open](const Record& R, std::uint32_t) { return NameKey(Open, R); });
+           T->AppendRecord(PersonRecord(*T, "Unflushed", "U", 1, true, 0));
+           ::_exit(0);
+         }
+         ::waitpid(Child, nullptr, 0);
+       }},
       {"changed without it",
        [](const std::string& Tab, const std::string&) {
          auto T = Table::Open(Tab);
