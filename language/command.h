@@ -40,7 +40,7 @@
 //   WindowClose   WCLOSE [Values[0]]
 //   Use           Names[0] the table (missing: close), Names[1..] the INDEX files, Option "AUTOMEM" or ""
 //   Close         Option "DATABASES" (DATA too), "INDEX", "ALL"
-//   Index         INDEX ON Values[0] TO Names[0]
+//   Index         INDEX ON Values[0] TO Names[0]; RawText the key expression as written
 //   Seek          Values[0]
 //   Skip          Values[0] (may be missing: 1)
 //   Go            Option "TOP" / "BOTTOM", or Values[0] the record number

@@ -581,7 +581,12 @@ void CommandParser::ParseClose() {
 // INDEX ON expression TO file
 void CommandParser::ParseIndex() {
   ExpectKeyword("ON");
+  const size_t KeyStart = Current().Start;
   C.Values.push_back(Expression());
+  // The key's text as written goes into the index file's header.
+  std::string Key = Line.substr(KeyStart, Current().Start - KeyStart);
+  while (!Key.empty() && (Key.back() == ' ' || Key.back() == '\t')) Key.pop_back();
+  C.RawText = Key;
   ExpectKeyword("TO");
   C.Names.push_back(FileName());
   ExpectEnd();

@@ -1,48 +1,254 @@
 #include "runner/data_commands.h"
 
+#include <cmath>
+
 #include "language/errors.h"
+#include "language/evaluator.h"
 #include "platform/file_lookup.h"
 #include "platform/text_files.h"
+#include "runner/data_commands_files.h"
+#include "runner/data_commands_scope.h"
 #include "runner/print_commands.h"
+#include "tables/field_values.h"
+#include "tables/table.h"
+#include "tables/table_errors.h"
 
 namespace runner {
 
 using language::Command;
 using language::LanguageError;
+using language::Value;
+using language::ValueType;
 using language::Verb;
 
 namespace {
 
-std::string WithoutTrailingBlanks(const std::string& S) {
-  const size_t End = S.find_last_not_of(' ');
-  return End == std::string::npos ? std::string() : S.substr(0, End + 1);
+// Rebuilt indexes are told as genrun's own notices are: as stream output,
+// which SET CONSOLE OFF keeps off the screen.
+void ShowNotices(Session& S, const std::vector<std::string>& Notices) {
+  for (const std::string& Notice : Notices) S.Display.StreamLine(Notice);
 }
 
-// ERASE name: a missing file is an error.
-void Erase(const Command& C) {
-  const std::string Name = WithoutTrailingBlanks(C.Names[0]);
-  const auto Found = platform::FindFile(Name);
-  if (!Found) throw LanguageError("File does not exist: " + Name);
-  platform::DeleteFile(*Found);
+std::vector<std::string> FoundIndexes(const std::vector<std::string>& Names, size_t From) {
+  std::vector<std::string> Found;
+  for (size_t I = From; I < Names.size(); ++I) Found.push_back(FindExisting(Names[I], "NDX"));
+  return Found;
+}
+
+// USE name [INDEX n1, n2...] [AUTOMEM]: what was open is closed first; an
+// index that cannot be opened leaves nothing open.
+void Use(Session& S, const Command& C) {
+  S.Table.Close();
+  if (C.Names.empty()) return;
+  const std::string TableName = FindExisting(C.Names[0], "DBF");
+  const std::vector<std::string> Indexes = FoundIndexes(C.Names, 1);
+  S.Table.OpenTable(TableName);
+  try {
+    ShowNotices(S, S.Table.OpenIndexes(Indexes));
+    S.Table.GoTop(S);
+  } catch (...) {
+    S.Table.Close();
+    throw;
+  }
+  if (C.Option == "AUTOMEM")
+    for (const tables::FieldDescriptor& Field : S.Table.OpenTableRef().Fields())
+      S.Memory.CreatePrivate(Field.Name, tables::BlankFieldValue(Field));
+}
+
+void SetIndex(Session& S, const Command& C) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  const std::vector<std::string> Indexes = FoundIndexes(C.Names, 1);
+  S.Table.CloseIndexes();
+  if (Indexes.empty()) return;
+  ShowNotices(S, S.Table.OpenIndexes(Indexes));
+  S.Table.GoTop(S);
+}
+
+// SET FILTER TO [condition]: checked once on the current record; a
+// condition that fails leaves the old filter.
+void SetFilter(Session& S, const Command& C) {
+  if (!C.Condition) {
+    S.Table.SetFilter(nullptr);
+    return;
+  }
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  const Value Tried = language::Evaluate(*C.Condition, S);
+  if (Tried.Type != ValueType::Logical) throw LanguageError("Invalid filter: the condition is not a logical value");
+  S.Table.SetFilter(C.Condition);
+}
+
+void IndexOn(Session& S, const Command& C) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  S.Table.BuildIndex(S, NameToWrite(C.Names[0], "NDX"), C.RawText);
+}
+
+double Number(Session& S, const language::ExpressionPtr& E, const char* What) {
+  const Value V = language::Evaluate(*E, S);
+  if (V.Type != ValueType::Numeric) throw LanguageError(std::string("Data type mismatch: ") + What + " needs a number");
+  return V.Number;
+}
+
+void Go(Session& S, const Command& C) {
+  if (C.Option == "TOP")
+    S.Table.GoTop(S);
+  else if (C.Option == "BOTTOM")
+    S.Table.GoBottom(S);
+  else
+    S.Table.GoTo(Number(S, C.Values[0], "GO"));
+}
+
+void Skip(Session& S, const Command& C) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  const double Count = C.Values.empty() ? 1 : std::trunc(Number(S, C.Values[0], "SKIP"));
+  if (!(std::fabs(Count) < 2147483647.0)) throw LanguageError("SKIP: the count is out of range");
+  S.Table.Skip(S, static_cast<long>(Count));
+}
+
+void Seek(Session& S, const Command& C) { S.Table.Seek(S, language::Evaluate(*C.Values[0], S)); }
+
+// The M-> variables of the fields. A variable of the wrong type for its
+// field is an error before anything is written.
+tables::Record RecordFromMemory(Session& S, tables::Record Made) {
+  const tables::Table& T = S.Table.OpenTableRef();
+  for (size_t I = 0; I < T.Fields().size(); ++I) {
+    const tables::FieldDescriptor& Field = T.Fields()[I];
+    if (Field.Type == tables::FieldType::Memo) continue;
+    const Value* Memory = S.Memory.Find(Field.Name);
+    if (!Memory) continue;
+    try {
+      T.SetFieldValue(Made, static_cast<int>(I), *Memory);
+    } catch (const tables::TableMisuse&) {
+      throw LanguageError("Data type mismatch: M->" + Field.Name + " does not fit the field " + Field.Name);
+    }
+  }
+  return Made;
+}
+
+// STORE AUTOMEM copies the record (blanks at the end), CLEAR AUTOMEM
+// blanks; a variable still missing is made, private to the running program.
+void FillMemory(Session& S, bool Blank) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  const tables::Table& T = S.Table.OpenTableRef();
+  for (size_t I = 0; I < T.Fields().size(); ++I) {
+    const tables::FieldDescriptor& Field = T.Fields()[I];
+    Value V = Blank ? tables::BlankFieldValue(Field) : T.FieldValue(S.Table.CurrentRecord(), static_cast<int>(I));
+    if (S.Memory.Find(Field.Name))
+      S.Memory.Assign(Field.Name, std::move(V));
+    else
+      S.Memory.CreatePrivate(Field.Name, std::move(V));
+  }
+}
+
+void Append(Session& S, const Command& C) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  if (C.Option == "AUTOMEM") {
+    S.Table.Append(RecordFromMemory(S, S.Table.BlankRecord()));
+  } else {
+    S.Table.Append(S.Table.BlankRecord());
+  }
+}
+
+// REPLACE f WITH e [, f WITH e]: every value worked out first, one save.
+std::vector<std::pair<int, Value>> Replacements(Session& S, const Command& C) {
+  std::vector<std::pair<int, Value>> Fields;
+  for (size_t I = 0; I < C.Names.size(); ++I) {
+    const int Field = S.Table.FieldIndex(C.Names[I]);
+    if (Field < 0) throw LanguageError("Variable not found: " + C.Names[I] + " is no field of the database");
+    Fields.emplace_back(Field, language::Evaluate(*C.Values[I], S));
+  }
+  return Fields;
+}
+
+void Replace(Session& S, const Command& C) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  if (C.Option == "AUTOMEM") {
+    if (S.Table.AtEnd()) throw LanguageError("End of file encountered: there is no record to replace");
+    const tables::Record Made = RecordFromMemory(S, S.Table.CurrentRecord());
+    const tables::Table& T = S.Table.OpenTableRef();
+    std::vector<std::pair<int, Value>> Fields;
+    for (size_t I = 0; I < T.Fields().size(); ++I)
+      if (T.Fields()[I].Type != tables::FieldType::Memo)
+        Fields.emplace_back(static_cast<int>(I), T.FieldValue(Made, static_cast<int>(I)));
+    S.Table.Replace(Fields);
+    return;
+  }
+  if (C.Scope.Kind == language::Scope::Kinds::Default && !C.Scope.For && !C.Scope.While) {
+    S.Table.Replace(Replacements(S, C));
+    return;
+  }
+  // With a scope the records are chosen first: a replaced key moves its
+  // record in the index, and a walk going on from there would miss records
+  // or meet one twice.
+  std::vector<double> Chosen;
+  const bool ToEnd = WalkScope(S, C.Scope, DefaultScope::Current, [&] {
+    Chosen.push_back(S.Table.RecordNumber());
+    return true;
+  });
+  for (double Number : Chosen) {
+    S.Table.GoTo(Number);
+    S.Table.Replace(Replacements(S, C));
+  }
+  if (ToEnd) S.Table.GoToEnd();
+}
+
+// ERASE name: a missing file is an error, and so is a file in use.
+void Erase(Session& S, const Command& C) {
+  const std::string Found = FindExisting(C.Names[0], "");
+  if (S.Table.IsOpen()) {
+    std::vector<std::string> Open = {S.Table.OpenTableRef().Name()};
+    for (const std::string& Name : S.Table.IndexNames()) Open.push_back(Name);
+    for (const std::string& Name : Open)
+      if (platform::FileMatchKey(Name) == platform::FileMatchKey(Found))
+        throw LanguageError("File is already open: " + Found);
+  }
+  platform::DeleteFile(Found);
+}
+
+void Close(Session& S, const Command& C) {
+  if (C.Option == "INDEX")
+    S.Table.CloseIndexes();
+  else
+    S.Table.Close();
 }
 
 }  // namespace
 
 void RunDataCommand(Session& S, const Command& C) {
   switch (C.Kind) {
-    case Verb::Erase: Erase(C); return;
+    case Verb::Use: Use(S, C); return;
+    case Verb::Close: Close(S, C); return;
+    case Verb::Set:
+      if (C.Names[0] == "INDEX") return SetIndex(S, C);
+      if (C.Names[0] == "FILTER") return SetFilter(S, C);
+      throw LanguageError("SET " + C.Names[0] + " is not known");
+    case Verb::Index: IndexOn(S, C); return;
+    case Verb::Go: Go(S, C); return;
+    case Verb::Skip: Skip(S, C); return;
+    case Verb::Seek: Seek(S, C); return;
+    case Verb::Append: Append(S, C); return;
+    case Verb::Replace: Replace(S, C); return;
+    case Verb::StoreAutomem: FillMemory(S, false); return;
+    case Verb::Clear: FillMemory(S, true); return;  // CLEAR AUTOMEM
+    case Verb::Delete:
+    case Verb::Recall:
+      if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+      S.Table.SetDeleted(C.Kind == Verb::Delete);
+      return;
+    case Verb::Pack: S.Table.Pack(S); return;
+    case Verb::List:
+    case Verb::Display: ListRecords(S, C); return;
+    case Verb::Count: CountRecords(S, C); return;
+    case Verb::Locate: Locate(S, C); return;
+    case Verb::Continue: Continue(S); return;
+    case Verb::Erase: Erase(S, C); return;
     case Verb::ReportForm: RunReportForm(S, C); return;
     case Verb::LabelForm: RunLabelForm(S, C); return;
-    case Verb::Close: S.Table.Close(); return;
-    case Verb::Use:
-      if (C.Names.empty()) {
-        S.Table.Close();
-        return;
-      }
-      break;
-    default: break;
+    default: throw LanguageError("UNRECOGNIZED COMMAND VERB");
   }
-  throw LanguageError("table commands are not available in this build");
 }
+
+void FlushBeforeQuestion(Session& S) { S.Table.Flush(); }
+
+void SaveAfterRead(Session& S) { S.Table.SaveEdits(); }
 
 }  // namespace runner

@@ -12,4 +12,11 @@ namespace runner {
 // Throws language::LanguageError when the command cannot be carried out.
 void RunDataCommand(Session& S, const language::Command& C);
 
+// Every save made durable before the program asks its next question (READ,
+// WAIT, ACCEPT, INPUT, the error dialogue): a killed genrun or a power cut
+// then loses no record the user saw saved.
+void FlushBeforeQuestion(Session& S);
+// The end of a READ: the edits of its GETs on fields are a save.
+void SaveAfterRead(Session& S);
+
 }  // namespace runner

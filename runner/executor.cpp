@@ -231,11 +231,18 @@ void Executor::RunSimple(const Command& C) {
       }
       RunScreenCommand(S, C);
       return;
-    case Verb::Print:
+    case Verb::Read:
+      FlushBeforeQuestion(S);
+      RunScreenCommand(S, C);
+      SaveAfterRead(S);
+      return;
     case Verb::Accept:
     case Verb::Input:
     case Verb::Wait:
-    case Verb::Read:
+      FlushBeforeQuestion(S);
+      RunScreenCommand(S, C);
+      return;
+    case Verb::Print:
     case Verb::Sleep:
     case Verb::At:
     case Verb::WindowDefine:
@@ -249,6 +256,11 @@ void Executor::RunSimple(const Command& C) {
 }
 
 void Executor::ReportError(const Program& P, const Command& C, const std::string& Message) {
+  // The dialogue is a question too; a flush that fails here shows again at the next one.
+  try {
+    FlushBeforeQuestion(S);
+  } catch (const std::exception&) {
+  }
   ErrorReport Report;
   Report.Message = Message;
   Report.FileName = P.FileName;

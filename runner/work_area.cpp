@@ -1,13 +1,385 @@
 #include "runner/work_area.h"
 
+#include <cmath>
+
 #include "language/errors.h"
+#include "language/evaluator.h"
+#include "language/value_text.h"
+#include "runner/work_area_keys.h"
+#include "tables/index.h"
+#include "tables/table.h"
+#include "tables/table_errors.h"
 
 namespace runner {
 
-std::optional<language::Value> WorkArea::FieldValue(const std::string&) const { return std::nullopt; }
+using language::LanguageError;
+using language::Value;
 
-void WorkArea::AssignField(const std::string& Name, const language::Value&) {
-  throw language::LanguageError("No database is in use: " + Name);
+namespace {
+
+std::string Upper(std::string Text) {
+  for (char& C : Text)
+    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+  return Text;
+}
+
+// The alias of a table file: its name without folder and extension.
+std::string AliasOf(const std::string& FileName) {
+  std::string Base = FileName.substr(FileName.rfind('/') == std::string::npos ? 0 : FileName.rfind('/') + 1);
+  const std::size_t Dot = Base.rfind('.');
+  if (Dot != std::string::npos && Dot > 0) Base.resize(Dot);
+  return Upper(Base);
+}
+
+// Whether an entry the walk reached still matches what SEEK looked for.
+bool StillMatches(const tables::IndexKey& Entry, const tables::IndexKey& Wanted, tables::KeyType Type) {
+  if (Type == tables::KeyType::Numeric) return Entry.Number == Wanted.Number;
+  return Entry.Text.compare(0, Wanted.Text.size(), Wanted.Text) == 0;
+}
+
+}  // namespace
+
+WorkArea::WorkArea() = default;
+WorkArea::~WorkArea() = default;
+WorkArea::WorkArea(WorkArea&&) noexcept = default;
+WorkArea& WorkArea::operator=(WorkArea&&) noexcept = default;
+
+tables::Table& WorkArea::Checked() {
+  if (!Open) throw LanguageError("No database is in use");
+  return *Open;
+}
+
+int WorkArea::FieldIndex(const std::string& Name) const { return Open ? Open->FieldIndex(Name) : -1; }
+
+std::optional<Value> WorkArea::FieldValue(const std::string& Name) const {
+  const int Field = FieldIndex(Name);
+  if (Field < 0) return std::nullopt;
+  return Open->FieldValue(Current, Field);
+}
+
+std::vector<std::string> WorkArea::FieldNames() const {
+  std::vector<std::string> Names;
+  if (Open)
+    for (const tables::FieldDescriptor& Field : Open->Fields()) Names.push_back(Field.Name);
+  return Names;
+}
+
+int WorkArea::FieldWidth(const std::string& Name) const {
+  const int Field = FieldIndex(Name);
+  return Field < 0 ? 0 : Open->Fields()[static_cast<std::size_t>(Field)].Length;
+}
+
+int WorkArea::FieldDecimals(const std::string& Name) const {
+  const int Field = FieldIndex(Name);
+  if (Field < 0) return -1;
+  const tables::FieldDescriptor& Descriptor = Open->Fields()[static_cast<std::size_t>(Field)];
+  return Descriptor.Type == tables::FieldType::Numeric ? Descriptor.Decimals : -1;
+}
+
+void WorkArea::AssignField(const std::string& Name, const Value& V) {
+  Checked();
+  const int Field = FieldIndex(Name);
+  if (Field < 0) throw LanguageError("Variable not found: " + Name);
+  try {
+    Open->SetFieldValue(Current, Field, V);
+  } catch (const tables::TableMisuse& Failure) {
+    throw LanguageError("Data type mismatch: " + Failure.Problem);
+  }
+  Edited = true;
+}
+
+double WorkArea::RecordNumber() const { return Open ? static_cast<double>(Position) : 0; }
+double WorkArea::RecordCount() const { return Open ? static_cast<double>(Open->RecordCount()) : 0; }
+
+void WorkArea::OpenTable(const std::string& FoundName) {
+  Close();
+  Open = tables::Table::Open(FoundName);
+  TableAlias = AliasOf(FoundName);
+  if (!FindPassing(nullptr, FirstInOrder(), 1)) MoveToEnd();
+  Bof = Eof;
+}
+
+void WorkArea::Close() {
+  if (!Open) return;
+  std::unique_ptr<tables::Table> Closing = std::move(Open);
+  const bool HadEdits = Edited && !Eof;
+  const std::uint32_t At = Position;
+  const tables::Record Edits = Current;
+  *this = WorkArea();
+  // A GET's edits not saved yet are the user's: they go in before the close.
+  if (HadEdits) Closing->WriteRecord(At, Edits);
+  Closing->Close();
+}
+
+std::vector<std::string> WorkArea::OpenIndexes(const std::vector<std::string>& FoundNames) {
+  tables::Table& T = Checked();
+  SaveEdits();
+  std::vector<std::string> Notices;
+  for (const std::string& Name : FoundNames) {
+    const tables::IndexHeader Header = tables::ReadIndexHeader(Name);
+    CompiledKey Compiled;
+    try {
+      Compiled = CompileKey(T, Header.Spec.Expression, Name, Header.Spec.Length);
+    } catch (const LanguageError& Error) {
+      throw LanguageError("Index does not match the database: " + Name + ": " + Error.what());
+    }
+    const tables::IndexOpening Opening = T.OpenIndex(Name, Compiled.Spec, Compiled.Key);
+    if (!Opening.RebuiltBecause.empty()) Notices.push_back("Index " + Name + " rebuilt: " + Opening.RebuiltBecause);
+  }
+  return Notices;
+}
+
+std::vector<std::string> WorkArea::IndexNames() const {
+  std::vector<std::string> Names;
+  if (Open)
+    for (std::size_t I = 0; I < Open->IndexCount(); ++I) Names.push_back(Open->IndexAt(I).Name());
+  return Names;
+}
+
+void WorkArea::CloseIndexes() {
+  if (!Open) return;
+  SaveEdits();
+  Open->CloseIndexes();
+}
+
+void WorkArea::BuildIndex(language::Environment& Env, const std::string& FileName, const std::string& KeyText) {
+  tables::Table& T = Checked();
+  SaveEdits();
+  const CompiledKey Compiled = CompileKey(T, KeyText, FileName);
+  std::vector<std::string> WereOpen;
+  for (std::size_t I = 0; I < T.IndexCount(); ++I) WereOpen.push_back(T.IndexAt(I).Name());
+  T.CloseIndexes();
+  try {
+    T.BuildIndex(FileName, Compiled.Spec, Compiled.Key);
+  } catch (...) {
+    // A key that cannot be computed leaves the indexes that were open.
+    try {
+      OpenIndexes(WereOpen);
+    } catch (...) {
+    }
+    throw;
+  }
+  GoTop(Env);
+}
+
+bool WorkArea::PassesFilter(language::Environment& Env) {
+  if (!Filter || !Open || Eof) return true;
+  return language::EvaluateCondition(*Filter, Env);
+}
+
+tables::Index* WorkArea::Master() { return Open && Open->IndexCount() > 0 ? &Open->IndexAt(0) : nullptr; }
+
+void WorkArea::Load(std::uint32_t Number) {
+  Current = Open->ReadRecord(Number);
+  Position = Number;
+  Eof = false;
+}
+
+void WorkArea::MoveToEnd() {
+  Current = Open->BlankRecord();
+  Position = Open->RecordCount() + 1;
+  Eof = true;
+}
+
+std::optional<std::uint32_t> WorkArea::FirstInOrder() {
+  if (tables::Index* Order = Master()) {
+    const auto Entry = Order->First();
+    return Entry ? std::optional<std::uint32_t>(Entry->RecordNumber) : std::nullopt;
+  }
+  return Open->RecordCount() > 0 ? std::optional<std::uint32_t>(1) : std::nullopt;
+}
+
+std::optional<std::uint32_t> WorkArea::LastInOrder() {
+  if (tables::Index* Order = Master()) {
+    const auto Entry = Order->Last();
+    return Entry ? std::optional<std::uint32_t>(Entry->RecordNumber) : std::nullopt;
+  }
+  const std::uint32_t Count = Open->RecordCount();
+  return Count > 0 ? std::optional<std::uint32_t>(Count) : std::nullopt;
+}
+
+// The walk of an index starts from the record's present key: the record
+// is read from the table, which holds every save.
+std::optional<std::uint32_t> WorkArea::NextInOrder(std::uint32_t From) {
+  if (tables::Index* Order = Master()) {
+    const auto Entry = Order->Next(Order->EntryOf(Open->ReadRecord(From), From));
+    return Entry ? std::optional<std::uint32_t>(Entry->RecordNumber) : std::nullopt;
+  }
+  return From < Open->RecordCount() ? std::optional<std::uint32_t>(From + 1) : std::nullopt;
+}
+
+std::optional<std::uint32_t> WorkArea::PreviousInOrder(std::uint32_t From) {
+  if (tables::Index* Order = Master()) {
+    const auto Entry = Order->Previous(Order->EntryOf(Open->ReadRecord(From), From));
+    return Entry ? std::optional<std::uint32_t>(Entry->RecordNumber) : std::nullopt;
+  }
+  return From > 1 ? std::optional<std::uint32_t>(From - 1) : std::nullopt;
+}
+
+bool WorkArea::FindPassing(language::Environment* Env, std::optional<std::uint32_t> Start, int Step) {
+  for (std::optional<std::uint32_t> Candidate = Start; Candidate;
+       Candidate = Step > 0 ? NextInOrder(*Candidate) : PreviousInOrder(*Candidate)) {
+    Load(*Candidate);
+    if (!Filter || !Env || language::EvaluateCondition(*Filter, *Env)) return true;
+  }
+  return false;
+}
+
+void WorkArea::GoTop(language::Environment& Env) {
+  Checked();
+  SaveEdits();
+  FoundFlag = false;
+  if (!FindPassing(&Env, FirstInOrder(), 1)) MoveToEnd();
+  Bof = Eof;
+}
+
+void WorkArea::GoBottom(language::Environment& Env) {
+  Checked();
+  SaveEdits();
+  FoundFlag = false;
+  if (!FindPassing(&Env, LastInOrder(), -1)) MoveToEnd();
+  Bof = Eof;
+}
+
+void WorkArea::GoTo(double Number) {
+  tables::Table& T = Checked();
+  SaveEdits();
+  FoundFlag = false;
+  if (!(Number >= 1 && Number <= T.RecordCount()) || Number != std::floor(Number)) {
+    const std::string Shown = language::DisplayText(Value::Numeric(Number));
+    throw LanguageError("Record is out of range: " + Shown.substr(Shown.find_first_not_of(' ')));
+  }
+  Load(static_cast<std::uint32_t>(Number));
+  Bof = false;
+}
+
+void WorkArea::GoToEnd() {
+  Checked();
+  SaveEdits();
+  MoveToEnd();
+  Bof = false;
+}
+
+void WorkArea::Skip(language::Environment& Env, long Count) {
+  Checked();
+  SaveEdits();
+  FoundFlag = false;
+  if (Count == 0) {
+    if (!Eof) Load(Position);
+    return;
+  }
+  if (Count > 0) {
+    if (Eof) throw LanguageError("End of file encountered");
+    Bof = false;
+    for (long Step = 0; Step < Count; ++Step)
+      if (!FindPassing(&Env, NextInOrder(Position), 1)) {
+        MoveToEnd();
+        return;
+      }
+    return;
+  }
+  if (Bof && !Eof) throw LanguageError("Beginning of file encountered");
+  long Steps = -Count;
+  if (Eof) {
+    // From the end, the first step back is the last record.
+    if (!FindPassing(&Env, LastInOrder(), -1)) {
+      MoveToEnd();
+      Bof = true;
+      return;
+    }
+    Bof = false;
+    --Steps;
+  }
+  for (long Step = 0; Step < Steps; ++Step) {
+    const std::uint32_t Here = Position;
+    if (!FindPassing(&Env, PreviousInOrder(Here), -1)) {
+      // Before the first record: BOF(), on the first record.
+      Load(Here);
+      Bof = true;
+      return;
+    }
+  }
+}
+
+bool WorkArea::Seek(language::Environment& Env, const Value& Wanted) {
+  Checked();
+  SaveEdits();
+  FoundFlag = false;
+  Bof = false;
+  tables::Index* Order = Master();
+  if (!Order) throw LanguageError("Database is not indexed: SEEK needs an index");
+  const bool CharacterIndex = Order->Spec().Type == tables::KeyType::Character;
+  if (Wanted.Type == language::ValueType::Logical || CharacterIndex != (Wanted.Type == language::ValueType::Character))
+    throw LanguageError("Data type mismatch: the index " + Order->Name() + " has " +
+                        (CharacterIndex ? "character" : "numeric") + " keys");
+  const tables::IndexKey Key = tables::KeyOfValue(Wanted, Order->Name());
+  const tables::SeekResult Result = Order->Seek(Key);
+  if (Result.Found && Result.At) {
+    for (std::optional<tables::IndexEntry> Entry = Result.At;
+         Entry && StillMatches(Entry->Key, Key, Order->Spec().Type); Entry = Order->Next(*Entry)) {
+      Load(Entry->RecordNumber);
+      if (!Filter || language::EvaluateCondition(*Filter, Env)) {
+        FoundFlag = true;
+        return true;
+      }
+    }
+  }
+  MoveToEnd();
+  return false;
+}
+
+tables::Record WorkArea::BlankRecord() const { return Open ? Open->BlankRecord() : tables::Record(); }
+
+void WorkArea::Append(const tables::Record& New) {
+  tables::Table& T = Checked();
+  SaveEdits();
+  FoundFlag = false;
+  const std::uint32_t Number = T.AppendRecord(New);
+  Current = New;
+  Position = Number;
+  Eof = Bof = false;
+}
+
+void WorkArea::Replace(const std::vector<std::pair<int, Value>>& Fields) {
+  tables::Table& T = Checked();
+  if (Eof) throw LanguageError("End of file encountered: there is no record to replace");
+  tables::Record Changed = Current;
+  for (const auto& [Field, V] : Fields) {
+    try {
+      T.SetFieldValue(Changed, Field, V);
+    } catch (const tables::TableMisuse& Failure) {
+      throw LanguageError("Data type mismatch: " + Failure.Problem);
+    }
+  }
+  T.WriteRecord(Position, Changed);
+  Current = Changed;
+  Edited = false;
+}
+
+void WorkArea::SetDeleted(bool Deleted) {
+  tables::Table& T = Checked();
+  if (Eof) return;
+  SaveEdits();
+  T.SetDeleted(Position, Deleted);
+  Current.SetDeleted(Deleted);
+}
+
+void WorkArea::Pack(language::Environment& Env) {
+  tables::Table& T = Checked();
+  SaveEdits();
+  T.Pack();
+  GoTop(Env);
+}
+
+void WorkArea::SaveEdits() {
+  if (!Edited || !Open) return;
+  Edited = false;
+  if (Eof) throw LanguageError("End of file encountered: the edited fields have no record to go to");
+  Open->WriteRecord(Position, Current);
+}
+
+void WorkArea::Flush() {
+  if (Open) Open->Flush();
 }
 
 }  // namespace runner

@@ -1,40 +1,142 @@
 // The open table as the commands and expressions see it: the one seam
-// between the runtime and the table library. With no table open (all this
-// build knows yet) every field lookup finds nothing and the table functions
-// give what dBASE gives without a table in use.
+// between the runtime and the table library. It keeps the record pointer
+// (RECNO, EOF, BOF, FOUND), the current record's bytes, the master order
+// (the first open index, else record order) and the filter.
+//
+// Moves of the pointer (GoTop, Skip, Seek...) skip the records the filter
+// rejects; the filter is worked out in the environment the caller passes
+// (the session), on the record being tried, which is the current one while
+// it is tried. Saves (Append, Replace, Delete, the edits of a GET on a field)
+// go to the table and its indexes at once; Flush makes them durable and is
+// called before the program asks its next question.
+//
+// With no table open every field lookup finds nothing and the table
+// functions give what dBASE gives without a table in use.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "language/environment.h"
+#include "language/expression.h"
 #include "language/value.h"
+#include "tables/record.h"
+
+namespace tables {
+class Table;
+class Index;
+}  // namespace tables
 
 namespace runner {
 
 class WorkArea {
  public:
-  bool IsOpen() const { return false; }
+  WorkArea();
+  ~WorkArea();
+  WorkArea(WorkArea&&) noexcept;
+  WorkArea& operator=(WorkArea&&) noexcept;
+
+  bool IsOpen() const { return Open != nullptr; }
   // The alias of the open table (its name without the extension), upper-cased.
-  std::string Alias() const { return ""; }
-  // The value of the named field (upper-cased) of the current record.
+  std::string Alias() const { return TableAlias; }
+  // The value of the named field (upper-cased) of the current record; at
+  // the end of the file the field's blank value.
   std::optional<language::Value> FieldValue(const std::string& Name) const;
-  std::vector<std::string> FieldNames() const { return {}; }
+  std::vector<std::string> FieldNames() const;
   // A GET on a field edits it at the field's width (and decimals, -1 for
-  // none); the edit is written into the current record.
-  int FieldWidth(const std::string&) const { return 0; }
-  int FieldDecimals(const std::string&) const { return -1; }
+  // none); the edit is written into the current record, and SaveEdits (run
+  // when the READ ends) saves it.
+  int FieldWidth(const std::string& Name) const;
+  int FieldDecimals(const std::string& Name) const;
   void AssignField(const std::string& Name, const language::Value& V);
 
-  bool AtEnd() const { return false; }        // EOF()
-  bool AtBeginning() const { return false; }  // BOF()
-  double RecordNumber() const { return 0; }   // RECNO()
-  double RecordCount() const { return 0; }    // RECCOUNT()
-  bool Found() const { return false; }        // FOUND()
-  bool Deleted() const { return false; }      // DELETED()
+  bool AtEnd() const { return Open && Eof; }                          // EOF()
+  bool AtBeginning() const { return Open && Bof; }                    // BOF()
+  double RecordNumber() const;                                        // RECNO()
+  double RecordCount() const;                                         // RECCOUNT()
+  bool Found() const { return Open && FoundFlag; }                    // FOUND()
+  bool Deleted() const { return Open && !Eof && Current.Deleted(); }  // DELETED()
 
-  // CLOSE DATABASES, CLEAR ALL, USE with no name.
-  void Close() {}
+  // USE: opens the table (found on the disk already) and positions on its
+  // first record. What went wrong throws; the table is then left closed.
+  void OpenTable(const std::string& FoundName);
+  // CLOSE DATABASES, CLEAR ALL, USE with no name: flushes and closes.
+  void Close();
+  // USE ... INDEX, SET INDEX TO: opens the index files (found on the disk)
+  // after those open, the first being the master. Returns one notice per
+  // index that had to be rebuilt, naming it and why.
+  std::vector<std::string> OpenIndexes(const std::vector<std::string>& FoundNames);
+  void CloseIndexes();
+  std::vector<std::string> IndexNames() const;
+  // INDEX ON: builds FileName on the key expression (its text as written),
+  // which becomes the only open index; the pointer goes to the top.
+  void BuildIndex(language::Environment& Env, const std::string& FileName, const std::string& KeyText);
+
+  // The filter: records it rejects are passed over by every move. Empty: none.
+  void SetFilter(language::ExpressionPtr Condition) { Filter = std::move(Condition); }
+  const language::ExpressionPtr& CurrentFilter() const { return Filter; }
+  // Whether the current record passes the filter (true at the end).
+  bool PassesFilter(language::Environment& Env);
+
+  // The pointer, in master order under the filter.
+  void GoTop(language::Environment& Env);
+  void GoBottom(language::Environment& Env);
+  void GoTo(double Number);  // GO n: record n itself, whatever the order and the filter
+  void Skip(language::Environment& Env, long Count);
+  // SEEK on the master index; FOUND() tells whether it found one, and a miss
+  // leaves the pointer at the end.
+  bool Seek(language::Environment& Env, const language::Value& Key);
+  // LOCATE and CONTINUE set FOUND() themselves; CONTINUE goes on with the
+  // condition of the last LOCATE.
+  void SetFound(bool Value) { FoundFlag = Value; }
+  void SetLocate(language::ExpressionPtr Condition) { Locating = std::move(Condition); }
+  const language::ExpressionPtr& LocateCondition() const { return Locating; }
+  // The pointer past the last record, as a walk to the end leaves it.
+  void GoToEnd();
+
+  // Saves: each is written to the table and every open index before it
+  // returns. A blank or given record appended becomes the current one.
+  void Append(const tables::Record& New);
+  tables::Record BlankRecord() const;
+  // The current record with these fields changed, written in one save.
+  void Replace(const std::vector<std::pair<int, language::Value>>& Fields);
+  void SetDeleted(bool Deleted);
+  void Pack(language::Environment& Env);
+  // A GET's edits of the current record, saved (nothing when there are none).
+  void SaveEdits();
+  // Makes every save durable (fdatasync of the table and its indexes).
+  void Flush();
+
+  // The open table, for reading its fields; only when IsOpen().
+  const tables::Table& OpenTableRef() const { return *Open; }
+  const tables::Record& CurrentRecord() const { return Current; }
+  int FieldIndex(const std::string& Name) const;
+
+ private:
+  tables::Table& Checked();
+  void Load(std::uint32_t Number);
+  void MoveToEnd();
+  std::optional<std::uint32_t> FirstInOrder();
+  std::optional<std::uint32_t> LastInOrder();
+  std::optional<std::uint32_t> NextInOrder(std::uint32_t From);
+  std::optional<std::uint32_t> PreviousInOrder(std::uint32_t From);
+  tables::Index* Master();
+  // From Start (included) on in Step's direction, the first record that
+  // passes the filter (no environment: every record); loaded and true, or
+  // false when there is none.
+  bool FindPassing(language::Environment* Env, std::optional<std::uint32_t> Start, int Step);
+
+  std::unique_ptr<tables::Table> Open;
+  std::string TableAlias;
+  std::uint32_t Position = 0;  // RECNO(); RECCOUNT() + 1 at the end
+  bool Eof = true, Bof = true, FoundFlag = false;
+  tables::Record Current;  // the current record's bytes (blank at the end)
+  bool Edited = false;     // Current holds a GET's edits not yet saved
+  language::ExpressionPtr Filter;
+  language::ExpressionPtr Locating;
 };
 
 }  // namespace runner

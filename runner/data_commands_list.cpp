@@ -1,0 +1,145 @@
+// LIST and DISPLAY: one line per record, the record number first unless OFF,
+// the values joined by one blank; headings only with SET HEADINGS ON.
+#include <memory>
+
+#include "language/errors.h"
+#include "language/evaluator.h"
+#include "language/value_text.h"
+#include "runner/data_commands_scope.h"
+#include "runner/printer.h"
+#include "tables/table.h"
+
+namespace runner {
+
+using language::Expression;
+using language::ExpressionKind;
+using language::ExpressionPtr;
+using language::LanguageError;
+using language::Value;
+
+namespace {
+
+// An expression written back as text, for its heading.
+std::string ExpressionText(const Expression& E) {
+  switch (E.Kind) {
+    case ExpressionKind::Literal:
+      if (E.Constant.Type == language::ValueType::Character) return "\"" + E.Constant.Text + "\"";
+      {
+        std::string Text = language::DisplayText(E.Constant);
+        const size_t First = Text.find_first_not_of(' ');
+        return First == std::string::npos ? Text : Text.substr(First);
+      }
+    case ExpressionKind::Variable: return E.Alias.empty() ? E.Name : E.Alias + "->" + E.Name;
+    case ExpressionKind::Call: {
+      std::string Text = E.Name + "(";
+      for (size_t I = 0; I < E.Operands.size(); ++I) Text += (I ? "," : "") + ExpressionText(*E.Operands[I]);
+      return Text + ")";
+    }
+    case ExpressionKind::Prefix:
+      return (E.Operators[0] == "NOT" ? ".NOT. " : E.Operators[0]) + ExpressionText(*E.Operands[0]);
+    case ExpressionKind::Chain: {
+      std::string Text = ExpressionText(*E.Operands[0]);
+      for (size_t I = 0; I < E.Operators.size(); ++I) {
+        const std::string& Op = E.Operators[I];
+        Text += Op == "AND" ? " .AND. " : Op == "OR" ? " .OR. " : Op;
+        Text += ExpressionText(*E.Operands[I + 1]);
+      }
+      return Text;
+    }
+  }
+  return {};
+}
+
+struct Column {
+  ExpressionPtr Value;
+  int Field = -1;  // a bare field: shown as the table stores it
+  std::string Heading;
+};
+
+std::vector<Column> ColumnsOf(Session& S, const language::Command& C) {
+  std::vector<Column> Columns;
+  const tables::Table& T = S.Table.OpenTableRef();
+  if (C.Values.empty()) {
+    for (size_t I = 0; I < T.Fields().size(); ++I) {
+      auto Name = std::make_shared<Expression>();
+      Name->Kind = ExpressionKind::Variable;
+      Name->Name = T.Fields()[I].Name;
+      Columns.push_back({Name, static_cast<int>(I), T.Fields()[I].Name});
+    }
+    return Columns;
+  }
+  for (const ExpressionPtr& E : C.Values) {
+    Column Made{E, -1, ExpressionText(*E)};
+    if (E->Kind == ExpressionKind::Variable && (E->Alias.empty() || E->Alias == S.Table.Alias()))
+      Made.Field = S.Table.FieldIndex(E->Name);
+    Columns.push_back(Made);
+  }
+  return Columns;
+}
+
+// A field as the table stores it (a number at its width and decimals);
+// any other value as ? shows it.
+std::string CellText(Session& S, const Column& Of) {
+  if (Of.Field >= 0) {
+    const tables::Table& T = S.Table.OpenTableRef();
+    const tables::FieldDescriptor& Field = T.Fields()[static_cast<size_t>(Of.Field)];
+    if (Field.Type == tables::FieldType::Numeric)
+      return S.Table.CurrentRecord().Bytes.substr(static_cast<size_t>(Field.Offset), static_cast<size_t>(Field.Length));
+    return language::DisplayText(T.FieldValue(S.Table.CurrentRecord(), Of.Field));
+  }
+  return language::DisplayText(language::Evaluate(*Of.Value, S));
+}
+
+std::string RecordNumberText(double Number) {
+  std::string Text = std::to_string(static_cast<long long>(Number));
+  return std::string(Text.size() < 7 ? 7 - Text.size() : 0, ' ') + Text;
+}
+
+std::string Padded(std::string Text, size_t Width) {
+  if (Text.size() < Width) Text.append(Width - Text.size(), ' ');
+  return Text;
+}
+
+}  // namespace
+
+void ListRecords(Session& S, const language::Command& C) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  const bool Numbered = C.Option != "OFF";
+  const std::vector<Column> Columns = ColumnsOf(S, C);
+  std::unique_ptr<Printer> Paper;
+  std::unique_ptr<PrintJob> Job;
+  if (C.RawText == "TO PRINT") {
+    Paper = std::make_unique<Printer>(S.Options.Printer);
+    Job = std::make_unique<PrintJob>(*Paper);
+  }
+  const auto Emit = [&](const std::string& Line) {
+    if (Line.size() > language::MaxStringLength) throw LanguageError("String longer than 65,535 bytes");
+    S.Display.StreamLine(Line);
+    if (Paper) Paper->WriteLine(Line);
+  };
+  // With headings each column is as wide as its heading or its values on
+  // the record the command starts from, whichever is wider.
+  std::vector<size_t> Widths(Columns.size(), 0);
+  if (S.Set.Headings) {
+    std::string Heading = Numbered ? "Record#" : "";
+    for (size_t I = 0; I < Columns.size(); ++I) {
+      Widths[I] = std::max(Columns[I].Heading.size(), CellText(S, Columns[I]).size());
+      if (I > 0 || Numbered) Heading += ' ';
+      Heading += Padded(Columns[I].Heading, Widths[I]);
+    }
+    Emit(Heading);
+  }
+  WalkScope(S, C.Scope, C.Kind == language::Verb::List ? DefaultScope::All : DefaultScope::Current, [&] {
+    std::string Line = Numbered ? RecordNumberText(S.Table.RecordNumber()) : "";
+    for (size_t I = 0; I < Columns.size(); ++I) {
+      if (I > 0 || Numbered) Line += ' ';
+      Line += Padded(CellText(S, Columns[I]), Widths[I]);
+      if (Line.size() > language::MaxStringLength) throw LanguageError("String longer than 65,535 bytes");
+    }
+    Emit(Line);
+    return true;
+  });
+  if (Job) Job->Finish();
+}
+
+}  // namespace runner
