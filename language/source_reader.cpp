@@ -72,6 +72,8 @@ std::vector<SourceLine> JoinSourceLines(const std::vector<std::string>& FileLine
       Piece = WithoutTrailingBlanks(WithoutTrailingComment(FileLines[I]));
     }
     Command.Text += Piece;
+    // A line that holds only an && remark is no command.
+    if (Command.Text.find_first_not_of(" \t") == std::string::npos) continue;
     Commands.push_back(std::move(Command));
   }
   return Commands;

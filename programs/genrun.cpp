@@ -86,6 +86,8 @@ int main(int ArgumentCount, char** Arguments) {
   }
   std::string Failure;
   const int Result = platform::RunOnTerminal([&] {
+    // The screen as a run starts: cleared, light grey on black, the cursor at 0,0.
+    Run->Display.Reset();
     runner::Executor Executor(*Run);
     try {
       Executor.RunProgram(*Found);

@@ -28,6 +28,7 @@ TEST(SourceReader, JoinsLinesAndDropsComments) {
       {"X = \"A && B\" && remark\n", {{1, "X = \"A && B\""}}},
       {"\n\n   \nX = 1", {{4, "X = 1"}}},
       {"X = 1;", {{1, "X = 1"}}},
+      {"&& a remark alone\n   && another\nX = 1\n", {{3, "X = 1"}}},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Source);
