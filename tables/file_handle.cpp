@@ -159,12 +159,36 @@ bool FileHandle::LinkTo(const std::string& NewName, const std::string& NewSystem
   if (::link(PathName.c_str(), NewSystemName.c_str()) != 0) {
     const int Error = errno;
     if (Error == EEXIST) return false;
-    throw TableIoFailure(NewName, Error);
+    if (Error != EPERM && Error != EOPNOTSUPP) throw TableIoFailure(NewName, Error);
+    return CopyToNewName(NewName, NewSystemName);
   }
   CallWriteHook({WriteKind::Rename, NewName});
   ::unlink(PathName.c_str());
   FileName = NewName;
   PathName = NewSystemName;
+  SyncFolder(NewName, NewSystemName);
+  return true;
+}
+
+// A file system without hard links: the name is created, only if it does
+// not exist, and the work file's bytes copied into it.
+bool FileHandle::CopyToNewName(const std::string& NewName, const std::string& NewSystemName) {
+  const int Target = ::open(NewSystemName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (Target < 0) {
+    if (errno == EEXIST) return false;
+    throw TableIoFailure(NewName, errno);
+  }
+  LockOrRefuse(Target, NewName);
+  FileHandle Copy;
+  Copy.Descriptor = Target;
+  Copy.FileName = NewName;
+  Copy.PathName = NewSystemName;
+  std::string Bytes(static_cast<std::size_t>(Times().Size), '\0');
+  Bytes.resize(ReadAt(0, Bytes.data(), Bytes.size()));
+  Copy.WriteAt(0, Bytes);
+  Copy.SyncData();
+  ::unlink(PathName.c_str());
+  *this = std::move(Copy);
   SyncFolder(NewName, NewSystemName);
   return true;
 }

@@ -47,11 +47,14 @@ class FileHandle {
   // syncs the folder; the handle then names the new file.
   void RenameTo(const std::string& NewName, const std::string& NewSystemName);
   // Makes the file appear under NewSystemName only when no file has that
-  // name (a hard link, then the work name removed); false when one has.
+  // name (a hard link, then the work name removed; where the file system has
+  // no hard links, the name created with O_EXCL and the bytes copied); false
+  // when one has.
   bool LinkTo(const std::string& NewName, const std::string& NewSystemName);
   void Close();
 
  private:
+  bool CopyToNewName(const std::string& NewName, const std::string& NewSystemName);
   int Descriptor = -1;
   std::string FileName;
   std::string PathName;
