@@ -1,7 +1,8 @@
 // The order in which the table library writes, and why a table and its
 // indexes are consistent after a kill or a power cut at any instant. Every
 // write in tables/ keeps these rules; the cheap ones are checked by
-// assertions, and the tests stop the writes after each one in turn.
+// CheckRule in every build, and the tests stop the writes after each one in
+// turn (SetWriteHook).
 //
 // Definitions
 //  D1. The table's header count N (bytes 4-7 of the .DBF) says which records
@@ -13,13 +14,16 @@
 //      and every open index are fdatasync'ed.
 //  D4. An index's stamp (the last 32 bytes of its header block, which the
 //      NDX layout leaves unused after the key expression) holds a mark, a
-//      state (clean or dirty), and the table's size and modification time
-//      in nanoseconds as they were when the stamp was written clean.
+//      state (clean or dirty), the table's size and modification time in
+//      nanoseconds as they were when the stamp was written clean, and a
+//      check sum of these.
 //  D5. An index is good for a table when its header is sound, its key
 //      expression, type and length are what the caller expects, its file
 //      holds every block the header counts, and its stamp is clean and names
 //      the table's present size and modification time. Anything else: the
-//      index may be stale and must be rebuilt (the reason is named).
+//      index may be stale and must be rebuilt (the reason is named). The
+//      check costs an fstat and two block reads (the header and the root):
+//      well under a millisecond at 1,000,000 records, the index not read.
 //
 // Rules
 //  R1. Appending record N+1: write the record with the end marker (0x1A)
@@ -34,25 +38,30 @@
 //      a kill leaves either the old or the new record.
 //  R3. Index before the header: every open index is brought in step with the
 //      record before the table's header is written.
-//  R4. Dirty before change: before the first change to a table after a flush
-//      or an open, each open index's stamp is written dirty and the index is
-//      fdatasync'ed. An index therefore never says clean while the table
-//      holds changes it may lack, also after a power cut.
+//  R4. Dirty before change: before a change to the table, each open index
+//      whose stamp is not dirty (every one after a flush, one opened or built
+//      since) has its stamp written dirty and is fdatasync'ed. An index
+//      therefore never says clean while the table holds changes it may lack,
+//      also after a power cut, and whatever the clock's resolution.
 //  R5. Flush before the next question: the caller flushes after each save
 //      before the program asks anything (D3). The flush fdatasyncs the table,
 //      then each index, then writes each index's stamp clean with the
 //      table's size and time (the clean stamp need not be synced: if it is
-//      lost the index is only rebuilt once more).
+//      lost the index is only rebuilt once more). An index that a failed
+//      save left half changed is never stamped clean.
 //  R6. Any other program that changes the table changes its size or
 //      modification time, so the stamp no longer names it (D5): the index
 //      is rebuilt at the next open.
 //  R7. PACK writes the kept records to a new file beside the table, syncs
 //      it, renames it over the table and syncs the folder; the indexes are
 //      then rebuilt from the new table. A kill before the rename leaves the
-//      old table whole (the new file is removed at the next PACK); after it,
+//      old table whole (the new file is written over at the next PACK); after it,
 //      the new one. The indexes' stamps name the old table and are rebuilt.
-//  R8. An index is built (INDEX ON, rebuild) into a new file beside it,
-//      synced, renamed over the old one, and then stamped clean.
+//  R8. An index is built (INDEX ON, rebuild) into a new file beside it, with
+//      a clean stamp of the table as it is on the disk (the table synced
+//      first; it does not change during the build), synced, and renamed over
+//      the old one. A kill before the rename leaves the old index, whose
+//      stamp does not name the table.
 //  R9. A damaged file is never written: reading finds it, throws, and
 //      nothing is written to it.
 //  R10. A table is locked exclusively (flock) while open, and so is each
