@@ -60,8 +60,7 @@
 //  R8. An index is built (INDEX ON, rebuild) into a new file beside it, with
 //      a clean stamp of the table as it is on the disk (the table synced
 //      first; it does not change during the build), synced, and renamed over
-//      the old one. A kill before the rename leaves the old index, whose
-//      stamp does not name the table.
+//      the old one. A kill before the rename leaves the old index as it was.
 //  R9. A damaged file is never written: reading finds it, throws, and
 //      nothing is written to it.
 //  R10. A table is locked exclusively (flock) while open, and so is each
