@@ -61,8 +61,9 @@
 //      a clean stamp of the table as it is on the disk (the table synced
 //      first; it does not change during the build), synced, and renamed over
 //      the old one. A kill before the rename leaves the old index as it was.
-//  R9. A damaged file is never written: reading finds it, throws, and
-//      nothing is written to it.
+//  R9. A damaged table is never written: reading finds it, throws, and
+//      nothing is written to it. A damaged index is never written into
+//      either; it is only replaced by a rebuilt one (R8).
 //  R10. A table is locked exclusively (flock) while open, and so is each
 //      index: a second open, by this program or any other that locks, is
 //      refused with "FILE IS IN USE" before anything is read or written.
