@@ -3,7 +3,9 @@ generated print program of the sample system, run with the forms that
 genform --create-files made, answers its dialogue and prints a report or the
 labels under a filter to the printer given by --printer (a command or a
 file); a damaged report form stops it with the error dialogue, whose message
-names the file.
+names the file. A printer command that fails and a printer file that
+cannot be opened are the error dialogue of the printing line; an empty
+--printer is a wrong command line.
 
 Run from the repository root: python3 tests/e2e/test_genrun_print.py <genform> <tutor>
 (genrun is taken from the folder genform is in).
@@ -154,6 +156,42 @@ class PrintProgram(unittest.TestCase):
                 self.assertIn("REPORT FORM &REPORTNAME TO PRINT", p.stderr())
                 self.assertEqual(p.stty_before(), p.stty_after())
             self.assertFalse(os.path.exists(os.path.join(folder, "PRINT.TXT")))
+
+
+class Printers(unittest.TestCase):
+    """A printer that cannot take the job is the error dialogue of the
+    printing line; one that --printer cannot name is a wrong command line."""
+
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+
+    def test_a_printer_that_fails_is_the_error_dialogue(self):
+        cases = [("|echo out of paper; exit 3",
+                  "printer command echo out of paper; exit 3 failed (exit status 3): out of paper"),
+                 ("FOLDER", "printer FOLDER: Is a directory")]
+        for printer, message in cases:
+            with self.subTest(printer=printer), SampleSystem() as folder:
+                os.mkdir(os.path.join(folder, "FOLDER"))
+                with open(os.path.join(folder, "LABELS.PRG"), "wb") as f:
+                    f.write(b"USE CLIENTS\r\nLABEL FORM CLIENTS TO PRINT\r\n@ 5,5 SAY \"AFTER\"\r\nWAIT\r\n")
+                with TmuxProgram([GENRUN, "--printer=" + printer, "LABELS"], cwd=folder) as p:
+                    lines = p.wait_for_text("Cancel or Ignore? (C/I)")
+                    self.assertEqual(lines[22].rstrip(), message)
+                    self.assertEqual(lines[23].rstrip(), "LABELS.PRG line 2: LABEL FORM CLIENTS TO PRINT")
+                    p.send_text("I")
+                    p.wait_for_text("AFTER")
+                    p.send_text(" ")
+                    self.assertEqual(p.wait_exit(), 0)
+                    self.assertEqual(p.stderr(), "")
+
+    def test_an_empty_printer_is_a_wrong_command_line(self):
+        with SampleSystem() as folder:
+            for printer in ("", "|"):
+                with self.subTest(printer=printer):
+                    status, out, err = run_in(folder, [GENRUN, "--printer=" + printer, "CLIEPRNT"])
+                    self.assertEqual(status, 2)
+                    self.assertEqual(out, b"")
+                    self.assertIn("option '--printer' needs a file or '|COMMAND'", err)
 
 
 if __name__ == "__main__":
