@@ -119,8 +119,15 @@ size_t Executor::RunOne(const Program& P, size_t At) {
   const Command& Stored = P.Commands[At];
   if (!language::CanRun(Stored)) throw LanguageError(Stored.Problem);
   Command Expanded;
-  if (Stored.Deferred) Expanded = Prepared(Stored);
-  const Command& C = Stored.Deferred ? Expanded : Stored;
+  // The words that only pass control on need nothing of their text: a macro
+  // in the remark after ENDDO, or in a CASE reached at the end of a branch,
+  // is never worked out.
+  const bool Passes = Stored.Kind == Verb::Else || Stored.Kind == Verb::EndIf || Stored.Kind == Verb::EndDo ||
+                      Stored.Kind == Verb::Loop || Stored.Kind == Verb::Exit || Stored.Kind == Verb::Case ||
+                      Stored.Kind == Verb::Otherwise || Stored.Kind == Verb::EndCase;
+  const bool Expand = Stored.Deferred && !Passes;
+  if (Expand) Expanded = Prepared(Stored);
+  const Command& C = Expand ? Expanded : Stored;
   const size_t Next = At + 1;
   const auto JumpPast = [&C] { return static_cast<size_t>(C.Jump) + 1; };
   switch (C.Kind) {

@@ -88,6 +88,14 @@ TEST_F(ExecutorTest, MacrosAreSubstitutedWhenTheLineRuns) {
   EXPECT_EQ(Result(), "SMITH & SONS 16&NOSUCH");
 }
 
+// A macro in a block word that only passes control on is never worked out.
+TEST_F(ExecutorTest, MacrosInPassingWordsAreNotWorkedOut) {
+  RunMain(
+      "C = \"A\"\nDO CASE\nCASE C = \"A\"\nR = \"a\"\nCASE &NOSUCH\nR = \"b\"\nENDCASE\n"
+      "N = 0\nDO WHILE N < 2\nN = N + 1\nENDDO &NOSUCH remark\nR = R + STR(N,1)\n");
+  EXPECT_EQ(Result(), "a2");
+}
+
 TEST_F(ExecutorTest, ClearAllReleasesEveryVariable) {
   RunMain("X = 1\nCLEAR ALL\nPUBLIC R\nR = TYPE(\"X\")\n");
   EXPECT_EQ(Result(), "U");
