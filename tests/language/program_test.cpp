@@ -273,6 +273,18 @@ TEST(Macros, SubstitutedOnceWhereAVariableExists) {
   EXPECT_FALSE(language::ParseCommand("X = \"SMITH & SONS\"", 1).Deferred);
 }
 
+// Read as UTF-8 on request, a line that is no UTF-8 cannot run; read as
+// code page 437 or by the automatic choice, its bytes are taken as they are.
+TEST(ProgramFiles, ALineThatIsNoUtf8CannotRunWhenUtf8IsAskedFor) {
+  const std::string Bytes = "X = 1\r\nY = \"\xFF\"\r\n";
+  const auto Utf8 = language::ReadProgramBytes(Bytes, "T.PRG", platform::TextEncoding::Utf8);
+  EXPECT_EQ(Utf8->Commands[0].Problem, "");
+  EXPECT_EQ(Utf8->Commands[1].Problem, "byte FF is not UTF-8");
+  const auto Auto = language::ReadProgramBytes(Bytes, "T.PRG", platform::TextEncoding::Auto);
+  EXPECT_EQ(Auto->Commands[1].Problem, "");
+  EXPECT_EQ(Auto->Commands[1].Text, "Y = \"\xFF\"");
+}
+
 TEST(ProgramFiles, Utf8AndCodePage437AreRead) {
   // "É" in UTF-8 and as its code page 437 byte give the same command.
   const auto Utf8 = Read("X = \"\xC3\x89\"\n");

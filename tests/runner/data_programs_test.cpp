@@ -128,7 +128,14 @@ TEST_F(GeneratedPrograms, TheEditProgramSeeksWalksToTheLastRecordAndSaves) {
 TEST_F(GeneratedPrograms, AnEditedKeyMovesInTheIndex) {
   data_fixture::MakeTable("CLIENTS.DBF", ClientFields(), {Client("JOHN", "SMITH"), Client("MARY", "ADAMS")});
   RunMain("USE CLIENTS\nINDEX ON LASTNAME TO CLIENTS\nCLOSE DATA\n");
-  Keys.Type("ADA").Type(keys::Enter).Type("Y").Type(keys::Enter).Type(keys::CtrlY).Type("ZORN").Press(keys::PageDown).Type("N");
+  Keys.Type("ADA")
+      .Type(keys::Enter)
+      .Type("Y")
+      .Type(keys::Enter)
+      .Type(keys::CtrlY)
+      .Type("ZORN")
+      .Press(keys::PageDown)
+      .Type("N");
   EXPECT_TRUE(RunProgram("CLIEEDIT"));
   EXPECT_EQ(LastNamesInIndexOrder("CLIENTS.NDX"), (std::vector<std::string>{"SMITH", "ZORN"}));
 }

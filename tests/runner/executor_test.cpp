@@ -53,6 +53,12 @@ TEST_F(ExecutorTest, ControlFlowFollowsTheBlocks) {
       {"R = \"before\"\nRETURN\nR = \"after\"\n", "before"},
       {"STORE \"Y\" TO A, B\nR = A + B\n", "YY"},
       {"indexchang = \"Y\"\nR = INDEXCHANG\n", "Y"},
+      {"SET EXACT ON\nR = IIF(\"ABC\" = \"A\", \"prefix\", \"exact\")\nSET EXACT OFF\n"
+       "R = R + IIF(\"ABC\" = \"A\", \"prefix\", \"exact\")\n",
+       "exactprefix"},
+      {"X = 1\nRELEASE X\nR = TYPE(\"X\")\n", "U"},
+      {"X = 1\nY = 2\nRELEASE ALL\nR = TYPE(\"X\") + TYPE(\"Y\") + TYPE(\"R\")\n", "UUC"},
+      {"STOR 5 TO N\nDO WHIL N > 3\nN = N - 1\nENDD\nR = STR(N, 1)\n", "3"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Source);
