@@ -164,6 +164,12 @@ TEST_F(PrintCommandsTest, EachCommandIsOneJobOnThePrinter) {
       {"report form clients to print noeject", ClientReportText},
       {"LABEL FORM CLIENTS TO PRINT", AddressLabelsText},
       {"LABEL FORM CLIENTS.LBL TO PRINT", AddressLabelsText},
+      {"REPORT FORM CLIENTS NOEJECT PLAIN TO PRINT",
+       "               CLIENT LIST\n\n  NAME       AMOUNT\n  SMITH         12.50\n  BROWN          3.25\n"
+       "  JONES        100.00\n\n  *** Total ***\n               115.75\n\f"},
+      {"REPORT FORM CLIENTS TO PRINT SUMMARY NOEJECT",
+       "  Page No.     1\n  05/14/88\n\n               CLIENT LIST\n\n  NAME       AMOUNT\n\n  *** Total ***\n"
+       "               115.75\n\f"},
   };
   for (const Case& Each : Cases) {
     SCOPED_TRACE(Each.Line);
