@@ -51,7 +51,8 @@
 //   Locate        Scope (its For)
 //   Count         Scope, Names[0] the TO variable
 //   Erase         Names[0] the file
-//   ReportForm, LabelForm   Names[0] the form file, Scope (its For), Option "TO PRINT" or ""
+//   ReportForm, LabelForm   Names[0] the form file, Scope, RawText "TO PRINT" or "", Option the words
+//                 NOEJECT, PLAIN, SUMMARY, SAMPLE given, one blank between
 //   Broken        Problem
 #pragma once
 
