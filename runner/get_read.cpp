@@ -136,7 +136,7 @@ ReadResult Screen::Read() {
           case GetEdit::KeyOutcome::Refused: console::Beep(); break;
           case GetEdit::KeyOutcome::Filled:
             if (BellOn) console::Beep();
-            Step = Move::Next;
+            if (!ConfirmOn) Step = Move::Next;
             break;
           case GetEdit::KeyOutcome::Handled:
           case GetEdit::KeyOutcome::Ignored: break;

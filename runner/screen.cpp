@@ -32,6 +32,7 @@ void Screen::Reset() {
   Enhanced = 0x70;
   ConsoleOn = true;
   BellOn = true;
+  ConfirmOn = false;
   Inserting = false;
   FullRow = FullColumn = 0;
   Current = 0;

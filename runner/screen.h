@@ -82,6 +82,10 @@ class Screen {
   bool Console() const { return ConsoleOn; }
   void SetBell(bool On) { BellOn = On; }
   bool Bell() const { return BellOn; }
+  // SET CONFIRM ON: filling a GET's last place no longer leaves it; Enter or
+  // another moving key does.
+  void SetConfirm(bool On) { ConfirmOn = On; }
+  bool Confirm() const { return ConfirmOn; }
 
   // @ r,c SAY text (already formatted: see FormatSay in runner/picture.h).
   // The cursor ends after the text. A GET on the same line starts one blank
@@ -180,6 +184,7 @@ class Screen {
   int Enhanced = 0x70;
   bool ConsoleOn = true;
   bool BellOn = true;
+  bool ConfirmOn = false;
   bool Inserting = false;
   int FullRow = 0, FullColumn = 0;  // the stream cursor of the full screen
   int Current = 0;

@@ -197,9 +197,10 @@ void RunScreenSetting(Session& S, const Command& C) {
     S.Display.SetBell(On);
   else if (What == "CONSOLE")
     S.Display.SetConsole(On);
-  else if (What == "CONFIRM")
+  else if (What == "CONFIRM") {
     S.Set.Confirm = On;
-  else if (What == "COLOR")
+    S.Display.SetConfirm(On);
+  } else if (What == "COLOR")
     S.Display.SetColour(C.RawText);
 }
 

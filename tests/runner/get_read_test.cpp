@@ -100,6 +100,7 @@ struct Case {
   int Beeps = 0;
   bool Bell = true;
   int Decimals = -1;
+  bool Confirm = false;
 };
 
 void RunCases(const std::vector<Case>& Cases) {
@@ -108,6 +109,7 @@ void RunCases(const std::vector<Case>& Cases) {
     ScriptSession Session;
     runner::Screen S;
     S.SetBell(C.Bell);
+    S.SetConfirm(C.Confirm);
     ScriptKeys(Session.Script(), C.Keys);
     Variable V{C.Start, {}};
     S.AddGet(3, 10, FieldOf(V, C.Width, C.Decimals, C.Picture));
@@ -212,6 +214,12 @@ TEST(GetRead, EditingKeys) {
        ReadEnd::Completed, 0, false},
       {"filling the last place with BELL beeps", Chars("abc"), 0, "", {"xyz"}, "xyz", Chars("xyz"),
        ReadEnd::Completed, 1, true},
+      {"with CONFIRM a filled GET waits, with its beep", Chars("abc"), 0, "", {"xyz"}, "xyz", std::nullopt,
+       std::nullopt, 1, true, -1, true},
+      {"with CONFIRM Enter leaves the filled GET", Chars("abc"), 0, "", {"xyz", keys::Enter}, "xyz", Chars("xyz"),
+       ReadEnd::Completed, 1, true, -1, true},
+      {"with CONFIRM more typing overwrites the last place", Chars("abc"), 0, "", {"xyzw", keys::Enter}, "xyw",
+       Chars("xyw"), ReadEnd::Completed, 2, true, -1, true},
       {"Esc drops the edit", Chars("abc"), 0, "", {"xy", keys::Esc}, "abc", std::nullopt, ReadEnd::Escaped},
       {"PgDn keeps the edit", Chars("abc"), 0, "", {"x", keys::PageDown}, "xbc", Chars("xbc"), ReadEnd::Saved},
       {"PgUp keeps the edit", Chars("abc"), 0, "", {"x", keys::PageUp}, "xbc", Chars("xbc"), ReadEnd::Saved},
