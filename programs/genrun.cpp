@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "console/console.h"
 #include "platform/exit_status.h"
 #include "platform/file_lookup.h"
 #include "platform/messages.h"
@@ -86,6 +87,9 @@ int main(int ArgumentCount, char** Arguments) {
   }
   std::string Failure;
   const int Result = platform::RunOnTerminal([&] {
+    // The display kind (monochrome under NO_COLOR) decides the cursor's
+    // shapes in a GET, as it does in GENFORM's fields.
+    console::DetectDisplay();
     // The screen as a run starts: cleared, light grey on black, the cursor at 0,0.
     Run->Display.Reset();
     runner::Executor Executor(*Run);
