@@ -23,26 +23,6 @@ void PutRow(int Row, const std::string& Text, int Attribute) {
   }
 }
 
-// A text for a terminal line: control characters shown by their code page
-// 437 pictures, so a stray byte of a program cannot move the cursor.
-std::string Printable(const std::string& Cp437) {
-  std::string Out;
-  for (char C : Cp437) {
-    const char32_t U = platform::Cp437Unicode[static_cast<unsigned char>(C)];
-    if (U < 0x80)
-      Out += static_cast<char>(U);
-    else if (U < 0x800) {
-      Out += static_cast<char>(0xC0 | (U >> 6));
-      Out += static_cast<char>(0x80 | (U & 0x3F));
-    } else {
-      Out += static_cast<char>(0xE0 | (U >> 12));
-      Out += static_cast<char>(0x80 | ((U >> 6) & 0x3F));
-      Out += static_cast<char>(0x80 | (U & 0x3F));
-    }
-  }
-  return Out;
-}
-
 }  // namespace
 
 std::string ErrorPlaceRow(const ErrorReport& Report) {
@@ -50,8 +30,8 @@ std::string ErrorPlaceRow(const ErrorReport& Report) {
 }
 
 std::string DescribeForStandardError(const ErrorReport& Report) {
-  return Printable(Report.FileName) + ":" + std::to_string(Report.Line) + ": " + Printable(Report.Message) + ": " +
-         Printable(Report.Text);
+  return platform::Cp437TextToUtf8(Report.FileName) + ":" + std::to_string(Report.Line) + ": " +
+         platform::Cp437TextToUtf8(Report.Message) + ": " + platform::Cp437TextToUtf8(Report.Text);
 }
 
 ErrorChoice AskAfterError(Session& S, const ErrorReport& Report) {
@@ -61,13 +41,13 @@ ErrorChoice AskAfterError(Session& S, const ErrorReport& Report) {
     Under[static_cast<size_t>(I)] =
         platform::ScreenCell(FirstRow + I / platform::ScreenColumns, I % platform::ScreenColumns);
   const int CursorRow = Pc.CursorRow, CursorColumn = Pc.CursorColumn;
-  if (S.Display.Console()) {
-    const int Attribute = S.Display.StandardAttribute();
-    PutRow(FirstRow, Report.Message, Attribute);
-    PutRow(FirstRow + 1, ErrorPlaceRow(Report), Attribute);
-    PutRow(FirstRow + 2, ErrorQuestion, Attribute);
-    platform::SetHardwareCursorPosition(FirstRow + 2, static_cast<int>(std::string(ErrorQuestion).size()) + 1);
-  }
+  // Drawn whatever SET CONSOLE says: the print program asks under CONSOLE
+  // OFF, and a question nobody can see would leave the user at a dead screen.
+  const int Attribute = S.Display.StandardAttribute();
+  PutRow(FirstRow, Report.Message, Attribute);
+  PutRow(FirstRow + 1, ErrorPlaceRow(Report), Attribute);
+  PutRow(FirstRow + 2, ErrorQuestion, Attribute);
+  platform::SetHardwareCursorPosition(FirstRow + 2, static_cast<int>(std::string(ErrorQuestion).size()) + 1);
   for (;;) {
     const int Key = console::ReadKeyCode();
     if (Key == console::KeyNone) continue;

@@ -129,6 +129,17 @@ TEST_F(ExecutorTest, TheDialogueShowsTheErrorAndWaits) {
   EXPECT_EQ(Result(), "before");
 }
 
+// The print program prints under SET CONSOLE OFF: its errors must still be seen.
+TEST_F(ExecutorTest, TheDialogueIsDrawnUnderConsoleOff) {
+  Session.Script().Type("i");
+  RunMain("SET CONSOLE OFF\nX = NOSUCH\nR = \"after\"\n");
+  EXPECT_EQ(Result(), "after");
+  Session.Script().Type("x");
+  EXPECT_THROW(RunMain("SET CONSOLE OFF\nX = 1 / 0\n"), platform::ScriptExhausted);
+  EXPECT_EQ(Session.Script().RowText(23).substr(0, 16), "Division by zero");
+  EXPECT_EQ(Session.Script().RowText(25).substr(0, 24), "Cancel or Ignore? (C/I) ");
+}
+
 TEST_F(ExecutorTest, IgnoreGoesOnAndRestoresTheScreen) {
   Session.Script().Type("i");
   RunMain("@ 22,5 SAY \"Q\"\n@ 24,79 SAY \"Z\"\nR = \"before\"\nX = NOSUCH\nR = R + \"after\"\n");
