@@ -172,23 +172,7 @@ void Replace(Session& S, const Command& C) {
     S.Table.Replace(Fields);
     return;
   }
-  if (C.Scope.Kind == language::Scope::Kinds::Default && !C.Scope.For && !C.Scope.While) {
-    S.Table.Replace(Replacements(S, C));
-    return;
-  }
-  // With a scope the records are chosen first: a replaced key moves its
-  // record in the index, and a walk going on from there would miss records
-  // or meet one twice.
-  std::vector<double> Chosen;
-  const bool ToEnd = WalkScope(S, C.Scope, DefaultScope::Current, [&] {
-    Chosen.push_back(S.Table.RecordNumber());
-    return true;
-  });
-  for (double Number : Chosen) {
-    S.Table.GoTo(Number);
-    S.Table.Replace(Replacements(S, C));
-  }
-  if (ToEnd) S.Table.GoToEnd();
+  S.Table.Replace(Replacements(S, C));
 }
 
 // ERASE name: a missing file is an error, and so is a file in use.

@@ -253,13 +253,6 @@ void WorkArea::GoTo(double Number) {
   Bof = false;
 }
 
-void WorkArea::GoToEnd() {
-  Checked();
-  SaveEdits();
-  MoveToEnd();
-  Bof = false;
-}
-
 void WorkArea::Skip(language::Environment& Env, long Count) {
   Checked();
   SaveEdits();

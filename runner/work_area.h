@@ -94,8 +94,6 @@ class WorkArea {
   void SetFound(bool Value) { FoundFlag = Value; }
   void SetLocate(language::ExpressionPtr Condition) { Locating = std::move(Condition); }
   const language::ExpressionPtr& LocateCondition() const { return Locating; }
-  // The pointer past the last record, as a walk to the end leaves it.
-  void GoToEnd();
 
   // Saves: each is written to the table and every open index before it
   // returns. A blank or given record appended becomes the current one.

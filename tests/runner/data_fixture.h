@@ -92,6 +92,12 @@ class DataTest : public ::testing::Test {
               Script.Script().RowText(25);
     }
     const Value* R = Run->Memory.Find("R");
+    // The run is over: its table is given back, as genrun's end does.
+    try {
+      Run->Table.Close();
+    } catch (const std::exception& Failure) {
+      ADD_FAILURE() << Failure.what();
+    }
     return R ? language::DisplayText(*R) : "(released)";
   }
   // The same, answering C to the error that the program should meet.

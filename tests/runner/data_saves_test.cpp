@@ -1,0 +1,223 @@
+// Saves through the data commands: AUTOMEM's variables both ways, REPLACE,
+// APPEND, DELETE, RECALL and PACK, a GET on a field; each read back with the
+// library, every open index checked against the table. And what must leave
+// the files alone: a key that cannot be computed, a table in use by another
+// process; a stale index is rebuilt with a notice naming why.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/scan_codes.h"
+#include "tests/runner/data_fixture.h"
+
+namespace {
+
+using data_fixture::C;
+using data_fixture::D;
+using data_fixture::DataTest;
+using data_fixture::L;
+using data_fixture::N;
+using language::Value;
+
+class Saves : public DataTest {
+ protected:
+  Saves() { data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People()); }
+
+  // Field Field of record Number, as ? shows it.
+  static std::string FieldOf(tables::Table& T, std::uint32_t Number, int Field) {
+    return language::DisplayText(T.FieldValue(T.ReadRecord(Number), Field));
+  }
+  // The index opened on LASTNAME holds one entry per record, in order.
+  static void ExpectNameIndexGood(const std::string& IndexName) {
+    auto T = tables::Table::Open("PEOPLE.DBF");
+    tables::IndexSpec Spec{"LASTNAME", tables::KeyType::Character, 20};
+    const auto Key = [&T](const tables::Record& R, std::uint32_t) {
+      return tables::IndexKey::Character(T->FieldValue(R, 0).Text);
+    };
+    const tables::IndexOpening Opening = T->OpenIndex(IndexName, Spec, Key);
+    EXPECT_EQ(Opening.RebuiltBecause, "");
+    EXPECT_EQ(Opening.Opened->Verify([&T](std::uint32_t Number) { return T->ReadRecord(Number); }, T->RecordCount()),
+              "");
+  }
+};
+
+// USE ... AUTOMEM makes blanks of each field's type; STORE AUTOMEM copies the
+// record (blanks at the end); CLEAR AUTOMEM blanks.
+TEST_F(Saves, AutomemVariablesTakeEachFieldsTypeAndWidth) {
+  struct Case {
+    const char* Source;
+    const char* Expected;
+  };
+  const Case Cases[] = {
+      {"USE PEOPLE AUTOMEM\nR = \"[\" + M->LASTNAME + \"]\" + STR(M->AMOUNT) + DTOC(M->JOINED) + "
+       "IIF(M->ACTIVE, \"T\", \"F\") + TYPE(\"M->JOINED\")",
+       "[                    ]         0  /  /  FD"},
+      {"USE PEOPLE\nGO 2\nSTORE AUTOMEM\nR = TRIM(M->LASTNAME) + STR(M->AMOUNT, 6, 2) + DTOC(M->JOINED) + "
+       "IIF(M->ACTIVE, \"T\", \"F\")",
+       "ADAMS 20.0003/01/85F"},
+      {"USE PEOPLE\nGO BOTTOM\nSKIP\nSTORE AUTOMEM\nR = \"[\" + M->FIRSTNAME + \"]\" + STR(M->AMOUNT)",
+       "[               ]         0"},
+      {"USE PEOPLE\nSTORE AUTOMEM\nCLEAR AUTOMEM\nR = \"[\" + M->FIRSTNAME + \"]\" + DTOC(M->JOINED)",
+       "[               ]  /  /  "},
+      // An unqualified name is the field; M-> the variable.
+      {"USE PEOPLE\nSTORE AUTOMEM\nSTORE \"X\" TO LASTNAME\nR = TRIM(LASTNAME) + M->LASTNAME", "SMITHX"},
+  };
+  for (const Case& Each : Cases) {
+    SCOPED_TRACE(Each.Source);
+    EXPECT_EQ(RunMain(Each.Source), Each.Expected);
+    EXPECT_EQ(Error, "");
+  }
+}
+
+// The variables STORE AUTOMEM makes belong to the program that ran it; a
+// caller's variable of a field's name is copied into, not hidden.
+TEST_F(Saves, StoreAutomemMakesMissingVariablesPrivate) {
+  Dir.WriteFile("SUB.PRG", "USE PEOPLE\r\nSTORE AUTOMEM\r\nR = R + TRIM(M->FIRSTNAME)\r\n");
+  EXPECT_EQ(RunMain("FIRSTNAME = \"OLD\"\nDO SUB\nCLOSE DATA\nR = R + TRIM(FIRSTNAME) + TYPE(\"M->LASTNAME\")"),
+            "JOHNJOHNU");
+}
+
+TEST_F(Saves, AppendAndReplaceAutomemKeepTheIndexInStep) {
+  RunMain(
+      "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nCLOSE DATA\n"
+      "USE PEOPLE INDEX BYNAME AUTOMEM\nSTORE \"ABBOT\" TO LASTNAME\nSTORE 7.5 TO AMOUNT\nSTORE .T. TO ACTIVE\n"
+      "APPEND AUTOMEM\nDO T\nCLEAR AUTOMEM\nSEEK \"JONES\"\nSTORE AUTOMEM\nSTORE \"ZED\" TO LASTNAME\nREPLACE AUTOMEM\n"
+      "DO T\nGO TOP\nDO T\nGO BOTTOM\nDO T\nCLOSE DATA\n");
+  EXPECT_EQ(Error, "");
+  EXPECT_EQ(Run->Memory.Find("R")->Text, "7 3F 7 6 ");
+  auto T = tables::Table::Open("PEOPLE.DBF");
+  ASSERT_EQ(T->RecordCount(), 7u);
+  EXPECT_EQ(FieldOf(*T, 7, 0), "ABBOT               ");
+  EXPECT_EQ(FieldOf(*T, 7, 1), "               ");  // blank: CLEAR AUTOMEM came after, nothing was carried over
+  EXPECT_EQ(FieldOf(*T, 7, 2), "         7.50");
+  EXPECT_EQ(FieldOf(*T, 3, 0), "ZED                 ");
+  EXPECT_EQ(FieldOf(*T, 3, 1), "ALAN           ");
+  T->Close();
+  ExpectNameIndexGood("BYNAME.NDX");
+}
+
+TEST_F(Saves, AVariableOfTheWrongTypeWritesNothing) {
+  const std::string Before = Dir.ReadFile("PEOPLE.DBF");
+  const char* Sources[] = {"USE PEOPLE AUTOMEM\nSTORE \"TEN\" TO AMOUNT\nAPPEND AUTOMEM",
+                           "USE PEOPLE\nSTORE AUTOMEM\nSTORE 3 TO JOINED\nREPLACE AUTOMEM",
+                           "USE PEOPLE\nREPLACE LASTNAME WITH \"X\", AMOUNT WITH \"Y\"",
+                           "USE PEOPLE\nGO BOTTOM\nSKIP\nREPLACE LASTNAME WITH \"X\""};
+  for (const char* Source : Sources) {
+    SCOPED_TRACE(Source);
+    RunCancelled(Source);
+    EXPECT_NE(Error, "");
+    EXPECT_EQ(Dir.ReadFile("PEOPLE.DBF"), Before);
+  }
+}
+
+TEST_F(Saves, ReplaceAppendBlankDeleteRecallAndPack) {
+  RunMain(
+      "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\n"
+      "SEEK \"SMITH\"\nREPLACE FIRSTNAME WITH \"JACK\", AMOUNT WITH AMOUNT * 2\n"
+      "APPEND BLANK\nREPLACE LASTNAME WITH \"AARON\"\nDO T\n"
+      "GO 2\nDELETE\nR = R + IIF(DELETED(), \"D\", \"-\")\nGO 4\nDELETE\nRECALL\nGO 3\nDELETE\n"
+      "GO 4\nREPLACE ACTIVE WITH .F.\nCOUNT TO K FOR .NOT. ACTIVE\nR = R + STR(K, 1)\n"
+      "PACK\nDO T\nR = R + STR(RECCOUNT(), 1)\n");
+  EXPECT_EQ(Error, "");
+  // After PACK: SMITH BROWN SMITHERS adams AARON; the top of the index is AARON (5).
+  EXPECT_EQ(Run->Memory.Find("R")->Text, "7 D45 5");
+  auto T = tables::Table::Open("PEOPLE.DBF");
+  ASSERT_EQ(T->RecordCount(), 5u);
+  EXPECT_EQ(FieldOf(*T, 1, 1), "JACK           ");
+  EXPECT_EQ(FieldOf(*T, 1, 2), "        20.00");
+  EXPECT_EQ(FieldOf(*T, 2, 0), "BROWN               ");
+  EXPECT_EQ(FieldOf(*T, 2, 4), ".F.");
+  EXPECT_EQ(FieldOf(*T, 5, 0), "AARON               ");
+  for (std::uint32_t I = 1; I <= 5; ++I) EXPECT_FALSE(T->ReadRecord(I).Deleted());
+  T->Close();
+  ExpectNameIndexGood("BYNAME.NDX");
+}
+
+// A GET on a field edits the field itself; the end of the READ saves it,
+// and the open index follows.
+TEST_F(Saves, AGetOnAFieldIsSavedWhenTheReadEnds) {
+  RunMain("USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nCLOSE DATA\n");
+  Script.Script().Type(platform::keys::CtrlY).Type("YOUNG").Press(platform::keys::PageDown);
+  RunMain(
+      "USE PEOPLE INDEX BYNAME\nSEEK \"JONES\"\n@ 1,1 GET LASTNAME\nREAD\nR = TRIM(LASTNAME)\nGO BOTTOM\nSKIP -1\nDO "
+      "T\n");
+  EXPECT_EQ(Error, "");
+  EXPECT_EQ(Run->Memory.Find("R")->Text, "YOUNG3 ");
+  auto T = tables::Table::Open("PEOPLE.DBF");
+  EXPECT_EQ(FieldOf(*T, 3, 0), "YOUNG               ");
+  T->Close();
+  ExpectNameIndexGood("BYNAME.NDX");
+}
+
+// INDEX ON stops at the first key that cannot be computed: one error, and
+// no file; the indexes open before stay open.
+TEST_F(Saves, AKeyThatCannotBeComputedWritesNoIndex) {
+  RunCancelled("USE PEOPLE\nINDEX ON STR(100 / (AMOUNT - 5)) TO BAD\n");
+  EXPECT_NE(Error.find("BAD"), std::string::npos) << Error;
+  EXPECT_FALSE(Dir.Exists("BAD.NDX"));
+  Script.Script().Type("I");
+  EXPECT_EQ(RunMain("USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nINDEX ON NOSUCH TO BAD\nGO TOP\nDO T\n"), "2 ");
+  EXPECT_FALSE(Dir.Exists("BAD.NDX"));
+}
+
+// An index built, then the table changed without it: the next USE finds it
+// stale, rebuilds it and says so, as stream output (not under CONSOLE OFF).
+TEST_F(Saves, AStaleIndexIsRebuiltWithANotice) {
+  RunMain("USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nCLOSE DATA\n");
+  {
+    auto T = tables::Table::Open("PEOPLE.DBF");
+    tables::Record New = T->BlankRecord();
+    T->SetFieldValue(New, 0, C("AARDVARK"));
+    T->AppendRecord(New);
+    T->Close();
+  }
+  EXPECT_EQ(RunMain("CLEAR\nUSE PEOPLE INDEX BYNAME\nDO T\n"), "7 ");
+  const std::string Notice = "Index BYNAME.NDX rebuilt: the table was changed without it";
+  EXPECT_EQ(Script.Script().Text(2, 1, static_cast<int>(Notice.size())), Notice);
+  ExpectNameIndexGood("BYNAME.NDX");
+  // Good now: no notice.
+  EXPECT_EQ(RunMain("CLEAR\nUSE PEOPLE INDEX BYNAME\nDO T\n"), "7 ");
+  EXPECT_EQ(Script.Script().RowText(2), std::string(80, ' '));
+}
+
+TEST_F(Saves, AnIndexOfAnotherTableIsAnErrorNamingIt) {
+  data_fixture::MakeTable("OTHER.DBF", {{"CODE", tables::FieldType::Character, 4, 0}}, {{C("A")}});
+  RunMain("USE OTHER\nINDEX ON CODE TO OTHER\nCLOSE DATA\n");
+  RunCancelled("USE PEOPLE INDEX OTHER\n");
+  EXPECT_NE(Error.find("OTHER.NDX"), std::string::npos) << Error;
+  // Nothing is left open.
+  Script.Script().Type("I");
+  EXPECT_EQ(RunMain("USE PEOPLE INDEX OTHER\nR = STR(RECCOUNT(), 1)"), "0");
+}
+
+// Another process holds the table: USE is the "in use" error and nothing
+// of the table changes.
+TEST_F(Saves, ATableInUseElsewhereIsAnErrorAndStaysAsItWas) {
+  const std::string Before = Dir.ReadFile("PEOPLE.DBF");
+  int Ready[2], Done[2];
+  ASSERT_EQ(::pipe(Ready), 0);
+  ASSERT_EQ(::pipe(Done), 0);
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    ::close(Done[1]);
+    auto Holder = tables::Table::Open("PEOPLE.DBF");
+    char Byte = 'r';
+    if (::write(Ready[1], &Byte, 1) != 1) ::_exit(1);
+    [[maybe_unused]] const ssize_t Got = ::read(Done[0], &Byte, 1);  // until the parent is done
+    ::_exit(0);
+  }
+  char Byte = 0;
+  ASSERT_EQ(::read(Ready[0], &Byte, 1), 1);
+  RunCancelled("USE PEOPLE\nAPPEND BLANK\n");
+  EXPECT_NE(Error.find("FILE IS IN USE"), std::string::npos) << Error;
+  EXPECT_NE(Error.find("PEOPLE.DBF"), std::string::npos) << Error;
+  ::close(Done[1]);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  ::close(Ready[0]);
+  ::close(Ready[1]);
+  ::close(Done[0]);
+  EXPECT_EQ(Dir.ReadFile("PEOPLE.DBF"), Before);
+}
+
+}  // namespace
