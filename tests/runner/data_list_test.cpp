@@ -1,0 +1,112 @@
+// LIST and DISPLAY on the screen, COUNT, LOCATE and CONTINUE, and the file
+// functions and commands: the lines drawn, the pointer left, what is found.
+#include "tests/runner/data_fixture.h"
+
+namespace {
+
+using data_fixture::DataTest;
+
+std::string Pad(std::string Text, size_t Width) {
+  Text.resize(Width, ' ');
+  return Text;
+}
+
+// A person's fields as LIST shows them: each at its width, joined by one blank.
+std::string Fields(const std::string& Last, const std::string& First, const std::string& Amount,
+                   const std::string& Joined, const std::string& Active) {
+  return Pad(Last, 20) + " " + Pad(First, 15) + " " + Amount + " " + Joined + " " + Active;
+}
+
+struct ListCase {
+  const char* Source;             // run after CLEAR with PEOPLE open
+  std::vector<std::string> Rows;  // screen rows 1, 2, ... (cut or padded to 80)
+  const char* Trace;              // T after the command
+};
+
+class Lists : public DataTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(Lists, DrawOneLinePerRecordAndLeaveThePointer) {
+  data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
+  const ListCase& Case = GetParam();
+  EXPECT_EQ(RunMain(std::string("SET HEADINGS OFF\nUSE PEOPLE\nCLEAR\n") + Case.Source + "\nDO T\n"), Case.Trace);
+  EXPECT_EQ(Error, "");
+  for (size_t I = 0; I < Case.Rows.size(); ++I)
+    EXPECT_EQ(Script.Script().RowText(static_cast<int>(I) + 2), Pad(Case.Rows[I], 80)) << "row " << I + 1;
+  EXPECT_EQ(Script.Script().RowText(static_cast<int>(Case.Rows.size()) + 2), std::string(80, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataCommands, Lists,
+    ::testing::Values(
+        // Every field, the record number first.
+        ListCase{"LIST NEXT 2",
+                 {"      1 " + Fields("SMITH", "JOHN", "    10.00", "01/05/90", ".T."),
+                  "      2 " + Fields("ADAMS", "MARY", "    20.00", "03/01/85", ".F.")},
+                 "2 "},
+        ListCase{"LIST OFF TRIM(FIRSTNAME) + \"!\", LASTNAME FOR ACTIVE",
+                 {"JOHN! " + Pad("SMITH", 20), "ALAN! " + Pad("JONES", 20), "CAROL! " + Pad("BROWN", 20),
+                  "zed! " + Pad("adams", 20)},
+                 "7E "},
+        // With headings each column is as wide as the wider of its heading and its value.
+        ListCase{"SET HEADINGS ON\nGO 3\nLIST NEXT 1 LASTNAME, ACTIVE, UPPER(FIRSTNAME)",
+                 {"Record# LASTNAME             ACTIVE UPPER(FIRSTNAME)",
+                  "      3 " + Pad("JONES", 20) + " .T.    " + Pad("ALAN", 16)},
+                 "3 "},
+        // In index order from the current record; NEXT stays on the last one listed.
+        ListCase{"INDEX ON LASTNAME TO BYNAME\nSEEK \"JONES\"\nLIST OFF NEXT 3 LASTNAME",
+                 {Pad("JONES", 20), Pad("SMITH", 20), Pad("SMITHERS", 20)},
+                 "5 "},
+        // NEXT counts only what the filter lets through; running out leaves EOF.
+        ListCase{"SET FILTER TO AMOUNT >= 15\nGO TOP\nLIST OFF NEXT 2 LASTNAME\nLIST OFF NEXT 9 LASTNAME",
+                 {Pad("ADAMS", 20), Pad("BROWN", 20), Pad("BROWN", 20), Pad("SMITHERS", 20), Pad("adams", 20)},
+                 "7E "},
+        // A line wider than the window wraps onto the next row.
+        ListCase{"LIST OFF NEXT 1 REPLICATE(\"X\", 100)", {std::string(80, 'X'), std::string(20, 'X')}, "1 "},
+        ListCase{"GO 5\nDISPLAY LASTNAME", {"      5 " + Pad("SMITHERS", 20)}, "5 "},
+        ListCase{"GO BOTTOM\nSKIP\nDISPLAY LASTNAME", {}, "7E "},
+        ListCase{"GO 4\nLIST REST OFF LASTNAME WHILE AMOUNT > 20", {Pad("BROWN", 20)}, "5 "},
+        ListCase{"SET CONSOLE OFF\nLIST\nSET CONSOLE ON", {}, "7E "}));
+
+TEST_F(DataTest, ListToPrintGoesToThePrinterToo) {
+  data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
+  RunMain("SET HEADINGS OFF\nUSE PEOPLE\nLIST OFF NEXT 2 LASTNAME TO PRINT\n");
+  EXPECT_EQ(Error, "");
+  EXPECT_EQ(Dir.ReadFile("PRINT.TXT"), Pad("SMITH", 20) + "\n" + Pad("ADAMS", 20) + "\n\f");
+}
+
+TEST_F(DataTest, CountLocateAndContinue) {
+  data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
+  struct Case {
+    const char* Source;
+    const char* Expected;
+  };
+  const Case Cases[] = {
+      {"USE PEOPLE\nCOUNT TO K\nR = STR(K, 1)\nDO T", "67E "},
+      {"USE PEOPLE\nSET FILTER TO ACTIVE\nCOUNT FOR AMOUNT > 9 TO K\nR = STR(K, 1)", "3"},
+      {"USE PEOPLE\nGO 3\nCOUNT NEXT 3 TO K\nR = STR(K, 1)\nDO T", "35 "},
+      {"USE PEOPLE\nLOCATE FOR AMOUNT > 12\nDO T\nCONTINUE\nDO T\nCONTINUE\nDO T\nCONTINUE\nDO T\nCONTINUE\nDO T",
+       "2F 4F 5F 6F 7E "},
+      {"USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nLOCATE FOR \"SMITH\" $ LASTNAME\nDO T\nCONTINUE\nDO T\nSKIP\nDO T",
+       "1F 5F 6 "},
+      {"USE PEOPLE\nLOCATE FOR AMOUNT > 100\nDO T", "7E "},
+  };
+  for (const Case& Each : Cases) {
+    SCOPED_TRACE(Each.Source);
+    EXPECT_EQ(RunMain(Each.Source), Each.Expected);
+    EXPECT_EQ(Error, "");
+  }
+  RunCancelled("USE PEOPLE\nCONTINUE");
+  EXPECT_NE(Error.find("CONTINUE without LOCATE"), std::string::npos) << Error;
+}
+
+// FILE() and ERASE find files by the lookup rule; ERASE removes the file
+// under its own name; DISKSPACE() is a number of bytes.
+TEST_F(DataTest, FilesByTheLookupRule) {
+  Dir.WriteFile("tempind.ndx", "x");
+  EXPECT_EQ(RunMain("R = IIF(FILE(\"TEMPIND.NDX\"), \"y\", \"n\")\nERASE TEMPIND.NDX\n"
+                    "R = R + IIF(FILE(\"TEMPIND.NDX\"), \"y\", \"n\") + IIF(DISKSPACE() > 0, \"d\", \"-\")"),
+            "ynd");
+  EXPECT_FALSE(Dir.Exists("tempind.ndx"));
+}
+
+}  // namespace
