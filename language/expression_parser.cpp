@@ -1,5 +1,6 @@
 #include "language/expression_parser.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "language/errors.h"
@@ -178,10 +179,20 @@ ExpressionPtr ExpressionParser::ParseUnary() {
 ExpressionPtr ExpressionParser::ParsePrimary() {
   const Token T = Current();
   switch (T.Kind) {
-    case TokenKind::Number:
+    case TokenKind::Number: {
       ++At;
-      return MakeLiteral(Value::Numeric(std::strtod(T.Text.c_str(), nullptr), DecimalsOf(T.Text)));
-    case TokenKind::String: ++At; return MakeLiteral(Value::Character(T.Text));
+      // Too many digits for a double would otherwise become an infinity
+      // that every later operation turns into nonsense.
+      const double N = std::strtod(T.Text.c_str(), nullptr);
+      if (!std::isfinite(N)) throw LanguageError("Numeric overflow: " + T.Text.substr(0, 20) + "...");
+      return MakeLiteral(Value::Numeric(N, DecimalsOf(T.Text)));
+    }
+    case TokenKind::String:
+      // The same bound as every string worked out, so that no value over it
+      // exists at all.
+      if (T.Text.size() > MaxStringLength) throw LanguageError("String longer than 65,535 bytes");
+      ++At;
+      return MakeLiteral(Value::Character(T.Text));
     case TokenKind::Dotted:
       if (T.Text == "T" || T.Text == "Y" || T.Text == "F" || T.Text == "N") {
         ++At;

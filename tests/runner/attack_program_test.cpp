@@ -1,0 +1,124 @@
+// Hostile and careless program text: every line that cannot run is the error
+// dialogue (here answered with Cancel, status 1), never a crash, an abort, a
+// stack overflow or a hang. Each row is one program that once found, or could
+// find, a fault.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "runner/executor.h"
+#include "runner/session.h"
+#include "tests/support/script_session.h"
+
+namespace {
+
+std::string Repeat(const std::string& Piece, int Times) {
+  std::string Out;
+  for (int I = 0; I < Times; ++I) Out += Piece;
+  return Out;
+}
+
+enum class Ending { Normal, Cancelled };
+
+struct AttackCase {
+  const char* Name;
+  std::function<std::string()> Source;
+  Ending Expected;
+};
+
+const AttackCase Cases[] = {
+    {"DeepIf", [] { return Repeat("IF .T.\r\n", 10000) + Repeat("ENDIF\r\n", 10000); }, Ending::Cancelled},
+    {"DeepDoWhile", [] { return Repeat("DO WHILE .T.\r\n", 10000) + Repeat("ENDDO\r\n", 10000); }, Ending::Cancelled},
+    {"DeepDoCase", [] { return Repeat("DO CASE\r\nCASE .T.\r\n", 10000) + Repeat("ENDCASE\r\n", 10000); },
+     Ending::Cancelled},
+    {"DeepParentheses", [] { return "X = " + Repeat("(", 10000) + "1" + Repeat(")", 10000) + "\r\n"; },
+     Ending::Cancelled},
+    {"DeepUnaryMinus", [] { return "X = " + Repeat("-", 10000) + "1\r\n"; }, Ending::Cancelled},
+    {"DeepUnaryPlus", [] { return "X = " + Repeat("+", 10000) + "1\r\n"; }, Ending::Cancelled},
+    {"DeepNot", [] { return "X = " + Repeat(".NOT. ", 10000) + ".T.\r\n"; }, Ending::Cancelled},
+    {"DeepCalls", [] { return "X = " + Repeat("ABS(", 10000) + "1" + Repeat(")", 10000) + "\r\n"; }, Ending::Cancelled},
+    {"DeepPower", [] { return "X = 1" + Repeat("^1", 10000) + "\r\n"; }, Ending::Normal},
+    {"LongSum", [] { return "X = 1" + Repeat("+1", 100000) + "\r\n"; }, Ending::Normal},
+    {"HugeLine", [] { return "X = \"" + std::string(2000000, 'a') + "\"\r\n"; }, Ending::Cancelled},
+    {"HugeNumber", [] { return "X = " + std::string(400, '9') + "\r\nY = MOD(X, 3)\r\n"; }, Ending::Cancelled},
+    {"JoinPastLimit", [] { return "X = SPACE(40000) + SPACE(40000)\r\n"; }, Ending::Cancelled},
+    {"ReplicatePastLimit", [] { return "X = REPLICATE(\"ab\", 40000)\r\n"; }, Ending::Cancelled},
+    {"SpacePastLimit", [] { return "X = SPACE(70000)\r\n"; }, Ending::Cancelled},
+    {"SpaceHuge", [] { return "X = SPACE(1E9)\r\n"; }, Ending::Cancelled},
+    {"SpaceHugerThanInt", [] { return "X = SPACE(1E300)\r\n"; }, Ending::Cancelled},
+    {"ReplicateHuge", [] { return "X = REPLICATE(\"x\", 1E9)\r\n"; }, Ending::Cancelled},
+    {"DoublingLoop", [] { return "X = \"x\"\r\nDO WHILE .T.\r\nX = X + X\r\nENDDO\r\n"; }, Ending::Cancelled},
+    {"MacroYieldsMacro", [] { return "A = \"&B\"\r\nB = \"&A\"\r\nX = &A\r\n"; }, Ending::Cancelled},
+    {"MacroOfItself", [] { return "A = \"&A\"\r\nX = \"&A&A&A\"\r\n&A\r\n"; }, Ending::Cancelled},
+    {"MacroAtLineEnd", [] { return "X = 1 &\r\n"; }, Ending::Cancelled},
+    {"MacroAlone", [] { return "&\r\n"; }, Ending::Cancelled},
+    {"MacroDotAlone", [] { return "&.\r\n"; }, Ending::Cancelled},
+    {"MacroGrowing",
+     [] { return "A = \"&A&A\"\r\nN = 0\r\nDO WHILE N < 40\r\nA = \"&A&A\"\r\nN = N + 1\r\nENDDO\r\n"; },
+     Ending::Cancelled},
+    {"UnterminatedString", [] { return "X = \"abc\r\n"; }, Ending::Cancelled},
+    {"UnterminatedBracketString", [] { return "X = [abc\r\n"; }, Ending::Cancelled},
+    {"UnterminatedParenthesis", [] { return "X = (1 + (2\r\n"; }, Ending::Cancelled},
+    {"StrayCloser", [] { return "X = 1)\r\n"; }, Ending::Cancelled},
+    {"NulBytes", [] { return std::string("X = \"a\0b\"\r\nY\0 = 1\r\n\0\0\0\r\n", 22); }, Ending::Cancelled},
+    {"CarriageReturnsAlone", [] { return "X = 1\rY = 2\rZ = X + Y\r"; }, Ending::Normal},
+    {"OnlyContinuations", [] { return Repeat(";\r\n", 10000); }, Ending::Normal},
+    {"ContinuationAtEnd", [] { return "X = 1 + ;"; }, Ending::Cancelled},
+    {"ManyContinuations", [] { return "X = 1" + Repeat(" + ;\r\n1", 20000) + "\r\n"; }, Ending::Normal},
+    {"MegabyteProgram", [] { return Repeat("X = 1\r\n", 150000); }, Ending::Normal},
+    {"ReturnAtTop", [] { return "RETURN\r\nRETURN\r\n"; }, Ending::Normal},
+    {"ExitOutsideLoop", [] { return "EXIT\r\n"; }, Ending::Cancelled},
+    {"LoopOutsideLoop", [] { return "LOOP\r\n"; }, Ending::Cancelled},
+    {"EnddoWithoutDo", [] { return "ENDDO\r\n"; }, Ending::Cancelled},
+    {"EndifWithoutIf", [] { return "ENDIF\r\n"; }, Ending::Cancelled},
+    {"ElseWithoutIf", [] { return "ELSE\r\n"; }, Ending::Cancelled},
+    {"CaseOutsideDoCase", [] { return "CASE .T.\r\n"; }, Ending::Cancelled},
+    {"OtherwiseOutsideDoCase", [] { return "OTHERWISE\r\n"; }, Ending::Cancelled},
+    {"EndcaseWithoutDoCase", [] { return "ENDCASE\r\n"; }, Ending::Cancelled},
+    {"CommandsBeforeFirstCase", [] { return "DO CASE\r\nX = 1\r\nCASE .T.\r\nENDCASE\r\n"; }, Ending::Normal},
+    {"CrossedBlocks", [] { return "IF .T.\r\nDO WHILE .T.\r\nENDIF\r\nENDDO\r\n"; }, Ending::Cancelled},
+    {"DoMissingFile", [] { return "DO NOSUCHFILE\r\n"; }, Ending::Cancelled},
+    {"DoDirectory", [] { return "DO ADIR\r\n"; }, Ending::Cancelled},
+    {"DoFifo", [] { return "DO AFIFO\r\n"; }, Ending::Cancelled},
+    {"DoItself", [] { return "DO MAIN\r\n"; }, Ending::Cancelled},
+    {"DoEmptyName", [] { return "DO\r\n"; }, Ending::Cancelled},
+    {"DoWhileWithoutCondition", [] { return "DO WHILE\r\nENDDO\r\n"; }, Ending::Cancelled},
+    {"IfWithoutCondition", [] { return "IF\r\nENDIF\r\n"; }, Ending::Cancelled},
+    {"NumericCondition", [] { return "IF 1\r\nENDIF\r\n"; }, Ending::Cancelled},
+    {"StoreWithoutTarget", [] { return "STORE 1 TO\r\n"; }, Ending::Cancelled},
+    {"AssignNothing", [] { return "X =\r\n"; }, Ending::Cancelled},
+    {"HighBytes", [] { return "X = \"\xff\xfe\x80\"\r\nY = X + X\r\n"; }, Ending::Normal},
+};
+
+class AttackProgramTest : public ::testing::TestWithParam<AttackCase> {
+ protected:
+  testing_support::ScriptSession Session;
+  testing_support::TempDir Dir;
+};
+
+TEST_P(AttackProgramTest, EndsWithTheDialogueOrNormally) {
+  const AttackCase& Case = GetParam();
+  Dir.WriteFile("MAIN.PRG", Case.Source());
+  ASSERT_EQ(::mkdir((Dir.Path() + "/ADIR.PRG").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo((Dir.Path() + "/AFIFO.PRG").c_str(), 0644), 0);
+  Session.Script().Type("C");
+  runner::Session Run;
+  runner::Executor E(Run);
+  Ending Got = Ending::Normal;
+  try {
+    E.RunProgram("MAIN");
+  } catch (const runner::RunEnded& End) {
+    EXPECT_EQ(End.Status, 1);
+    EXPECT_FALSE(End.Message.empty());
+    Got = Ending::Cancelled;
+  }
+  EXPECT_EQ(Got, Case.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, AttackProgramTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<AttackCase>& Info) { return Info.param.Name; });
+
+}  // namespace
