@@ -30,7 +30,7 @@ tutor: $(BUILD)/CMakeCache.txt
 
 # The bench is built too, so that it keeps compiling; running it is make bench.
 test: build
-	cmake --build $(BUILD) -j $(JOBS) --target genform_bench runner_bench tables_bench
+	cmake --build $(BUILD) -j $(JOBS) --target genform_bench runner_bench tables_bench data_bench
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every test again, built with the address and undefined-behaviour sanitizers
@@ -57,10 +57,11 @@ fuzz:
 	done
 
 bench: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform runner_bench tables_bench
+	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform runner_bench tables_bench data_bench
 	$(BUILD)/genform_bench
 	$(BUILD)/runner_bench
 	$(BUILD)/tables_bench
+	$(BUILD)/data_bench
 
 # DESTDIR=folder installs into a staging folder, as packagers do.
 install: build
