@@ -5,6 +5,7 @@
 #include "language/lexer.h"
 #include "language/source_reader.h"
 #include "platform/file_lookup.h"
+#include "platform/pc.h"
 #include "runner/data_commands.h"
 #include "runner/error_dialogue.h"
 #include "runner/screen_commands.h"
@@ -29,6 +30,15 @@ std::string FindProgramFile(const std::string& Name) {
   const std::string Wanted = ProgramFileName(Name);
   if (const auto Found = platform::FindFile(Wanted)) return *Found;
   throw LanguageError("File does not exist: " + Wanted);
+}
+
+// INDEX ON, PACK, REPORT FORM and LABEL FORM can take a while over a big
+// table. The screen is brought up to date before them, so that the notice a
+// program writes just before one ("I am Creating it...", "PLEASE WAIT.....",
+// "PRINTING...") is on the screen while the work goes on, and not only in
+// screen memory until the next question.
+bool TakesAWhile(Verb Kind) {
+  return Kind == Verb::Index || Kind == Verb::Pack || Kind == Verb::ReportForm || Kind == Verb::LabelForm;
 }
 
 bool IsBlockWord(Verb Kind) {
@@ -258,7 +268,10 @@ void Executor::RunSimple(const Command& C) {
     case Verb::WindowUse:
     case Verb::WindowClose: RunScreenCommand(S, C); return;
     case Verb::Broken: throw LanguageError(C.Problem.empty() ? "UNRECOGNIZED COMMAND VERB" : C.Problem);
-    default: RunDataCommand(S, C); return;
+    default:
+      if (TakesAWhile(C.Kind)) platform::Wait(0);
+      RunDataCommand(S, C);
+      return;
   }
 }
 

@@ -220,6 +220,23 @@ class TmuxProgram:
                 raise AssertionError("%r did not appear; the screen:\n%s" % (text, "\n".join(lines)))
             time.sleep(0.03)
 
+    def wait_while_text(self, text, timeout=10):
+        """Waits until text is gone from the screen; returns the screen lines."""
+        deadline = time.time() + timeout
+        while True:
+            lines = self.screen()
+            if text not in "\n".join(lines):
+                return lines
+            if time.time() > deadline:
+                raise AssertionError("%r did not go; the screen:\n%s" % (text, "\n".join(lines)))
+            time.sleep(0.03)
+
+    def record_output(self, path):
+        """From now on appends every byte the program sends to the terminal to
+        path: what was shown for an instant, between two screens that can be
+        read, is found there."""
+        self._tmux("pipe-pane", "-o", "-t", "main", "cat >> " + _shell_join([path]))
+
     def wait_until_still(self, quiet=0.5, timeout=15):
         """Waits until the screen is not blank and has not changed for `quiet`
         seconds, or the program ended; returns the screen lines."""
