@@ -1,0 +1,92 @@
+"""Two genruns on one table, each in its own real terminal (tmux, 80 x 25):
+the first holds the table open at a WAIT; the second one's USE is the
+run-time error "FILE IS IN USE", and after Cancel the table and its index
+are byte for byte what they were. Once the first has ended, the second
+saves. The table is made by Debian's python3-dbf, as another tool would.
+
+Run from the repository root: python3 tests/e2e/test_genrun_tables.py <genform> <tutor>
+(genrun is taken from the folder genform is in).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+from tmux_harness import TmuxProgram  # noqa: E402
+
+GENFORM = GENRUN = None
+SYSTEM_PYTHON = "/usr/bin/python3"
+MAKE_TABLE = r"""
+import sys, dbf
+table = dbf.Table(sys.argv[1], "LASTNAME C(20); FIRSTNAME C(15)", codepage="cp437")
+table.open(dbf.READ_WRITE)
+for last, first in (("SMITH", "JOHN"), ("ADAMS", "MARY")):
+    table.append((last, first))
+table.close()
+"""
+
+HOLD_PRG = (b"USE PEOPLE INDEX PEOPLE\r\n"
+            b"WAIT \"HOLDING\"\r\n"
+            b"CLOSE DATA\r\n")
+SAVE_PRG = (b"USE PEOPLE INDEX PEOPLE\r\n"
+            b"APPEND BLANK\r\n"
+            b"REPLACE LASTNAME WITH \"BROWN\"\r\n"
+            b"CLOSE DATA\r\n")
+INDEX_PRG = b"USE PEOPLE\r\nINDEX ON LASTNAME TO PEOPLE\r\nCLOSE DATA\r\n"
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), "rb") as f:
+        return f.read()
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+class TwoGenruns(unittest.TestCase):
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+        self.folder = tempfile.mkdtemp(prefix="genrun-tables-")
+        subprocess.run([SYSTEM_PYTHON, "-c", MAKE_TABLE, os.path.join(self.folder, "PEOPLE.DBF")], check=True)
+        for name, data in (("HOLD.PRG", HOLD_PRG), ("SAVE.PRG", SAVE_PRG), ("INDEX.PRG", INDEX_PRG)):
+            write(self.folder, name, data)
+        with TmuxProgram([GENRUN, "INDEX"], cwd=self.folder) as p:
+            self.assertEqual(p.wait_exit(), 0)
+
+    def tearDown(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_the_second_is_refused_and_nothing_changes(self):
+        table, index = read(self.folder, "PEOPLE.DBF"), read(self.folder, "PEOPLE.NDX")
+        with TmuxProgram([GENRUN, "HOLD"], cwd=self.folder) as first:
+            first.wait_for_text("HOLDING")
+            with TmuxProgram([GENRUN, "SAVE"], cwd=self.folder) as second:
+                lines = second.wait_for_text("Cancel or Ignore? (C/I)")
+                self.assertIn("FILE IS IN USE", lines[22])
+                self.assertIn("PEOPLE.DBF", lines[22])
+                second.send_text("C")
+                self.assertEqual(second.wait_exit(), 1)
+                self.assertIn("FILE IS IN USE", second.stderr())
+            self.assertEqual(read(self.folder, "PEOPLE.DBF"), table)
+            self.assertEqual(read(self.folder, "PEOPLE.NDX"), index)
+            first.send_text(" ")
+            self.assertEqual(first.wait_exit(), 0)
+        with TmuxProgram([GENRUN, "SAVE"], cwd=self.folder) as again:
+            self.assertEqual(again.wait_exit(), 0)
+        self.assertIn(b"BROWN", read(self.folder, "PEOPLE.DBF"))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        print(__doc__)
+        sys.exit(2)
+    GENFORM = os.path.abspath(sys.argv[1])
+    GENRUN = os.path.join(os.path.dirname(GENFORM), "genrun")
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
