@@ -79,7 +79,11 @@ void SetFilter(Session& S, const Command& C) {
 
 void IndexOn(Session& S, const Command& C) {
   if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
-  S.Table.BuildIndex(S, NameToWrite(C.Names[0], "NDX"), C.RawText);
+  const std::string FileName = NameToWrite(C.Names[0], "NDX");
+  // The index file takes the place of any file of its name: never the table's own.
+  if (platform::FileMatchKey(FileName) == platform::FileMatchKey(S.Table.OpenTableRef().Name()))
+    throw LanguageError("File is already open: " + FileName);
+  S.Table.BuildIndex(S, FileName, C.RawText);
 }
 
 double Number(Session& S, const language::ExpressionPtr& E, const char* What) {

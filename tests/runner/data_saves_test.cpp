@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/scan_codes.h"
+#include "tables/write_order.h"
 #include "tests/runner/data_fixture.h"
 
 namespace {
@@ -218,6 +219,44 @@ TEST_F(Saves, ATableInUseElsewhereIsAnErrorAndStaysAsItWas) {
   ::close(Ready[1]);
   ::close(Done[0]);
   EXPECT_EQ(Dir.ReadFile("PEOPLE.DBF"), Before);
+}
+
+}  // namespace
+
+namespace {
+
+// Every save is flushed before the program's next question: the table is
+// synced after its last write when READ, WAIT, ACCEPT, INPUT or the error
+// dialogue waits for the user.
+TEST_F(Saves, SavesAreFlushedBeforeTheNextQuestion) {
+  const char* Sources[] = {
+      "USE PEOPLE\nAPPEND BLANK\nWAIT",
+      "USE PEOPLE\nGO 2\nREPLACE LASTNAME WITH \"X\"\nX = \" \"\n@ 1,1 GET X\nREAD",
+      "USE PEOPLE\nDELETE\nACCEPT \"?\" TO X",
+      "USE PEOPLE\nSTORE AUTOMEM\nAPPEND AUTOMEM\nINPUT \"?\" TO X",
+      "USE PEOPLE\nAPPEND BLANK\nX = 1 / 0",
+  };
+  for (const char* Source : Sources) {
+    SCOPED_TRACE(Source);
+    std::string Crlf;
+    for (const char* P = Source; *P; ++P) Crlf += *P == '\n' ? std::string("\r\n") : std::string(1, *P);
+    Dir.WriteFile("MAIN.PRG", Crlf + "\r\n");
+    std::vector<tables::WriteEvent> Events;
+    tables::SetWriteHook([&Events](const tables::WriteEvent& E) { Events.push_back(E); });
+    Run = std::make_unique<runner::Session>();
+    // The script holds no key: the run stops at the question.
+    EXPECT_THROW(runner::Executor(*Run).RunProgram("MAIN"), platform::ScriptExhausted);
+    tables::SetWriteHook({});
+    size_t LastData = 0, LastSync = 0;
+    for (size_t I = 0; I < Events.size(); ++I) {
+      if (Events[I].FileName.find("PEOPLE.DBF") == std::string::npos) continue;
+      if (Events[I].Kind == tables::WriteKind::Data) LastData = I + 1;
+      if (Events[I].Kind == tables::WriteKind::Sync) LastSync = I + 1;
+    }
+    EXPECT_GT(LastData, 0u);
+    EXPECT_GT(LastSync, LastData);
+    Run->Table.Close();
+  }
 }
 
 }  // namespace
