@@ -122,3 +122,30 @@ TEST_F(DataTest, AFilterThatFailsItsCheckLeavesTheOldOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged files are run-time errors that name them; nothing is written.
+TEST_F(DataTest, DamagedFilesAreErrorsNamingThem) {
+  data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
+  struct Case {
+    const char* File;
+    std::string Bytes;
+    const char* Source;
+  };
+  const Case Cases[] = {
+      {"BROKEN.DBF", std::string(40, '\x03'), "USE BROKEN"},
+      {"BROKEN.DBF", "not a table at all", "USE BROKEN"},
+      {"BROKEN.NDX", std::string(512, '\xff'), "USE PEOPLE INDEX BROKEN"},
+      {"BROKEN.NDX", "short", "USE PEOPLE\nSET INDEX TO BROKEN"},
+  };
+  for (const Case& Each : Cases) {
+    SCOPED_TRACE(Each.Source);
+    Dir.WriteFile(Each.File, Each.Bytes);
+    RunCancelled(Each.Source);
+    EXPECT_NE(Error.find(Each.File), std::string::npos) << Error;
+    EXPECT_EQ(Dir.ReadFile(Each.File), Each.Bytes);
+  }
+}
+
+}  // namespace
