@@ -296,6 +296,18 @@ def answer_window(p, question, letter, then=None, wait=True):
     return p.wait_while_text(question) if wait else None
 
 
+def recorded(path, wanted=None, timeout=5):
+    """What TmuxProgram.record_output wrote to path, as text. The recording
+    trails the screen a little: with wanted, waits for that text first."""
+    deadline = time.time() + timeout
+    while True:
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace")
+        if wanted is None or wanted in text or time.time() > deadline:
+            return text
+        time.sleep(0.05)
+
+
 def wait_for_cursor(p, where, timeout=10):
     """Waits until the cursor is at where, (column, row, shown); returns the
     cursor (the last one seen when it never came there)."""
@@ -380,8 +392,7 @@ class EachSystem(unittest.TestCase):
                 p.send_text("z")
                 p.wait_for_text("Enter selection:  Z")
                 quit_menu(self, p)
-            with open(output, "rb") as f:
-                stream = f.read().decode("utf-8", "replace")
+            stream = recorded(output, notice if run == "first" else None)
             if run == "first":
                 self.assertIn(notice, stream)
             else:
@@ -465,8 +476,7 @@ class EachSystem(unittest.TestCase):
             answer_window(p, "CORRECT? (Y/N)", "y")
             answer_window(p, "SAVE THIS RECORD?", "n")
             quit_menu(self, p)
-        with open(output, "rb") as f:
-            stream = f.read().decode("utf-8", "replace")
+        stream = recorded(output)
         # The screen file's text is painted once a run: the first run took two records.
         self.assertEqual(stream.count(system.label), 2)
         table = read_table(os.path.join(folder, system.database + ".DBF"))
@@ -599,8 +609,7 @@ class EachSystem(unittest.TestCase):
             p.record_output(output)
             answer_window(p, another, "n", then="Enter selection:")
             quit_menu(self, p)
-        with open(output, "rb") as f:
-            stream = f.read().decode("utf-8", "replace")
+        stream = recorded(output, "PLEASE WAIT.....")
         self.assertIn("REMOVING DELETED RECORDS FROM FILE", stream)
         self.assertIn("PLEASE WAIT.....", stream)
         table = read_table(table_path)
@@ -624,8 +633,7 @@ class EachSystem(unittest.TestCase):
             answer_window(p, delete, "n")
             answer_window(p, another, "n", then="Enter selection:")
             quit_menu(self, p)
-        with open(output, "rb") as f:
-            self.assertNotIn("REMOVING DELETED", f.read().decode("utf-8", "replace"))
+        self.assertNotIn("REMOVING DELETED", recorded(output))
         with open(table_path, "rb") as f:
             self.assertEqual(f.read(), before)
 
@@ -704,9 +712,10 @@ class EachSystem(unittest.TestCase):
     def test_print(self):
         self.each_system(self.check_print)
 
-    def print_run(self, p, system, new_index, filter_text, kind):
+    def print_run(self, p, system, new_index, filter_text, kind, output):
         """One run of the print program from the menu: the index and filter
-        questions, labels or a report, the check and the printer notice."""
+        questions, labels or a report, the check and the printer notice; the
+        notice while it prints is found in what was sent to the terminal."""
         choose(p, "e")
         lines = p.wait_for_text(INDEX_QUESTION)
         self.assertEqual(lines[2][1:79].strip(), "P R I N T   R E C O R D S")
@@ -724,8 +733,20 @@ class EachSystem(unittest.TestCase):
         self.assertEqual(lines[16][9:73].strip(), "YOU HAVE ELECTED TO PRINT %s." % elected)
         lines = answer_window(p, VERIFY_QUESTION, "y", then="PRESS ANY KEY WHEN PRINTER IS READY")
         self.assertIn(" PRINT LABELS " if kind == "l" else " PRINT A REPORT ", lines[10])
+        p.record_output(output)
         p.send_text("x")
         p.wait_for_text("Enter selection:")
+        self.assertIn("PRINTING...", recorded(output, "PRINTING..."))
+        os.unlink(output)
+
+    # Each a run of the print program: labels or a report, in a new index on
+    # another field or in the system's own, under a filter on the key, to the
+    # printer file named (None: the default, PRINT.TXT).
+    PRINT_JOBS = (
+        ("l", True, ">=", "K04", "LABELS.TXT"),
+        ("r", False, "<", "K05", None),
+        ("r", True, ">=", "K04", "REPORT.TXT"),
+    )
 
     def check_print(self, system, folder):
         keys = ["K%02d" % ((n * 5) % 9) for n in range(9)]
@@ -733,39 +754,52 @@ class EachSystem(unittest.TestCase):
         names = [f.name for f in system.fields]
         records = [dict(zip(names, system.seed_record(n, key))) for n, key in enumerate(keys, start=1)]
         other = system.field(system.other_index)
-        temporary = os.path.join(folder, "TEMPIND.NDX")
-        with start_menu(system, folder, printer="LABELS.TXT") as p:
-            self.print_run(p, system, system.other_index, '%s >= "K04"' % system.key, "l")
-            self.assertFalse(os.path.exists(temporary))
-            quit_menu(self, p)
-        chosen = sorted((r for r in records if r[system.key] >= "K04"), key=lambda r: r[other.name].ljust(other.width))
+        for kind, new_index, relation, bound, printer in self.PRINT_JOBS:
+            default_file = os.path.join(folder, "PRINT.TXT")
+            default_before = os.path.exists(default_file)
+            with start_menu(system, folder, printer=printer) as p:
+                self.print_run(p, system, system.other_index if new_index else None,
+                               '%s %s "%s"' % (system.key, relation, bound), kind, os.path.join(folder, "OUTPUT"))
+                quit_menu(self, p)
+            self.assertFalse(os.path.exists(os.path.join(folder, "TEMPIND.NDX")))
+            chosen = [r for r in records if (r[system.key] >= bound if relation == ">=" else r[system.key] < bound)]
+            if new_index:
+                chosen.sort(key=lambda r: r[other.name].ljust(other.width))
+            else:
+                chosen.sort(key=lambda r: r[system.key])
+            if printer:
+                self.assertEqual(os.path.exists(default_file), default_before)
+            with open(os.path.join(folder, printer or "PRINT.TXT"), encoding="utf-8") as f:
+                text = f.read()
+            if kind == "l":
+                self.check_labels(system, text, chosen)
+            else:
+                self.check_report(system, folder, text, chosen)
+
+    def check_labels(self, system, text, chosen):
+        """A label per record, its first five fields' values with the empty ones
+        squeezed out, five lines high and a line between; a form feed after the job."""
         label_lines = []
         for r in chosen:
-            lines = [r[n] for n in names[:5] if r[n]]
+            lines = [r[f.name] for f in system.fields[:5] if r[f.name]]
             label_lines += lines + [""] * (5 - len(lines)) + [""]
-        with open(os.path.join(folder, "LABELS.TXT"), encoding="utf-8") as f:
-            self.assertEqual(f.read(), "\n".join(label_lines) + "\n\f")
-        self.assertFalse(os.path.exists(os.path.join(folder, "PRINT.TXT")))
-        # A report, under a filter, in the system's own index, to the default printer file.
-        with start_menu(system, folder) as p:
-            self.print_run(p, system, None, '%s < "K05"' % system.key, "r")
-            quit_menu(self, p)
-        with open(os.path.join(folder, "PRINT.TXT"), encoding="utf-8") as f:
-            report = f.read()
-        self.assertTrue(report.startswith("\f") and report.endswith("\f"), repr(report))
-        lines = report[1:-1].split("\n")
+        self.assertEqual(text, "\n".join(label_lines) + "\n\f")
+
+    def check_report(self, system, folder, text, chosen):
+        """The report of the view list's fields under the system title, a line
+        per record, after a form feed; a form feed after the job."""
+        self.assertTrue(text.startswith("\f") and text.endswith("\f"), repr(text))
+        lines = text[1:-1].split("\n")
         view = system.view_list(folder)
         self.assertEqual(lines[0].split(), ["Page", "No.", "1"])
         self.assertEqual(lines[1].strip(), time.strftime("%m/%d/%y"))
         self.assertEqual(lines[3].strip(), system.title)
         self.assertEqual(lines[5].split(), view)
         margin = len(lines[5]) - len(lines[5].lstrip())
-        chosen = sorted((r for r in records if r[system.key] < "K05"), key=lambda r: r[system.key])
         widths = [max(system.field(n).width, len(n)) for n in view]
         self.assertEqual([line.rstrip() for line in lines[6:] if line.strip()],
                          [(" " * margin + " ".join(r[n].ljust(w) for n, w in zip(view, widths))).rstrip()
                           for r in chosen])
-
 
 def shown_as(values):
     """What each GET shows once values ({field: (keys, shown)}) are typed."""
