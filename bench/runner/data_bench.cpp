@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -93,6 +94,26 @@ int main() {
   const double PageMicroseconds = SecondsSince(Start) * 1e6 / Pages;
   std::printf("  LIST OFF NEXT 20 (one page drawn): %.1f us each (goal < 1000 us): %s\n", PageMicroseconds,
               Verdict(PageMicroseconds < 1000));
+
+  // INDEX ON through the evaluator, against sort(1) of the same keys.
+  {
+    FILE* Keys = std::fopen("KEYS.TXT", "w");
+    for (int I = 0; I < static_cast<int>(S.Table.RecordCount()); ++I) {
+      runner::RunDataCommand(S, language::ParseCommandNow("GO " + std::to_string(I + 1), 1));
+      std::fprintf(Keys, "%s\n", S.Table.FieldValue("LASTNAME")->Text.c_str());
+    }
+    std::fclose(Keys);
+    Start = Clock::now();
+    if (std::system("LC_ALL=C sort KEYS.TXT -o SORTED.TXT") != 0) return 1;
+    const double SortSeconds = SecondsSince(Start);
+    for (const char* Key : {"LASTNAME", "UPPER(LASTNAME)+FIRSTNAME"}) {
+      Start = Clock::now();
+      Run(S, std::string("INDEX ON ") + Key + " TO BYKEY");
+      const double Seconds = SecondsSince(Start);
+      std::printf("  INDEX ON %s (%.0f records): %.1f ms, %.2f x LC_ALL=C sort of the keys (%.1f ms)\n", Key,
+                  S.Table.RecordCount(), Seconds * 1e3, Seconds / SortSeconds, SortSeconds * 1e3);
+    }
+  }
 
   Run(S, "CLOSE DATA");
   std::filesystem::current_path(Before);
