@@ -1,0 +1,107 @@
+// What a careless or hostile user types into the view program's index and
+// filter questions: wrong, of the wrong type, long, recursive through &,
+// calling functions with absurd arguments. Every error is the dialogue
+// (answered Ignore here, as many times as it comes), the program goes on,
+// and the table and its index are left exactly as they were.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/scan_codes.h"
+#include "tests/runner/data_fixture.h"
+
+namespace {
+
+using data_fixture::C;
+namespace keys = platform::keys;
+
+std::string Golden(const std::string& Program) {
+  std::ifstream In(std::string(GENFORM_SOURCE_DIR) + "/tests/emitters/cases/clients/expected/" + Program,
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+}
+
+struct TypedCase {
+  const char* Index;   // typed into NEWINDEX; empty: no new index
+  const char* Filter;  // typed into FILTEREXP; empty: no filter
+};
+
+const TypedCase Cases[] = {
+    {"LASTNAME+", ""},
+    {"1/0", ""},
+    {"RECNO()", ""},
+    {".T.", ""},
+    {"DATE()", ""},
+    {"&NEWINDEX", ""},
+    {"&FILTEREXP", "&NEWINDEX"},
+    {"NOSUCH", ""},
+    {"SPACE(10^9)", ""},
+    {"REPLICATE(\"x\",10^9)", ""},
+    {"SPACE(-1)", ""},
+    {"SPACE(300)", ""},
+    {"SPACE(60000)", ""},
+    {"SUBSTR(COMPANY,-5,9)", ""},
+    {"STR(10^300,255)", ""},
+    {"CHR(300)", ""},
+    {"CTOD(\"99/99/99\")", ""},
+    {"SQRT(-1)", ""},
+    {"MOD(1,0)", ""},
+    {"((((((((((1", ""},
+    {"\"unterminated", ""},
+    {"LASTNAME", "LASTNAME"},
+    {"LASTNAME", "1"},
+    {"", "1/0 = 1"},
+    {"", "SQRT(-1) > 0"},
+    {"", "&FILTEREXP"},
+    {"", ".NOT."},
+    {"", "LASTNAME = SPACE(10^9)"},
+    {"", "LEN(SPACE(60000)) > 0"},
+    {"", "RECNO() = 1 .OR. 1/0=1"},
+    {"", "\"L15\" $"},
+};
+
+class TypedExpressions : public data_fixture::DataTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedExpressions, AreErrorsThatLeaveTheTableAlone) {
+  std::vector<tables::FieldSpec> Fields;
+  for (const char* Name : {"FIRSTNAME", "LASTNAME", "COMPANY"})
+    Fields.push_back({Name, tables::FieldType::Character, 20, 0});
+  data_fixture::MakeTable("CLIENTS.DBF", Fields, {{C("ANN"), C("L02"), C("CO1")}, {C("BOB"), C("L01"), C("CO2")}});
+  RunMain("USE CLIENTS\nINDEX ON LASTNAME TO CLIENTS\nCLOSE DATA\n");
+  Dir.WriteFile("CLIEVIEW.PRG", Golden("CLIEVIEW.PRG"));
+  const std::string TableBefore = Dir.ReadFile("CLIENTS.DBF");
+  const std::string IndexBefore = Dir.ReadFile("CLIENTS.NDX");
+
+  // A dialogue may stand at any of these points; an I where none stands is
+  // refused by the Y/N questions and typed into nothing else.
+  const std::string Ignores(6, 'I');
+  platform::ScriptBackend& Keys = Script.Script();
+  const TypedCase& Case = GetParam();
+  if (*Case.Index)
+    Keys.Type("Y").Type(keys::CtrlY).Type(Case.Index).Type(keys::Enter);
+  else
+    Keys.Type("N");
+  Keys.Type(Ignores);
+  if (*Case.Filter)
+    Keys.Type("Y").Type(keys::CtrlY).Type(Case.Filter).Type(keys::Enter);
+  else
+    Keys.Type("N");
+  Keys.Type(Ignores).Type("Y").Type(Ignores).Type("N").Type(Ignores);
+  Dir.WriteFile("MAIN.PRG", "DO CLIEVIEW\r\n");
+  Run = std::make_unique<runner::Session>();
+  try {
+    runner::Executor(*Run).RunProgram("MAIN");
+  } catch (const platform::ScriptExhausted&) {
+  } catch (const runner::RunEnded& End) {
+    ADD_FAILURE() << "the run ended: " << End.Message;
+  }
+  Run->Table.Close();
+  EXPECT_EQ(Dir.ReadFile("CLIENTS.DBF"), TableBefore);
+  EXPECT_EQ(Dir.ReadFile("CLIENTS.NDX"), IndexBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewProgram, TypedExpressions, ::testing::ValuesIn(Cases));
+
+}  // namespace
