@@ -172,6 +172,11 @@ bool TerminalBackend::Draw(bool Wait) {
 
 void TerminalBackend::Present() {
   if (TerminalIsGone) return;
+  // A program that runs without asking for keys and without changing the
+  // screen writes and reads nothing: only this tells it that its terminal
+  // was closed, so that it ends instead of running on with no one to see it.
+  pollfd Hangup{InputFd, 0, 0};
+  if (poll(&Hangup, 1, 0) > 0 && (Hangup.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) GoneAway();
   Draw();
 }
 

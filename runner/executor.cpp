@@ -9,6 +9,7 @@
 #include "runner/data_commands.h"
 #include "runner/error_dialogue.h"
 #include "runner/screen_commands.h"
+#include "runner/screen_updates.h"
 
 namespace runner {
 
@@ -83,6 +84,7 @@ void Executor::RunCommands(const Program& P) {
   size_t At = 0;
   while (At < P.Commands.size()) {
     const Command& C = P.Commands[At];
+    ShowScreenBefore(C.Kind);
     try {
       At = RunOne(P, At);
       if (At == ReturnNow) return;

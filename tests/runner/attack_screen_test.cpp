@@ -21,12 +21,6 @@ struct ScreenAttack {
   const char* Keys = "\x1b";  // Esc leaves a READ at once
 };
 
-std::string Repeat(const std::string& Piece, int Times) {
-  std::string Out;
-  for (int I = 0; I < Times; ++I) Out += Piece;
-  return Out;
-}
-
 const ScreenAttack Cases[] = {
     {"SayNegativeRow", "@ -1,0 SAY \"x\"\r\n", Ending::Normal},
     {"SayNegativeColumn", "@ 0,-1 SAY \"x\"\r\n", Ending::Normal},
@@ -203,7 +197,9 @@ TEST_P(AttackKeysTest, ReadEndsOrWaitsWithTheValueInItsWidth) {
   }
   const language::Value* X = Run.Memory.Find("X");
   ASSERT_NE(X, nullptr);
-  if (X->Type == language::ValueType::Character) EXPECT_LE(X->Text.size(), 200u);
+  if (X->Type == language::ValueType::Character) {
+    EXPECT_LE(X->Text.size(), 200u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AttackKeysTest, ::testing::ValuesIn(Floods),

@@ -1,0 +1,16 @@
+// The terminal shows screen memory when the program waits (a key, a pause, a
+// tone). A program that runs for long without waiting -- a loop of its own, a
+// long INDEX ON or PACK -- must still be seen, and what it said just before
+// ("CREATING INDEX... PLEASE WAIT") must stand while it works.
+#pragma once
+
+#include "language/command.h"
+
+namespace runner {
+
+// Called before each command runs: brings the terminal up to date when the
+// command may take long, and otherwise at most a few dozen times a second,
+// so that a loop of fast commands does not spend its time drawing.
+void ShowScreenBefore(language::Verb Kind);
+
+}  // namespace runner

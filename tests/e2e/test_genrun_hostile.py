@@ -1,0 +1,194 @@
+"""genrun in a real terminal under the hard cases: a program that runs for
+long without asking anything is still seen, and ends when its terminal is
+closed; a signal in the middle of a run of saves leaves a table whose records
+and index read back and gives the terminal back; a resize and a stop with
+Ctrl-Z during a READ give the GET back as it was.
+
+Run from the repository root: python3 tests/e2e/test_genrun_hostile.py <genform> <tutor>
+(genrun is taken from the folder genform is in).
+"""
+
+import os
+import shutil
+import signal
+import struct
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmux_harness  # noqa: E402
+from tmux_harness import TmuxProgram  # noqa: E402
+
+GENRUN = None
+
+
+class Scratch:
+    def __enter__(self):
+        self.path = tempfile.mkdtemp(prefix="genrun-")
+        return self.path
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.path, ignore_errors=True)
+        return False
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def empty_table(fields):
+    """A dBASE III table with no records: (name, type, width) per field."""
+    header_length = 32 + 32 * len(fields) + 1
+    record_length = 1 + sum(width for _, _, width in fields)
+    header = bytearray(struct.pack("<B3BIHH20x", 3, 126, 12, 25, 0, header_length, record_length))
+    header[29] = 1
+    for name, kind, width in fields:
+        header += name.encode().ljust(11, b"\0") + kind.encode() + b"\0" * 4 + bytes([width, 0]) + b"\0" * 14
+    return bytes(header) + b"\r\x1a"
+
+
+def process_alive(pid):
+    try:
+        os.kill(pid, 0)
+    except OSError:
+        return False
+    return True
+
+
+class LongRuns(unittest.TestCase):
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+
+    # Programs that never wait for a key: what they draw must show while they
+    # run, and closing the terminal must end them.
+    PROGRAMS = (
+        ("a loop of its own", b"@ 0,0 SAY \"RUNNING\"\r\nK = 0\r\nDO WHILE .T.\r\nK = K + 1\r\n"
+                              b"@ 1,0 SAY K\r\nENDDO\r\n"),
+        ("a loop of assignments", b"@ 0,0 SAY \"RUNNING\"\r\nK = 0\r\nDO WHILE .T.\r\nK = K + 1\r\nENDDO\r\n"),
+        ("a loop of indexes", b"@ 0,0 SAY \"RUNNING\"\r\nUSE T\r\nDO WHILE .T.\r\nINDEX ON NAME TO T\r\n"
+                              b"ENDDO\r\n"),
+    )
+
+    def test_a_long_run_is_seen_and_ends_with_its_terminal(self):
+        for name, source in self.PROGRAMS:
+            with self.subTest(program=name), Scratch() as folder:
+                write(folder, "T.DBF", empty_table([("NAME", "C", 20)]))
+                write(folder, "LONG.PRG", source)
+                p = TmuxProgram([GENRUN, "LONG"], cwd=folder)
+                try:
+                    p.start()
+                    p.wait_for_text("RUNNING", timeout=5)
+                    pid = p.pid()
+                    p._tmux("kill-server", check=False)
+                    deadline = time.time() + 5
+                    while process_alive(pid) and time.time() < deadline:
+                        time.sleep(0.05)
+                    self.assertFalse(process_alive(pid), "still running with its terminal closed")
+                finally:
+                    p.close()
+
+    def test_ctrl_c_ends_a_long_run_and_gives_the_terminal_back(self):
+        with Scratch() as folder:
+            write(folder, "LONG.PRG", self.PROGRAMS[0][1])
+            with TmuxProgram([GENRUN, "LONG"], cwd=folder) as p:
+                p.wait_for_text("RUNNING", timeout=5)
+                p.send_keys("C-c")
+                self.assertEqual(p.wait_exit(), 128 + signal.SIGINT)
+                self.assertEqual(p.stty_before(), p.stty_after())
+
+
+SAVES_PRG = (b"USE T\r\nINDEX ON NAME TO T\r\nK = 0\r\n@ 0,0 SAY \"SAVING\"\r\nDO WHILE .T.\r\n"
+             b"APPEND BLANK\r\nREPLACE NAME WITH STR(K, 20), N WITH K\r\nK = K + 1\r\nENDDO\r\n")
+
+# Reads the table back through its index: the last key, the record count,
+# a SEEK of an early key.
+READ_PRG = (b"USE T INDEX T\r\nGO BOTTOM\r\n@ 10,0 SAY \"COUNT\" + STR(RECCOUNT(), 10)\r\n"
+            b"@ 11,0 SAY \"LAST\" + STR(N, 10)\r\nSEEK STR(3, 20)\r\n@ 12,0 SAY \"FOUND\" + IIF(FOUND(), \"Y\", \"N\")\r\n"
+            b"WAIT\r\n")
+
+
+class SignalsDuringSaves(unittest.TestCase):
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+
+    def test_the_table_reads_back_after_a_signal_at_any_moment(self):
+        for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):
+            for delay in (0.2, 0.45, 0.7):
+                with self.subTest(signal=signum.name, delay=delay), Scratch() as folder:
+                    write(folder, "T.DBF", empty_table([("NAME", "C", 20), ("N", "N", 8)]))
+                    write(folder, "SAVES.PRG", SAVES_PRG)
+                    with TmuxProgram([GENRUN, "SAVES"], cwd=folder) as p:
+                        p.wait_for_text("SAVING", timeout=5)
+                        time.sleep(delay)
+                        p.send_signal(signum)
+                        self.assertEqual(p.wait_exit(), 128 + signum)
+                        self.assertEqual(p.stty_before(), p.stty_after())
+                    with open(os.path.join(folder, "T.DBF"), "rb") as f:
+                        data = f.read()
+                    count, header_length, record_length = struct.unpack("<IHH", data[4:12])
+                    self.assertGreater(count, 3)
+                    # The header's count of records is all there, with the end
+                    # marker after them or a record in the writing after them.
+                    self.assertIn(len(data) - header_length - count * record_length, (1, record_length,
+                                                                                       record_length + 1))
+                    write(folder, "READ.PRG", READ_PRG)
+                    with TmuxProgram([GENRUN, "READ"], cwd=folder) as p:
+                        lines = p.wait_for_text("Press any key", timeout=10)
+                        self.assertNotIn("Cancel or Ignore", "\n".join(lines))
+                        self.assertEqual(lines[10].rstrip(), "COUNT%10d" % count)
+                        # The last record may be the blank one that was being filled.
+                        self.assertIn(lines[11].rstrip(), ("LAST%10d" % (count - 1), "LAST%10d" % (count - 2)))
+                        self.assertEqual(lines[12].rstrip(), "FOUNDY")
+                        p.send_text("x")
+                        self.assertEqual(p.wait_exit(), 0)
+
+
+GET_PRG = (b"X = \"ABCDEFGHIJ\"\r\n@ 5,5 SAY \"NAME\" GET X\r\nREAD\r\n"
+           b"@ 7,0 SAY \"GOT \" + X\r\nWAIT\r\n")
+
+
+class DuringRead(unittest.TestCase):
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+
+    def interrupt(self, p, how):
+        if how == "resize":
+            p.resize(100, 30)
+            time.sleep(0.3)
+            p.resize(80, 25)
+        elif how == "shrink":
+            p.resize(60, 20)
+            time.sleep(0.3)
+            p.resize(80, 25)
+        else:
+            p.send_keys("C-z")
+            time.sleep(0.3)
+            os.kill(p.pid(), signal.SIGCONT)
+
+    def test_the_get_comes_back_and_keeps_its_edit(self):
+        for how in ("resize", "shrink", "stop"):
+            with self.subTest(how=how), Scratch() as folder:
+                write(folder, "GET.PRG", GET_PRG)
+                with TmuxProgram([GENRUN, "GET"], cwd=folder) as p:
+                    p.wait_for_text("NAME ABCDEFGHIJ")
+                    p.send_text("xy")
+                    p.wait_for_text("NAME xyCDEFGHIJ")
+                    self.interrupt(p, how)
+                    p.wait_for_text("NAME xyCDEFGHIJ")
+                    p.send_text("z")
+                    p.send_keys("Enter")
+                    p.wait_for_text("GOT xyzDEFGHIJ")
+                    p.send_text("x")
+                    self.assertEqual(p.wait_exit(), 0)
+                    self.assertEqual(p.stty_before(), p.stty_after())
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        print(__doc__)
+        sys.exit(2)
+    GENRUN = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "genrun")
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
