@@ -14,6 +14,8 @@ still be read.
         p.send_text("Joe")
         p.send_keys("Enter")
         screen = p.screen()           # 25 lines of plain text
+        p.wait_while_text("Your Name")
+        p.record_output(path)         # every byte sent to the terminal from now on
         coloured = p.screen(escapes=True)
         p.send_signal(signal.SIGTERM)
         status = p.wait_exit()
