@@ -940,6 +940,58 @@ class HandEdited(unittest.TestCase):
                 self.assertEqual(table["records"], [stored_record(SAMPLE, SAMPLE.typed[0])])
 
 
+class TypedExpressions(unittest.TestCase):
+    """The view program takes an index key and a filter as the user types
+    them: wrong ones stop at each line that uses them with the error
+    dialogue, and Ignore goes on to the list in the table's own order."""
+
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+
+    def test_a_wrong_index_and_filter_are_ignored(self):
+        with Scratch() as folder:
+            keys = ["CARTER", "BROWN", "ADAMS"]
+            seeded(SAMPLE, folder, keys)
+            program = program_lines(folder, "CLIEVIEW.PRG")
+
+            def line_of(text):
+                return next(n for n, line in enumerate(program, start=1) if line.startswith(text))
+
+            index_errors = (
+                ("Variable not found: NOSUCH", line_of("STORE INT((RECCOUNT() * LEN(&NEWINDEX)")),
+                ("Variable not found: NOSUCH", line_of("INDEX ON &NEWINDEX")),
+                ("File does not exist: TEMPIND.NDX", line_of("SET INDEX TO TEMPIND.NDX")),
+            )
+            filter_errors = (("Data type mismatch: character = numeric", line_of("SET FILTER TO &FILTEREXP")),)
+            names = [f.name for f in SAMPLE.fields]
+            records = [dict(zip(names, SAMPLE.seed_record(n, key))) for n, key in enumerate(keys, start=1)]
+            with start_menu(SAMPLE, folder) as p:
+                choose(p, "c")
+                answer_window(p, INDEX_QUESTION, "y", then="ENTER A VALID INDEX EXPRESSION")
+                p.send_text("NOSUCH")
+                p.send_keys("Enter")
+                self.ignore_each(p, index_errors)
+                answer_window(p, FILTER_QUESTION, "y", then="ENTER A VALID FILTER EXPRESSION")
+                p.send_text("CITY = 3")
+                p.send_keys("Enter")
+                self.ignore_each(p, filter_errors)
+                lines = answer_window(p, VERIFY_QUESTION, "y", then="THERE ARE NO MORE RECORDS")
+                view = SAMPLE.view_list(folder)
+                self.assertEqual([line.rstrip() for line in lines[1:4]],
+                                 [" ".join(r[n].ljust(SAMPLE.field(n).width) for n in view).rstrip() for r in records])
+                self.assertFalse(os.path.exists(os.path.join(folder, "TEMPIND.NDX")))
+                p.send_text("x")
+                quit_menu(self, p)
+
+    def ignore_each(self, p, errors):
+        for message, number in errors:
+            lines = wait_for_screen(p, lambda lines: ("CLIEVIEW.PRG line %d:" % number) in lines[23])
+            self.assertEqual(lines[22].rstrip(), message)
+            self.assertTrue(lines[23].startswith("CLIEVIEW.PRG line %d: " % number), lines[23])
+            self.assertEqual(lines[24].rstrip(), "Cancel or Ignore? (C/I)")
+            p.send_text("i")
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         print(__doc__)
