@@ -15,10 +15,8 @@ Run from the repository root: python3 tests/e2e/test_generated_system.py <genfor
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -207,14 +205,8 @@ PARTS = System(
 SYSTEMS = (SAMPLE, PARTS)
 
 
-class Scratch:
-    def __enter__(self):
-        self.path = tempfile.mkdtemp(prefix="genrun-system-")
-        return self.path
-
-    def __exit__(self, *exc):
-        shutil.rmtree(self.path, ignore_errors=True)
-        return False
+def Scratch():
+    return tmux_harness.Scratch("genrun-system-")
 
 
 def read_table(path):
@@ -993,9 +985,5 @@ class TypedExpressions(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        print(__doc__)
-        sys.exit(2)
-    GENFORM = os.path.abspath(sys.argv[1])
-    GENRUN = os.path.join(os.path.dirname(GENFORM), "genrun")
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+    GENFORM, GENRUN = tmux_harness.programs_from_command_line(__doc__)
+    tmux_harness.run_tests()

@@ -12,7 +12,6 @@ Run from the repository root: python3 tests/e2e/test_genrun.py <genform> <tutor>
 import os
 import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -32,19 +31,11 @@ ERRORS_PRG = (b"SET COLOR TO W/B,,B\r\n"
               b"WAIT\r\n")
 
 
-class Scratch:
-    def __enter__(self):
-        self.path = tempfile.mkdtemp(prefix="genrun-")
-        return self.path
-
-    def __exit__(self, *exc):
-        shutil.rmtree(self.path, ignore_errors=True)
-        return False
+def Scratch():
+    return tmux_harness.Scratch("genrun-")
 
 
-def write(folder, name, data):
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(data)
+write = tmux_harness.write_file
 
 
 class ErrorDialogue(unittest.TestCase):
@@ -144,19 +135,9 @@ class WithoutTerminal(unittest.TestCase):
             self.assertIn("terminal", err)
 
 
-def run_in(folder, argv):
-    previous = os.getcwd()
-    os.chdir(folder)
-    try:
-        return tmux_harness.run_without_terminal(argv)
-    finally:
-        os.chdir(previous)
+run_in = tmux_harness.run_in_folder
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        print(__doc__)
-        sys.exit(2)
-    GENFORM = os.path.abspath(sys.argv[1])
-    GENRUN = os.path.join(os.path.dirname(GENFORM), "genrun")
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+    GENFORM, GENRUN = tmux_harness.programs_from_command_line(__doc__)
+    tmux_harness.run_tests()

@@ -64,13 +64,7 @@ class SampleSystem:
         return False
 
 
-def run_in(folder, argv):
-    previous = os.getcwd()
-    os.chdir(folder)
-    try:
-        return tmux_harness.run_without_terminal(argv)
-    finally:
-        os.chdir(previous)
+run_in = tmux_harness.run_in_folder
 
 
 def read(folder, name):
@@ -194,9 +188,5 @@ class Printers(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        print(__doc__)
-        sys.exit(2)
-    GENFORM = os.path.abspath(sys.argv[1])
-    GENRUN = os.path.join(os.path.dirname(GENFORM), "genrun")
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+    GENFORM, GENRUN = tmux_harness.programs_from_command_line(__doc__)
+    tmux_harness.run_tests()

@@ -11,7 +11,6 @@ import os
 import re
 import shutil
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -38,19 +37,11 @@ ASK_PRG = (b"SET COLOR TO W/B,,B\r\n"
            b"WAIT\r\n")
 
 
-class Scratch:
-    def __enter__(self):
-        self.path = tempfile.mkdtemp(prefix="genrun-screen-")
-        return self.path
-
-    def __exit__(self, *exc):
-        shutil.rmtree(self.path, ignore_errors=True)
-        return False
+def Scratch():
+    return tmux_harness.Scratch("genrun-screen-")
 
 
-def write(folder, name, data):
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(data)
+write = tmux_harness.write_file
 
 
 def sgr_before(escaped_line, text):
@@ -118,8 +109,5 @@ class QuestionWindow(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        print(__doc__)
-        sys.exit(2)
-    GENRUN = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "genrun")
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+    _, GENRUN = tmux_harness.programs_from_command_line(__doc__)
+    tmux_harness.run_tests()

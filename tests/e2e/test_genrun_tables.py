@@ -45,9 +45,7 @@ def read(folder, name):
         return f.read()
 
 
-def write(folder, name, data):
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(data)
+write = tmux_harness.write_file
 
 
 class TwoGenruns(unittest.TestCase):
@@ -84,9 +82,5 @@ class TwoGenruns(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        print(__doc__)
-        sys.exit(2)
-    GENFORM = os.path.abspath(sys.argv[1])
-    GENRUN = os.path.join(os.path.dirname(GENFORM), "genrun")
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+    GENFORM, GENRUN = tmux_harness.programs_from_command_line(__doc__)
+    tmux_harness.run_tests()

@@ -23,7 +23,9 @@ still be read.
 
 Besides tmux: run_without_terminal and run_on_pty start a program with
 standard input/output that are not a terminal, or on a pseudo-terminal of a
-given size, and return what it wrote.
+given size, and return what it wrote. For the test scripts: Scratch (a folder
+that goes away), write_file, run_in_folder, and programs_from_command_line
+with run_tests for their main.
 """
 
 import fcntl
@@ -351,3 +353,48 @@ def run_on_pty(argv, width, height, timeout=10, env_extra=None):
 
 def _set_size(fd, width, height):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", height, width, 0, 0))
+
+
+class Scratch:
+    """A new empty folder for one test, removed with all it holds at the end."""
+
+    def __init__(self, prefix="genrun-"):
+        self.prefix = prefix
+
+    def __enter__(self):
+        self.path = tempfile.mkdtemp(prefix=self.prefix)
+        return self.path
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.path, ignore_errors=True)
+        return False
+
+
+def write_file(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def run_in_folder(folder, argv):
+    """run_without_terminal with folder as the current directory."""
+    previous = os.getcwd()
+    os.chdir(folder)
+    try:
+        return run_without_terminal(argv)
+    finally:
+        os.chdir(previous)
+
+
+def programs_from_command_line(usage):
+    """The test scripts take the genform and tutor binaries; genrun is the one
+    beside genform. Returns (genform, genrun), or prints usage and exits."""
+    if len(sys.argv) < 3:
+        print(usage)
+        sys.exit(2)
+    genform = os.path.abspath(sys.argv[1])
+    return genform, os.path.join(os.path.dirname(genform), "genrun")
+
+
+def run_tests():
+    import unittest
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
