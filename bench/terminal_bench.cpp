@@ -14,21 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/pty_child.h"
 #include "console/console.h"
 #include "platform/pc.h"
 #include "platform/screen_renderer.h"
 #include "platform/terminal.h"
 #include "ui/field_editor.h"
 
+using bench::MonotonicSeconds;
+using bench::ReadUntilQuiet;
+using bench::Send;
+
 namespace {
 
 constexpr int FieldWidth = 60;
-
-double MonotonicSeconds() {
-  timespec Now{};
-  clock_gettime(CLOCK_MONOTONIC, &Now);
-  return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
-}
 
 // The program in the child: a work-screen-like page and one 60-wide field.
 int FieldProgram() {
@@ -68,29 +67,6 @@ Child StartField(int (*Program)() = FieldProgram) {
   }
   if (C.Pid == 0) _exit(platform::RunOnTerminal(Program));
   return C;
-}
-
-// Reads what the child sends until it has been quiet for a while.
-std::string ReadUntilQuiet(int Master, double Quiet = 0.08) {
-  std::string Bytes;
-  double LastData = MonotonicSeconds();
-  for (;;) {
-    pollfd Ready{Master, POLLIN, 0};
-    const int Left = static_cast<int>((LastData + Quiet - MonotonicSeconds()) * 1000);
-    if (Left <= 0) break;
-    if (poll(&Ready, 1, Left) > 0) {
-      char Buffer[8192];
-      const ssize_t Count = read(Master, Buffer, sizeof Buffer);
-      if (Count <= 0) break;
-      Bytes.append(Buffer, static_cast<size_t>(Count));
-      LastData = MonotonicSeconds();
-    }
-  }
-  return Bytes;
-}
-
-void Send(int Master, const std::string& Bytes) {
-  if (write(Master, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size())) std::perror("write");
 }
 
 double CpuSeconds(pid_t Pid) {
