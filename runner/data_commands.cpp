@@ -1,5 +1,7 @@
 #include "runner/data_commands.h"
 
+#include "console/console.h"
+
 #include <cmath>
 
 #include "language/errors.h"
@@ -23,10 +25,20 @@ using language::Verb;
 
 namespace {
 
-// Rebuilt indexes are told as genrun's own notices are: as stream output,
-// which SET CONSOLE OFF keeps off the screen.
+// How long a notice stands before the program goes on: the next thing the
+// program draws (the edit program's box) would cover it at once.
+constexpr double NoticeSeconds = 2;
+
+// Rebuilt indexes are told as stream output, whatever SET CONSOLE says (the
+// user is told when the data needed mending), and the notice stands a while.
+// Keys typed meanwhile stay queued.
 void ShowNotices(Session& S, const std::vector<std::string>& Notices) {
+  if (Notices.empty()) return;
+  const bool ConsoleWas = S.Display.Console();
+  S.Display.SetConsole(true);
   for (const std::string& Notice : Notices) S.Display.StreamLine(Notice);
+  S.Display.SetConsole(ConsoleWas);
+  console::Delay(NoticeSeconds);
 }
 
 std::vector<std::string> FoundIndexes(const std::vector<std::string>& Names, size_t From) {

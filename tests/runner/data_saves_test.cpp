@@ -161,7 +161,8 @@ TEST_F(Saves, AKeyThatCannotBeComputedWritesNoIndex) {
 }
 
 // An index built, then the table changed without it: the next USE finds it
-// stale, rebuilds it and says so, as stream output (not under CONSOLE OFF).
+// stale, rebuilds it and says so, as stream output (under CONSOLE OFF too),
+// and the notice stands two seconds.
 TEST_F(Saves, AStaleIndexIsRebuiltWithANotice) {
   RunMain("USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nCLOSE DATA\n");
   {
@@ -171,7 +172,9 @@ TEST_F(Saves, AStaleIndexIsRebuiltWithANotice) {
     T->AppendRecord(New);
     T->Close();
   }
-  EXPECT_EQ(RunMain("CLEAR\nUSE PEOPLE INDEX BYNAME\nDO T\n"), "7 ");
+  const double Before = Script.Script().Elapsed();
+  EXPECT_EQ(RunMain("CLEAR\nSET CONSOLE OFF\nUSE PEOPLE INDEX BYNAME\nSET CONSOLE ON\nDO T\n"), "7 ");
+  EXPECT_GE(Script.Script().Elapsed() - Before, 2.0);
   const std::string Notice = "Index BYNAME.NDX rebuilt: the table was changed without it";
   EXPECT_EQ(Script.Script().Text(2, 1, static_cast<int>(Notice.size())), Notice);
   ExpectNameIndexGood("BYNAME.NDX");
