@@ -72,10 +72,21 @@ class Menu(unittest.TestCase):
                 self.assertEqual(lines[2], "\u2551" + " " * 28 + "C L I E N T   N A M E S" + " " * 27 + "\u2551")
                 self.assertIn("A -  Add a new record", lines[9])
                 self.assertEqual(p.cursor(), (49, 20, True))
+                # White on blue (SET COLOR TO W/B): the CLEAR paints the whole screen.
+                # (tmux gives a colour once, where it starts: read the screen as one text.)
+                escaped = "\n".join(p.screen(escapes=True))
+                for text in ("C L I E N T", "M E N U", "Enter selection:"):
+                    colours = sgr_before(escaped, text)
+                    self.assertIn("37", colours, text)
+                    self.assertIn("44", colours, text)
+                output = os.path.join(folder, "OUTPUT")
+                p.record_output(output)
                 p.send_text("z")
-                lines = p.wait_for_text("Enter selection:  Z")
+                lines = p.wait_for_text("Enter selection:  Z")  # taken upper-cased, refused by VALID
                 p.wait_until_still(quiet=0.3)
                 self.assertEqual(p.cursor(), (49, 20, True))  # back at the start of the GET
+                with open(output, "rb") as f:
+                    self.assertIn(b"\x07", f.read())  # the refusal beeps
                 p.send_text("q")
                 self.assertEqual(p.wait_exit(), 0)
                 self.assertEqual(p.stderr(), "")
