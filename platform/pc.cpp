@@ -42,6 +42,8 @@ void LimitKeyQueue(std::deque<std::string>& Queue) {
   TheMachine.KeysDropped = true;
 }
 
+bool TakeEscapeTyped() { return CurrentBackend().TakeArrivedEscape(); }
+
 bool TakeKeysDropped() {
   const bool Dropped = TheMachine.KeysDropped;
   TheMachine.KeysDropped = false;

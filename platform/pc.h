@@ -37,6 +37,12 @@ class Backend {
   // Appends keys that have arrived to the queue, each as PollKeyboard returns
   // it. Called when the queue is empty; may wait a few milliseconds for input.
   virtual void CollectKeys(std::deque<std::string>& Queue) = 0;
+  // Looks, without waiting and without drawing, at the keys that have
+  // arrived and not been collected yet: true when Esc is among them, and
+  // that Esc is taken; the others stay where they are, for CollectKeys. A
+  // backend whose keys come only when they are asked for (the test script)
+  // has none.
+  virtual bool TakeArrivedEscape() { return false; }
   // Waits the given time (keys typed meanwhile stay pending).
   virtual void Sleep(double Seconds) = 0;
   // Sounds the speaker for the given time.
@@ -79,6 +85,9 @@ bool KeysWaiting();
 void LimitKeyQueue(std::deque<std::string>& Queue);
 // True once after keys were dropped.
 bool TakeKeysDropped();
+// For a program that runs without asking for keys: true when Esc was typed
+// meanwhile; that Esc is taken, the keys before and after it stay.
+bool TakeEscapeTyped();
 
 void Wait(double Seconds);
 void Sound(double Frequency, double Seconds);

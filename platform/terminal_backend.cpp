@@ -250,6 +250,21 @@ void TerminalBackend::CollectKeys(std::deque<std::string>& Queue) {
   }
 }
 
+bool TerminalBackend::TakeArrivedEscape() {
+  if (TerminalIsGone) throw TerminalGone{};
+  pollfd Ready{InputFd, POLLIN, 0};
+  if (poll(&Ready, 1, 0) > 0 && (Ready.revents & POLLIN) != 0) ReadInput();
+  // A lone Esc is known by the pause after it: one seen at an earlier look
+  // is a key by now.
+  ExpireEscape();
+  // The keys stay decoded here, out of the machine's queue, as if still
+  // unread: CLEAR TYPEAHEAD drops no more than it did before the look.
+  const auto Escape = std::find(Decoded.begin(), Decoded.end(), std::string("\x1b"));
+  if (Escape == Decoded.end()) return false;
+  Decoded.erase(Escape);
+  return true;
+}
+
 void TerminalBackend::Sleep(double Seconds) {
   if (TerminalIsGone) throw TerminalGone{};
   const double Scaled = std::min(Seconds * DelayScale(), LongestPause);

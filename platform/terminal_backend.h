@@ -32,6 +32,7 @@ class TerminalBackend : public Backend {
   // Keys typed meanwhile are kept for the polls that follow.
   void WaitForWindow();
   void CollectKeys(std::deque<std::string>& Queue) override;
+  bool TakeArrivedEscape() override;
   void Sleep(double Seconds) override;
   void Sound(double Frequency, double Seconds) override;
   TimeOfDay Now() override;

@@ -84,7 +84,7 @@ void Executor::RunCommands(const Program& P) {
   size_t At = 0;
   while (At < P.Commands.size()) {
     const Command& C = P.Commands[At];
-    ShowScreenBefore(C.Kind);
+    if (ShowScreenBefore(C.Kind)) ReportError(P, C, "*** INTERRUPTED ***");
     try {
       At = RunOne(P, At);
       if (At == ReturnNow) return;
