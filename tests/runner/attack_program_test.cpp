@@ -11,6 +11,7 @@
 
 #include "runner/executor.h"
 #include "runner/session.h"
+#include "tests/runner/data_fixture.h"
 #include "tests/support/script_session.h"
 
 namespace {
@@ -90,6 +91,30 @@ const AttackCase Cases[] = {
     {"NumericCondition", [] { return "IF 1\r\nENDIF\r\n"; }, Ending::Cancelled},
     {"StoreWithoutTarget", [] { return "STORE 1 TO\r\n"; }, Ending::Cancelled},
     {"AssignNothing", [] { return "X =\r\n"; }, Ending::Cancelled},
+    {"MacroEmptyGet", [] { return "V = \"\"\r\n@ 1,1 GET &V\r\nREAD\r\n"; }, Ending::Cancelled},
+    {"MacroEmptyStore", [] { return "V = \"\"\r\nSTORE 1 TO &V\r\n"; }, Ending::Cancelled},
+    {"MacroEmptyDo", [] { return "V = \"\"\r\nDO &V\r\n"; }, Ending::Cancelled},
+    {"MacroIf", [] { return "V = \"IF\"\r\n&V .T.\r\nX = 1\r\nENDIF\r\n"; }, Ending::Cancelled},
+    {"MacroEnddo", [] { return "V = \"ENDDO\"\r\nDO WHILE .F.\r\n&V\r\n"; }, Ending::Cancelled},
+    {"MacroEmptyUse", [] { return "V = \"\"\r\nUSE &V\r\n"; }, Ending::Normal},
+    {"MacroEmptyIndex", [] { return "USE T\r\nV = \"\"\r\nINDEX ON &V TO X\r\n"; }, Ending::Cancelled},
+    {"FilterWithoutTable", [] { return "SET FILTER TO .T.\r\n"; }, Ending::Cancelled},
+    {"ListWithoutTable", [] { return "LIST\r\n"; }, Ending::Cancelled},
+    {"SkipHuge", [] { return "USE T\r\nSKIP -(10^300)\r\n"; }, Ending::Cancelled},
+    {"SkipPastBothEnds", [] { return "USE T\r\nSKIP -100\r\nSKIP 100\r\nSKIP 100000\r\nSKIP -100000\r\n"; },
+     Ending::Cancelled},
+    {"GoHuge", [] { return "USE T\r\nGO 10^300\r\n"; }, Ending::Cancelled},
+    {"GoZero", [] { return "USE T\r\nGO 0\r\n"; }, Ending::Cancelled},
+    {"GoNegative", [] { return "USE T\r\nGO -1\r\n"; }, Ending::Cancelled},
+    {"ListNextHuge", [] { return "USE T\r\nLIST NEXT 10^300\r\nLIST NEXT -5\r\nLIST NEXT 0\r\n"; }, Ending::Normal},
+    {"ReplaceHuge", [] { return "USE T\r\nREPLACE NAME WITH SPACE(65535)\r\n"; }, Ending::Normal},
+    {"ReplaceWrongType", [] { return "USE T\r\nREPLACE NAME WITH 1\r\n"; }, Ending::Cancelled},
+    {"SeekWrongType", [] { return "USE T\r\nINDEX ON NAME TO T\r\nSEEK 1\r\n"; }, Ending::Cancelled},
+    {"SeekHuge", [] { return "USE T\r\nINDEX ON NAME TO T\r\nSEEK SPACE(65535)\r\n"; }, Ending::Normal},
+    {"IndexHugeKey", [] { return "USE T\r\nINDEX ON NAME + SPACE(60000) TO T\r\n"; }, Ending::Cancelled},
+    {"UseItself", [] { return "USE T\r\nUSE T\r\nUSE T INDEX T, T, T\r\n"; }, Ending::Cancelled},
+    {"EraseOpenTable", [] { return "USE T\r\nERASE T.DBF\r\nAPPEND BLANK\r\n"; }, Ending::Cancelled},
+    {"EraseProgram", [] { return "ERASE MAIN.PRG\r\nX = 1\r\n"; }, Ending::Normal},
     {"HighBytes", [] { return "X = \"\xff\xfe\x80\"\r\nY = X + X\r\n"; }, Ending::Normal},
 };
 
@@ -104,6 +129,8 @@ TEST_P(AttackProgramTest, EndsWithTheDialogueOrNormally) {
   Dir.WriteFile("MAIN.PRG", Case.Source());
   ASSERT_EQ(::mkdir((Dir.Path() + "/ADIR.PRG").c_str(), 0755), 0);
   ASSERT_EQ(::mkfifo((Dir.Path() + "/AFIFO.PRG").c_str(), 0644), 0);
+  data_fixture::MakeTable("T.DBF", {{"NAME", tables::FieldType::Character, 10, 0}},
+                          {{data_fixture::C("B")}, {data_fixture::C("A")}});
   Session.Script().Type("C");
   runner::Session Run;
   runner::Executor E(Run);
