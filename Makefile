@@ -18,8 +18,9 @@ build: $(BUILD)/CMakeCache.txt
 
 # Starts the generator at its work screen, in a scratch folder that holds a
 # sample screen file and READ1ST.TXT, which the tutor's last page points to.
+# genrun is built as well, so that the system written there can be run next.
 run: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target genform
+	cmake --build $(BUILD) -j $(JOBS) --target genform genrun
 	mkdir -p $(BUILD)/demo
 	cp examples/CLIENTS.ASC examples/READ1ST.TXT $(BUILD)/demo/
 	cd $(BUILD)/demo && ../genform --quick
