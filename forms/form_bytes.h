@@ -1,19 +1,11 @@
-// Little-endian numbers and fixed-size texts inside a form file's bytes.
+// Fixed-size texts and flags inside a form file's bytes (its numbers are read
+// and written by platform/little_endian.h).
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 namespace forms {
-
-inline int ReadWord(const std::string& Bytes, std::size_t At) {
-  return static_cast<unsigned char>(Bytes[At]) | (static_cast<unsigned char>(Bytes[At + 1]) << 8);
-}
-
-inline void PutWord(std::string& Bytes, std::size_t At, int Value) {
-  Bytes[At] = static_cast<char>(Value & 0xFF);
-  Bytes[At + 1] = static_cast<char>((Value >> 8) & 0xFF);
-}
 
 // Bytes up to the first NUL, trailing blanks dropped.
 std::string TextField(const std::string& Bytes, std::size_t At, std::size_t Size);

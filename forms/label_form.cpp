@@ -4,6 +4,7 @@
 
 #include "forms/form_bytes.h"
 #include "forms/form_file_damaged.h"
+#include "platform/little_endian.h"
 
 namespace forms {
 
@@ -42,7 +43,7 @@ LabelForm DecodeLabelForm(const std::string& Bytes, const std::string& FileName)
   Form.Remarks = TextField(Bytes, RemarksAt, LabelRemarksSize);
   std::size_t At = NumbersAt;
   for (const Limit& Entry : Limits) {
-    const int Value = ReadWord(Bytes, At);
+    const int Value = platform::Read16(Bytes, At);
     if (Value < Entry.Low || Value > Entry.High)
       throw FormFileDamaged(FileName, std::string(Entry.What) + " is " + std::to_string(Value) + ", not " +
                                           std::to_string(Entry.Low) + " to " + std::to_string(Entry.High));
@@ -70,7 +71,7 @@ std::string EncodeLabelForm(const LabelForm& Form) {
     const int Value = Form.*Entry.Member;
     if (Value < Entry.Low || Value > Entry.High)
       throw std::invalid_argument(std::string("label form: ") + Entry.What + " out of range");
-    PutWord(Bytes, At, Value);
+    platform::Write16(Bytes, At, Value);
     At += 2;
   }
   if (Form.Lines.size() > static_cast<std::size_t>(Form.Height))

@@ -4,6 +4,7 @@
 
 #include "forms/form_bytes.h"
 #include "forms/form_file_damaged.h"
+#include "platform/little_endian.h"
 
 namespace forms {
 
@@ -27,7 +28,7 @@ class FormReader {
   [[noreturn]] void Fail(const std::string& What) const { throw FormFileDamaged(Name, What); }
 
   int Number(std::size_t At, int Low, int High, const std::string& What) const {
-    const int Value = ReadWord(Bytes, At);
+    const int Value = platform::Read16(Bytes, At);
     if (Value < Low || Value > High)
       Fail(What + " is " + std::to_string(Value) + ", not " + std::to_string(Low) + " to " + std::to_string(High));
     return Value;
@@ -35,11 +36,11 @@ class FormReader {
 
   // The text a reference names; empty for none.
   std::string Text(std::size_t At, const std::string& What) const {
-    const int Index = ReadWord(Bytes, At);
+    const int Index = platform::Read16(Bytes, At);
     if (Index == NoText) return {};
     if (Index >= MaxReportTexts) Fail(What + " refers to text " + std::to_string(Index) + " of 55");
-    const int Length = ReadWord(Bytes, LengthsAt + 2 * static_cast<std::size_t>(Index));
-    const int Offset = ReadWord(Bytes, OffsetsAt + 2 * static_cast<std::size_t>(Index));
+    const int Length = platform::Read16(Bytes, LengthsAt + 2 * static_cast<std::size_t>(Index));
+    const int Offset = platform::Read16(Bytes, OffsetsAt + 2 * static_cast<std::size_t>(Index));
     if (Offset > ReportTextPoolSize || Length > ReportTextPoolSize - Offset)
       Fail(What + " lies outside the text pool (offset " + std::to_string(Offset) + ", length " +
            std::to_string(Length) + ")");
@@ -60,7 +61,7 @@ ReportForm DecodeReportForm(const std::string& Bytes, const std::string& FileNam
   FormReader Reader(Bytes, FileName);
   if (Bytes.size() < static_cast<std::size_t>(ReportFormSize))
     Reader.Fail(std::to_string(Bytes.size()) + " bytes, a report form has " + std::to_string(ReportFormSize));
-  if (ReadWord(Bytes, 0) != 2) Reader.Fail("not a report form (its first bytes are not 02 00)");
+  if (platform::Read16(Bytes, 0) != 2) Reader.Fail("not a report form (its first bytes are not 02 00)");
   ReportForm Form;
   const std::size_t P = ParametersAt;
   Form.PageTitle = Reader.Text(P, "the page title");
@@ -104,14 +105,14 @@ namespace {
 class FormWriter {
  public:
   FormWriter() : Bytes(static_cast<std::size_t>(ReportFormSize), '\0') {
-    PutWord(Bytes, 0, 2);
-    PutWord(Bytes, EndSignatureAt, 2);
+    platform::Write16(Bytes, 0, 2);
+    platform::Write16(Bytes, EndSignatureAt, 2);
   }
 
   // Stores a text in the pool and puts its number at At; an empty text is none.
   void Text(std::size_t At, const std::string& Value) {
     if (Value.empty()) {
-      PutWord(Bytes, At, NoText);
+      platform::Write16(Bytes, At, NoText);
       return;
     }
     if (Value.find('\0') != std::string::npos) throw std::invalid_argument("a report form text holds a NUL");
@@ -120,17 +121,17 @@ class FormWriter {
     if (Used + Length > static_cast<std::size_t>(ReportTextPoolSize))
       throw std::invalid_argument("the texts of a report form exceed 1440 bytes");
     Bytes.replace(PoolAt + Used, Value.size(), Value);
-    PutWord(Bytes, LengthsAt + 2 * static_cast<std::size_t>(Count), static_cast<int>(Length));
-    PutWord(Bytes, OffsetsAt + 2 * static_cast<std::size_t>(Count), static_cast<int>(Used));
-    PutWord(Bytes, At, Count);
+    platform::Write16(Bytes, LengthsAt + 2 * static_cast<std::size_t>(Count), static_cast<int>(Length));
+    platform::Write16(Bytes, OffsetsAt + 2 * static_cast<std::size_t>(Count), static_cast<int>(Used));
+    platform::Write16(Bytes, At, Count);
     ++Count;
     Used += Length;
-    PutWord(Bytes, 2, static_cast<int>(Used));
+    platform::Write16(Bytes, 2, static_cast<int>(Used));
   }
 
   void Number(std::size_t At, int Value, int Low, int High, const char* What) {
     if (Value < Low || Value > High) throw std::invalid_argument(std::string("report form: ") + What + " out of range");
-    PutWord(Bytes, At, Value);
+    platform::Write16(Bytes, At, Value);
   }
 
   void Flag(std::size_t At, bool Value) { Bytes[At] = Value ? 'Y' : 'N'; }
@@ -167,8 +168,8 @@ std::string EncodeReportForm(const ReportForm& Form) {
   // Unused columns keep no references at all.
   for (int Column = 0; Column < 25; ++Column) {
     const std::size_t At = ColumnsAt + ColumnSize * static_cast<std::size_t>(Column);
-    PutWord(Writer.Bytes, At + 8, NoText);
-    PutWord(Writer.Bytes, At + 10, NoText);
+    platform::Write16(Writer.Bytes, At + 8, NoText);
+    platform::Write16(Writer.Bytes, At + 10, NoText);
   }
   for (std::size_t Column = 0; Column < Form.Columns.size(); ++Column) {
     const ReportColumn& Entry = Form.Columns[Column];

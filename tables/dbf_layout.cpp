@@ -2,27 +2,18 @@
 
 #include <ctime>
 
+#include "platform/little_endian.h"
 #include "tables/table_errors.h"
 
 namespace tables {
 
 namespace {
 
-unsigned Byte(std::string_view Bytes, std::size_t At) { return static_cast<unsigned char>(Bytes[At]); }
-std::uint32_t Word32(std::string_view Bytes, std::size_t At) {
-  return Byte(Bytes, At) | (Byte(Bytes, At + 1) << 8) | (Byte(Bytes, At + 2) << 16) |
-         (static_cast<std::uint32_t>(Byte(Bytes, At + 3)) << 24);
-}
-int Word16(std::string_view Bytes, std::size_t At) {
-  return static_cast<int>(Byte(Bytes, At) | (Byte(Bytes, At + 1) << 8));
-}
-void Put16(std::string& Bytes, std::size_t At, unsigned Value) {
-  Bytes[At] = static_cast<char>(Value & 0xFF);
-  Bytes[At + 1] = static_cast<char>((Value >> 8) & 0xFF);
-}
-void Put32(std::string& Bytes, std::size_t At, std::uint32_t Value) {
-  for (std::size_t I = 0; I < 4; ++I) Bytes[At + I] = static_cast<char>((Value >> (8 * I)) & 0xFF);
-}
+using platform::Read16;
+using platform::Read32;
+using platform::ReadByte;
+using platform::Write16;
+using platform::Write32;
 
 bool KnownVersion(unsigned Version) {
   // 03 a table, 83 one with memo fields; 8B and F5 are later tools' memo
@@ -40,15 +31,15 @@ std::string Hex(unsigned Value) {
 DbfHeader ReadDbfHead(std::string_view Head, const std::string& FileName) {
   if (Head.size() < 32) throw TableDamaged(FileName, "the file is too short for a table header");
   DbfHeader Header;
-  Header.Version = static_cast<unsigned char>(Byte(Head, 0));
+  Header.Version = static_cast<unsigned char>(ReadByte(Head, 0));
   if (!KnownVersion(Header.Version))
     throw TableDamaged(FileName, "not a dBASE table (version byte " + Hex(Header.Version) + ")");
-  Header.Year = static_cast<int>(Byte(Head, 1));
-  Header.Month = static_cast<int>(Byte(Head, 2));
-  Header.Day = static_cast<int>(Byte(Head, 3));
-  Header.RecordCount = Word32(Head, 4);
-  Header.HeaderLength = Word16(Head, 8);
-  Header.RecordLength = Word16(Head, 10);
+  Header.Year = static_cast<int>(ReadByte(Head, 1));
+  Header.Month = static_cast<int>(ReadByte(Head, 2));
+  Header.Day = static_cast<int>(ReadByte(Head, 3));
+  Header.RecordCount = Read32(Head, 4);
+  Header.HeaderLength = Read16(Head, 8);
+  Header.RecordLength = Read16(Head, 10);
   return Header;
 }
 
@@ -63,7 +54,7 @@ DbfHeader ReadDbfHeader(std::string_view Bytes, std::uint64_t FileSize, const st
   int Offset = 1;
   bool Ended = false;
   while (At < static_cast<std::size_t>(Header.HeaderLength)) {
-    if (Byte(Bytes, At) == 0x0D) {
+    if (ReadByte(Bytes, At) == 0x0D) {
       Ended = true;
       break;
     }
@@ -79,8 +70,8 @@ DbfHeader ReadDbfHeader(std::string_view Bytes, std::uint64_t FileSize, const st
     for (char C : Field.Name)
       if (static_cast<unsigned char>(C) < 0x20) Damaged(Which + " has a control character in its name");
     const char Type = Descriptor[11];
-    Field.Length = static_cast<int>(Byte(Descriptor, 16));
-    Field.Decimals = static_cast<int>(Byte(Descriptor, 17));
+    Field.Length = static_cast<int>(ReadByte(Descriptor, 16));
+    Field.Decimals = static_cast<int>(ReadByte(Descriptor, 17));
     switch (Type) {
       case 'C':
         Field.Type = FieldType::Character;
@@ -135,15 +126,15 @@ std::string DbfHeadBytes(const DbfHeader& Header) {
   Bytes[1] = static_cast<char>(Header.Year & 0xFF);
   Bytes[2] = static_cast<char>(Header.Month & 0xFF);
   Bytes[3] = static_cast<char>(Header.Day & 0xFF);
-  Put32(Bytes, 4, Header.RecordCount);
+  Write32(Bytes, 4, Header.RecordCount);
   return Bytes;
 }
 
 std::string DbfHeaderBytes(const DbfHeader& Header) {
   std::string Bytes(static_cast<std::size_t>(Header.HeaderLength), '\0');
   Bytes.replace(0, 8, DbfHeadBytes(Header));
-  Put16(Bytes, 8, static_cast<unsigned>(Header.HeaderLength));
-  Put16(Bytes, 10, static_cast<unsigned>(Header.RecordLength));
+  Write16(Bytes, 8, static_cast<unsigned>(Header.HeaderLength));
+  Write16(Bytes, 10, static_cast<unsigned>(Header.RecordLength));
   Bytes[29] = '\x01';  // code page 437
   std::size_t At = 32;
   for (const FieldDescriptor& Field : Header.Fields) {

@@ -2,41 +2,27 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
 #include "tables/table_errors.h"
 
 namespace tables {
 
 namespace {
 
-unsigned Byte(std::string_view Bytes, std::size_t At) { return static_cast<unsigned char>(Bytes[At]); }
-std::uint32_t Get32(std::string_view Bytes, std::size_t At) {
-  return Byte(Bytes, At) | (Byte(Bytes, At + 1) << 8) | (Byte(Bytes, At + 2) << 16) |
-         (static_cast<std::uint32_t>(Byte(Bytes, At + 3)) << 24);
-}
-std::uint64_t Get64(std::string_view Bytes, std::size_t At) {
-  return Get32(Bytes, At) | (static_cast<std::uint64_t>(Get32(Bytes, At + 4)) << 32);
-}
-int Get16(std::string_view Bytes, std::size_t At) {
-  return static_cast<int>(Byte(Bytes, At) | (Byte(Bytes, At + 1) << 8));
-}
-void Put16(std::string& Bytes, std::size_t At, unsigned Value) {
-  Bytes[At] = static_cast<char>(Value & 0xFF);
-  Bytes[At + 1] = static_cast<char>((Value >> 8) & 0xFF);
-}
-void Put32(std::string& Bytes, std::size_t At, std::uint32_t Value) {
-  for (std::size_t I = 0; I < 4; ++I) Bytes[At + I] = static_cast<char>((Value >> (8 * I)) & 0xFF);
-}
-void Put64(std::string& Bytes, std::size_t At, std::uint64_t Value) {
-  Put32(Bytes, At, static_cast<std::uint32_t>(Value & 0xFFFFFFFFu));
-  Put32(Bytes, At + 4, static_cast<std::uint32_t>(Value >> 32));
-}
+using platform::Read16;
+using platform::Read32;
+using platform::Read64;
+using platform::ReadByte;
+using platform::Write16;
+using platform::Write32;
+using platform::Write64;
 
 constexpr char StampMark[4] = {'G', 'R', 'S', 'T'};
 
 std::uint32_t StampSum(std::string_view Bytes) {
   std::uint32_t Hash = 2166136261u;
   for (std::size_t I = StampStart; I < BlockSize - 4; ++I) {
-    Hash ^= Byte(Bytes, I);
+    Hash ^= ReadByte(Bytes, I);
     Hash *= 16777619u;
   }
   return Hash;
@@ -45,13 +31,13 @@ std::uint32_t StampSum(std::string_view Bytes) {
 IndexStamp ReadStamp(std::string_view Block) {
   IndexStamp Stamp;
   if (std::memcmp(Block.data() + StampStart, StampMark, 4) != 0) return Stamp;
-  if (Get32(Block, BlockSize - 4) != StampSum(Block)) return Stamp;
-  const unsigned State = Byte(Block, StampStart + 4);
+  if (Read32(Block, BlockSize - 4) != StampSum(Block)) return Stamp;
+  const unsigned State = ReadByte(Block, StampStart + 4);
   if (State != 1 && State != 2) return Stamp;
   Stamp.State = State == 1 ? StampState::Clean : StampState::Dirty;
-  Stamp.Table.Size = Get64(Block, StampStart + 8);
-  Stamp.Table.ModifiedSeconds = static_cast<std::int64_t>(Get64(Block, StampStart + 16));
-  Stamp.Table.ModifiedNanoseconds = Get32(Block, StampStart + 24);
+  Stamp.Table.Size = Read64(Block, StampStart + 8);
+  Stamp.Table.ModifiedSeconds = static_cast<std::int64_t>(Read64(Block, StampStart + 16));
+  Stamp.Table.ModifiedNanoseconds = Read32(Block, StampStart + 24);
   return Stamp;
 }
 
@@ -68,13 +54,13 @@ NdxHeader ReadNdxHeader(std::string_view Block, const std::string& FileName) {
   if (Block.size() < BlockSize) Damaged("the file is too short for an index header");
   NdxHeader Header;
   Header.Bytes = std::string(Block.substr(0, BlockSize));
-  Header.Root = Get32(Block, 0);
-  Header.BlockCount = Get32(Block, 4);
-  Header.KeyLength = Get16(Block, 12);
-  Header.KeysPerBlock = Get16(Block, 14);
-  const int Type = Get16(Block, 16);
-  Header.GroupLength = Get16(Block, 18);
-  Header.Unique = Byte(Block, 23) != 0;
+  Header.Root = Read32(Block, 0);
+  Header.BlockCount = Read32(Block, 4);
+  Header.KeyLength = Read16(Block, 12);
+  Header.KeysPerBlock = Read16(Block, 14);
+  const int Type = Read16(Block, 16);
+  Header.GroupLength = Read16(Block, 18);
+  Header.Unique = ReadByte(Block, 23) != 0;
   if (Type != 0 && Type != 1) Damaged("the key type " + std::to_string(Type) + " is unknown");
   Header.Type = Type == 0 ? KeyType::Character : KeyType::Numeric;
   if (Header.Type == KeyType::Numeric && Header.KeyLength != 8)
@@ -113,33 +99,33 @@ NdxHeader NewNdxHeader(const IndexSpec& Spec) {
 
 std::string NdxHeaderBytes(const NdxHeader& Header) {
   std::string Bytes = Header.Bytes.size() == BlockSize ? Header.Bytes : std::string(BlockSize, '\0');
-  Put32(Bytes, 0, Header.Root);
-  Put32(Bytes, 4, Header.BlockCount);
-  Put16(Bytes, 12, static_cast<unsigned>(Header.KeyLength));
-  Put16(Bytes, 14, static_cast<unsigned>(Header.KeysPerBlock));
-  Put16(Bytes, 16, Header.Type == KeyType::Character ? 0u : 1u);
-  Put16(Bytes, 18, static_cast<unsigned>(Header.GroupLength));
+  Write32(Bytes, 0, Header.Root);
+  Write32(Bytes, 4, Header.BlockCount);
+  Write16(Bytes, 12, static_cast<unsigned>(Header.KeyLength));
+  Write16(Bytes, 14, static_cast<unsigned>(Header.KeysPerBlock));
+  Write16(Bytes, 16, Header.Type == KeyType::Character ? 0u : 1u);
+  Write16(Bytes, 18, static_cast<unsigned>(Header.GroupLength));
   Bytes[23] = Header.Unique ? '\x01' : '\0';
   std::memset(Bytes.data() + ExpressionStart, 0, BlockSize - ExpressionStart);
   Bytes.replace(ExpressionStart, Header.Expression.size(), Header.Expression);
   if (Header.Stamp.State != StampState::None) {
     std::memcpy(Bytes.data() + StampStart, StampMark, 4);
     Bytes[StampStart + 4] = Header.Stamp.State == StampState::Clean ? '\x01' : '\x02';
-    Put64(Bytes, StampStart + 8, Header.Stamp.Table.Size);
-    Put64(Bytes, StampStart + 16, static_cast<std::uint64_t>(Header.Stamp.Table.ModifiedSeconds));
-    Put32(Bytes, StampStart + 24, Header.Stamp.Table.ModifiedNanoseconds);
-    Put32(Bytes, BlockSize - 4, StampSum(Bytes));
+    Write64(Bytes, StampStart + 8, Header.Stamp.Table.Size);
+    Write64(Bytes, StampStart + 16, static_cast<std::uint64_t>(Header.Stamp.Table.ModifiedSeconds));
+    Write32(Bytes, StampStart + 24, Header.Stamp.Table.ModifiedNanoseconds);
+    Write32(Bytes, BlockSize - 4, StampSum(Bytes));
   }
   return Bytes;
 }
 
-int NdxNode::Count() const { return Get16(Bytes, 0); }
-void NdxNode::SetCount(int Count) { Put32(Bytes, 0, static_cast<std::uint32_t>(Count)); }
+int NdxNode::Count() const { return Read16(Bytes, 0); }
+void NdxNode::SetCount(int Count) { Write32(Bytes, 0, static_cast<std::uint32_t>(Count)); }
 std::uint32_t NdxNode::Child(int Entry, int Group) const {
-  return Get32(Bytes, NodeEntriesStart + static_cast<std::size_t>(Entry * Group));
+  return Read32(Bytes, NodeEntriesStart + static_cast<std::size_t>(Entry * Group));
 }
 std::uint32_t NdxNode::RecordNumber(int Entry, int Group) const {
-  return Get32(Bytes, NodeEntriesStart + static_cast<std::size_t>(Entry * Group) + 4);
+  return Read32(Bytes, NodeEntriesStart + static_cast<std::size_t>(Entry * Group) + 4);
 }
 std::string_view NdxNode::Key(int Entry, int Group, int KeyLength) const {
   return std::string_view(Bytes).substr(NodeEntriesStart + static_cast<std::size_t>(Entry * Group) + 8,
@@ -148,12 +134,12 @@ std::string_view NdxNode::Key(int Entry, int Group, int KeyLength) const {
 void NdxNode::SetEntry(int Entry, int Group, std::uint32_t ChildBlock, std::uint32_t Record, std::string_view Key) {
   const std::size_t At = NodeEntriesStart + static_cast<std::size_t>(Entry * Group);
   std::memset(Bytes.data() + At, 0, static_cast<std::size_t>(Group));
-  Put32(Bytes, At, ChildBlock);
-  Put32(Bytes, At + 4, Record);
+  Write32(Bytes, At, ChildBlock);
+  Write32(Bytes, At + 4, Record);
   if (!Key.empty()) std::memcpy(Bytes.data() + At + 8, Key.data(), Key.size());
 }
 void NdxNode::SetChild(int Entry, int Group, std::uint32_t ChildBlock) {
-  Put32(Bytes, NodeEntriesStart + static_cast<std::size_t>(Entry * Group), ChildBlock);
+  Write32(Bytes, NodeEntriesStart + static_cast<std::size_t>(Entry * Group), ChildBlock);
 }
 void NdxNode::OpenGap(int Entry, int Group) {
   const std::size_t From = NodeEntriesStart + static_cast<std::size_t>(Entry * Group);
@@ -201,13 +187,13 @@ std::string StoredKey(const IndexKey& Key, KeyType Type, int KeyLength) {
   std::uint64_t Bits = 0;
   std::memcpy(&Bits, &Number, 8);
   std::string Bytes(8, '\0');
-  Put64(Bytes, 0, Bits);
+  Write64(Bytes, 0, Bits);
   return Bytes;
 }
 
 IndexKey KeyFromStored(std::string_view Stored, KeyType Type) {
   if (Type == KeyType::Character) return IndexKey::Character(std::string(Stored));
-  const std::uint64_t Bits = Stored.size() >= 8 ? Get64(Stored, 0) : 0;
+  const std::uint64_t Bits = Stored.size() >= 8 ? Read64(Stored, 0) : 0;
   double Number = 0;
   std::memcpy(&Number, &Bits, 8);
   return IndexKey::Numeric(Number);
