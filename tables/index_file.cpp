@@ -257,23 +257,25 @@ std::optional<StoredEntry> IndexFile::Last() {
   return Remember(Where, Settle(Where, false));
 }
 
+// A walk asks for the entry after the one it was last given, so the cursor
+// left by that step usually stands there and no descent is needed.
+IndexFile::Path IndexFile::FindPath(const StoredEntry& From) {
+  if (CursorChanges == Changes && CursorEntry.RecordNumber == From.RecordNumber && CursorEntry.Key == From.Key)
+    return Cursor;
+  Path Where;
+  if (!Locate(From, Where)) Damaged("record " + std::to_string(From.RecordNumber) + " is missing from the index");
+  return Where;
+}
+
 std::optional<StoredEntry> IndexFile::Next(const StoredEntry& From) {
   CheckUsable();
-  Path Where;
-  if (CursorChanges == Changes && CursorEntry.RecordNumber == From.RecordNumber && CursorEntry.Key == From.Key)
-    Where = Cursor;
-  else if (!Locate(From, Where))
-    Damaged("record " + std::to_string(From.RecordNumber) + " is missing from the index");
+  Path Where = FindPath(From);
   return Remember(Where, StepForward(Where));
 }
 
 std::optional<StoredEntry> IndexFile::Previous(const StoredEntry& From) {
   CheckUsable();
-  Path Where;
-  if (CursorChanges == Changes && CursorEntry.RecordNumber == From.RecordNumber && CursorEntry.Key == From.Key)
-    Where = Cursor;
-  else if (!Locate(From, Where))
-    Damaged("record " + std::to_string(From.RecordNumber) + " is missing from the index");
+  Path Where = FindPath(From);
   return Remember(Where, StepBackward(Where));
 }
 

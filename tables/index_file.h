@@ -87,6 +87,8 @@ class IndexFile {
   bool StepForward(Path& Where);
   bool StepBackward(Path& Where);
   bool Locate(const StoredEntry& Entry, Path& Where);
+  // The path to From, an entry the index holds; a missing one is damage.
+  Path FindPath(const StoredEntry& From);
   StoredEntry EntryAt(const Path& Where);
   std::optional<StoredEntry> Remember(const Path& Where, bool Valid);
   void InsertInto(Path& Where, int Level, std::uint32_t Child, std::uint32_t Record, const std::string& Key,
