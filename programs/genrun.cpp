@@ -71,7 +71,13 @@ int main(int ArgumentCount, char** Arguments) {
 
   if (Given.Has("check")) {
     std::signal(SIGPIPE, SIG_IGN);
-    const int Listed = runner::CheckPrograms(*Found, Options.Encoding, std::cout);
+    int Listed = 0;
+    try {
+      Listed = runner::CheckPrograms(*Found, Options.Encoding, std::cout);
+    } catch (const std::exception& Error) {
+      programs::Complain(std::string("program cannot be read: ") + Error.what());
+      return programs::ExitWrongCommandLine;
+    }
     if (!platform::FinishStandardOutput()) return platform::ExitErrorStop;
     return Listed > 0 ? platform::ExitErrorStop : platform::ExitNormal;
   }

@@ -25,23 +25,32 @@ void List(std::ostream& Out, const std::string& FileName, int Line, const std::s
 }  // namespace
 
 int CheckPrograms(const std::string& FoundName, platform::TextEncoding Encoding, std::ostream& Out) {
+  // Each program to read, with the DO line that first named it, where a
+  // called program that cannot be read is listed.
+  struct Pending {
+    std::string Name;
+    std::string CallerName;
+    int CallerLine = 0;
+    std::string CallerText;
+  };
   int Listed = 0;
-  std::deque<std::string> ToRead{FoundName};
+  std::deque<Pending> ToRead{{FoundName, "", 0, ""}};
   std::set<std::string> Seen{FoundName};
   while (!ToRead.empty()) {
-    const std::string Name = ToRead.front();
+    const Pending Next = ToRead.front();
     ToRead.pop_front();
     std::shared_ptr<const language::Program> P;
     try {
-      P = language::ReadProgram(Name, Encoding);
+      P = language::ReadProgram(Next.Name, Encoding);
     } catch (const std::exception& Error) {
-      List(Out, Name, 0, std::string("cannot be read: ") + Error.what(), "");
+      if (Next.CallerName.empty()) throw;
+      List(Out, Next.CallerName, Next.CallerLine, Next.Name + " cannot be read: " + Error.what(), Next.CallerText);
       ++Listed;
       continue;
     }
     for (const language::Command& C : P->Commands) {
       if (!language::CanRun(C)) {
-        List(Out, Name, C.Line, C.Problem, C.Text);
+        List(Out, Next.Name, C.Line, C.Problem, C.Text);
         ++Listed;
         continue;
       }
@@ -49,10 +58,10 @@ int CheckPrograms(const std::string& FoundName, platform::TextEncoding Encoding,
       const std::string Wanted = ProgramFileName(C.Names[0]);
       const auto Found = platform::FindFile(Wanted);
       if (!Found) {
-        List(Out, Name, C.Line, "File does not exist: " + Wanted, C.Text);
+        List(Out, Next.Name, C.Line, "File does not exist: " + Wanted, C.Text);
         ++Listed;
       } else if (Seen.insert(*Found).second) {
-        ToRead.push_back(*Found);
+        ToRead.push_back({*Found, Next.Name, C.Line, C.Text});
       }
     }
   }

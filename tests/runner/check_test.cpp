@@ -3,6 +3,7 @@
 // give exactly the lines they break.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -103,6 +104,19 @@ TEST(Check, AMissingProgramAndAnUnclosedBlockAreListed) {
   EXPECT_EQ(Report.str(),
             "MAIN.PRG:2: File does not exist: NOSUCH.PRG: DO NOSUCH\n"
             "SUB.PRG:1: ENDDO expected (to close DO WHILE at line 1): DO WHILE .T.\n");
+}
+
+TEST(Check, AProgramThatCannotBeReadStopsTheCheckOrIsListedAtItsDo) {
+  testing_support::TempDir Dir;
+  // A folder of a program's name is found by the lookup but cannot be read.
+  ASSERT_TRUE(std::filesystem::create_directory(Dir.Path() + "/FOLDER.PRG"));
+  Dir.WriteFile("MAIN.PRG", "? 1\r\nDO FOLDER\r\n");
+  std::ostringstream Report;
+  EXPECT_THROW(runner::CheckPrograms("FOLDER.PRG", platform::TextEncoding::Auto, Report), std::exception);
+  EXPECT_EQ(Report.str(), "");
+  EXPECT_EQ(runner::CheckPrograms("MAIN.PRG", platform::TextEncoding::Auto, Report), 1);
+  EXPECT_EQ(Report.str().rfind("MAIN.PRG:2: FOLDER.PRG cannot be read: ", 0), 0u) << Report.str();
+  EXPECT_NE(Report.str().find(": DO FOLDER\n"), std::string::npos) << Report.str();
 }
 
 }  // namespace
