@@ -143,7 +143,6 @@ class Screen {
   ReadResult Read();
   void DropGets();
   std::size_t PendingGets() const { return Gets.size(); }
-  bool InsertMode() const { return Inserting; }
 
  private:
   struct WindowDefinition {
