@@ -36,8 +36,9 @@ const programs::ProgramSpec Genrun = {
     "  NO_COLOR             set and not empty: the monochrome display, no colours\n"
     "\n"
     "Exit status: 0 a normal end (the first program returned, QUIT), or --check\n"
-    "found nothing; 1 the run was cancelled after a run-time error, or --check\n"
-    "listed lines; 2 a wrong command line, a program that cannot be found or read,\n"
+    "found nothing; 1 the run was cancelled after a run-time error, --check\n"
+    "listed lines, or standard output could not be written (--help, --version,\n"
+    "--check); 2 a wrong command line, a program that cannot be found or read,\n"
     "or terminal trouble (not a terminal, TERM=dumb, the terminal lost); 128 + n\n"
     "ended by signal n.\n",
     "PROGRAM",
