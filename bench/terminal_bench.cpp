@@ -4,8 +4,6 @@
 // pseudo-terminal (forkpty), with the real backend and the real field editor; the parent types and counts what arrives
 // on the other side.
 #include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,12 +16,14 @@
 #include "console/console.h"
 #include "platform/pc.h"
 #include "platform/screen_renderer.h"
-#include "platform/terminal.h"
 #include "ui/field_editor.h"
 
+using bench::FinishChild;
 using bench::MonotonicSeconds;
+using bench::PtyChild;
 using bench::ReadUntilQuiet;
 using bench::Send;
+using bench::StartOnTerminal;
 
 namespace {
 
@@ -50,24 +50,7 @@ int PromptProgram() {
   return 0;
 }
 
-struct Child {
-  pid_t Pid = -1;
-  int Master = -1;
-};
-
-Child StartField(int (*Program)() = FieldProgram) {
-  winsize Size{};
-  Size.ws_row = 25;
-  Size.ws_col = 80;
-  Child C;
-  C.Pid = forkpty(&C.Master, nullptr, nullptr, &Size);
-  if (C.Pid < 0) {
-    std::perror("forkpty");
-    std::exit(1);
-  }
-  if (C.Pid == 0) _exit(platform::RunOnTerminal(Program));
-  return C;
-}
+PtyChild StartField(int (*Program)() = FieldProgram) { return StartOnTerminal(Program); }
 
 double CpuSeconds(pid_t Pid) {
   clockid_t Clock;
@@ -76,13 +59,7 @@ double CpuSeconds(pid_t Pid) {
   return static_cast<double>(Used.tv_sec) + static_cast<double>(Used.tv_nsec) * 1e-9;
 }
 
-void Finish(Child& C) {
-  Send(C.Master, "\r");
-  ReadUntilQuiet(C.Master, 0.1);
-  int Status = 0;
-  waitpid(C.Pid, &Status, 0);
-  close(C.Master);
-}
+void Finish(PtyChild& C) { FinishChild(C, "\r"); }
 
 struct Spread {
   double Mean = 0;
@@ -101,7 +78,7 @@ Spread Summarise(const std::vector<size_t>& Counts) {
 }
 
 void TypingOnTerminal() {
-  Child C = StartField();
+  PtyChild C = StartField();
   const std::string First = ReadUntilQuiet(C.Master, 0.3);
   std::vector<size_t> Ascii, Umlaut;
   for (int I = 0; I < 40; ++I) {
@@ -126,7 +103,7 @@ void TypingOnTerminal() {
 }
 
 void WaitingCpu() {
-  Child C = StartField();
+  PtyChild C = StartField();
   ReadUntilQuiet(C.Master, 0.3);
   const double Before = CpuSeconds(C.Pid);
   const double Start = MonotonicSeconds();
@@ -157,7 +134,7 @@ double ArrivalOf(int Master, std::string& Seen, const std::string& Text) {
 void FieldAfterPrompt() {
   std::vector<double> Delays;
   for (int Run = 0; Run < 10; ++Run) {
-    Child C = StartField(PromptProgram);
+    PtyChild C = StartField(PromptProgram);
     std::string Seen;
     const double Prompt = ArrivalOf(C.Master, Seen, LatencyPrompt.substr(0, 1));
     const double Field = ArrivalOf(C.Master, Seen, LatencyText);

@@ -5,8 +5,6 @@
 // the parent types and counts what arrives on the other side. The child tells
 // the moment its READ starts through a pipe, on the same monotonic clock.
 #include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,12 +16,14 @@
 #include "bench/support/pty_child.h"
 #include "console/console.h"
 #include "language/value.h"
-#include "platform/terminal.h"
 #include "runner/screen.h"
 
+using bench::FinishChild;
 using bench::MonotonicSeconds;
+using bench::PtyChild;
 using bench::ReadUntilQuiet;
 using bench::Send;
+using bench::StartOnTerminal;
 
 namespace {
 
@@ -31,6 +31,7 @@ int StartPipe[2] = {-1, -1};
 
 // The add program's page: its background text and the ten GETs of the sample.
 int AddPageProgram() {
+  close(StartPipe[0]);
   console::DetectDisplay();
   runner::Screen S;
   S.SetColour("W/B,,B");
@@ -70,29 +71,12 @@ int AddPageProgram() {
   return 0;
 }
 
-struct Child {
-  pid_t Pid = -1;
-  int Master = -1;
-};
-
-Child StartChild() {
+PtyChild StartChild() {
   if (pipe(StartPipe) != 0) {
     std::perror("pipe");
     std::exit(1);
   }
-  winsize Size{};
-  Size.ws_row = 25;
-  Size.ws_col = 80;
-  Child C;
-  C.Pid = forkpty(&C.Master, nullptr, nullptr, &Size);
-  if (C.Pid < 0) {
-    std::perror("forkpty");
-    std::exit(1);
-  }
-  if (C.Pid == 0) {
-    close(StartPipe[0]);
-    _exit(platform::RunOnTerminal(AddPageProgram));
-  }
+  PtyChild C = StartOnTerminal(AddPageProgram);
   close(StartPipe[1]);
   return C;
 }
@@ -116,12 +100,8 @@ double FirstOutput(int Master) {
   return At;
 }
 
-void Finish(Child& C) {
-  Send(C.Master, "\x1b");
-  ReadUntilQuiet(C.Master, 0.1);
-  int Status = 0;
-  waitpid(C.Pid, &Status, 0);
-  close(C.Master);
+void Finish(PtyChild& C) {
+  FinishChild(C, "\x1b");
   close(StartPipe[0]);
 }
 
@@ -132,7 +112,7 @@ struct Result {
 
 Result OneRun(bool Type) {
   Result R;
-  Child C = StartChild();
+  PtyChild C = StartChild();
   ReadUntilQuiet(C.Master, 0.1);  // the page, before the READ
   const double Start = ReadStart();
   const double Shown = FirstOutput(C.Master);

@@ -1,10 +1,15 @@
 #include "bench/support/pty_child.h"
 
 #include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+
+#include "platform/terminal.h"
 
 namespace bench {
 
@@ -34,6 +39,28 @@ std::string ReadUntilQuiet(int Master, double Quiet) {
 
 void Send(int Master, const std::string& Bytes) {
   if (write(Master, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size())) std::perror("write");
+}
+
+PtyChild StartOnTerminal(int (*Program)()) {
+  winsize Size{};
+  Size.ws_row = 25;
+  Size.ws_col = 80;
+  PtyChild Child;
+  Child.Pid = forkpty(&Child.Master, nullptr, nullptr, &Size);
+  if (Child.Pid < 0) {
+    std::perror("forkpty");
+    std::exit(1);
+  }
+  if (Child.Pid == 0) _exit(platform::RunOnTerminal(Program));
+  return Child;
+}
+
+void FinishChild(PtyChild& Child, const std::string& EndKey) {
+  Send(Child.Master, EndKey);
+  ReadUntilQuiet(Child.Master, 0.1);
+  int Status = 0;
+  waitpid(Child.Pid, &Status, 0);
+  close(Child.Master);
 }
 
 }  // namespace bench
