@@ -1,6 +1,14 @@
 #include "runner/memory_variables.h"
 
+#include "language/errors.h"
+
 namespace runner {
+
+void MemoryVariables::CheckRoomForOneMore() const {
+  std::size_t Count = Publics.size();
+  for (const Frame& F : Frames) Count += F.size();
+  if (Count >= MemoryVariableLimit) throw language::LanguageError("Out of memory variable slots (at most 2,048)");
+}
 
 const language::Value* MemoryVariables::Find(const std::string& Name) const {
   for (auto It = Frames.rbegin(); It != Frames.rend(); ++It) {
@@ -23,18 +31,27 @@ void MemoryVariables::Assign(const std::string& Name, language::Value V) {
     Public->second = std::move(V);
     return;
   }
+  CheckRoomForOneMore();
   Frames.back()[Name] = std::move(V);
 }
 
-void MemoryVariables::CreatePrivate(const std::string& Name, language::Value V) { Frames.back()[Name] = std::move(V); }
+void MemoryVariables::CreatePrivate(const std::string& Name, language::Value V) {
+  Frame& Current = Frames.back();
+  if (Current.find(Name) == Current.end()) CheckRoomForOneMore();
+  Current[Name] = std::move(V);
+}
 
 void MemoryVariables::DeclarePrivate(const std::string& Name) {
   Frame& Current = Frames.back();
-  if (Current.find(Name) == Current.end()) Current[Name] = std::nullopt;
+  if (Current.find(Name) != Current.end()) return;
+  CheckRoomForOneMore();
+  Current[Name] = std::nullopt;
 }
 
 void MemoryVariables::DeclarePublic(const std::string& Name) {
-  if (Publics.find(Name) == Publics.end()) Publics[Name] = language::Value::Boolean(false);
+  if (Publics.find(Name) != Publics.end()) return;
+  CheckRoomForOneMore();
+  Publics[Name] = language::Value::Boolean(false);
 }
 
 void MemoryVariables::Release(const std::string& Name) {

@@ -5,6 +5,7 @@
 // that lives until it is released or CLEAR ALL.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,12 @@
 #include "language/value.h"
 
 namespace runner {
+
+// At most this many variables live at once, in every program's frame and
+// the public ones together: far above what a real program holds (dBASE
+// allowed 256), and low enough that a loop making names by macro cannot take
+// all the machine's memory (each value may hold 65,535 bytes).
+inline constexpr std::size_t MemoryVariableLimit = 2048;
 
 class MemoryVariables {
  public:
@@ -27,7 +34,8 @@ class MemoryVariables {
   // Names are upper-cased. Nothing when no such variable is seen.
   const language::Value* Find(const std::string& Name) const;
   // The variable seen by that name takes the value; with none, a new one of
-  // the running program.
+  // the running program. Making a variable past MemoryVariableLimit throws
+  // LanguageError, and nothing changes.
   void Assign(const std::string& Name, language::Value V);
   // A new variable of the running program whatever callers have (STORE
   // AUTOMEM's missing ones, PRIVATE then assigned).
@@ -43,6 +51,8 @@ class MemoryVariables {
   using Frame = std::map<std::string, std::optional<language::Value>>;
   std::vector<Frame> Frames;
   std::map<std::string, language::Value> Publics;
+  // Throws when one more variable would pass the limit.
+  void CheckRoomForOneMore() const;
 };
 
 }  // namespace runner

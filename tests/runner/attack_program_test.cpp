@@ -115,6 +115,20 @@ const AttackCase Cases[] = {
     {"UseItself", [] { return "USE T\r\nUSE T\r\nUSE T INDEX T, T, T\r\n"; }, Ending::Cancelled},
     {"EraseOpenTable", [] { return "USE T\r\nERASE T.DBF\r\nAPPEND BLANK\r\n"; }, Ending::Cancelled},
     {"EraseProgram", [] { return "ERASE MAIN.PRG\r\nX = 1\r\n"; }, Ending::Normal},
+    {"VariablesWithoutEnd",
+     [] { return "N = 0\r\nDO WHILE .T.\r\nV = \"V\" + LTRIM(STR(N))\r\n&V = SPACE(100)\r\nN = N + 1\r\nENDDO\r\n"; },
+     Ending::Cancelled},
+    {"PublicsWithoutEnd",
+     [] { return "N = 0\r\nDO WHILE .T.\r\nV = \"P\" + LTRIM(STR(N))\r\nPUBLIC &V\r\nN = N + 1\r\nENDDO\r\n"; },
+     Ending::Cancelled},
+    {"PrivatesWithoutEnd",
+     [] { return "N = 0\r\nDO WHILE .T.\r\nV = \"Q\" + LTRIM(STR(N))\r\nPRIVATE &V\r\nN = N + 1\r\nENDDO\r\n"; },
+     Ending::Cancelled},
+    {"ManyVariablesAreFine",
+     [] {
+       return "N = 0\r\nDO WHILE N < 1000\r\nV = \"V\" + LTRIM(STR(N))\r\n&V = SPACE(100)\r\nN = N + 1\r\nENDDO\r\n";
+     },
+     Ending::Normal},
     {"HighBytes", [] { return "X = \"\xff\xfe\x80\"\r\nY = X + X\r\n"; }, Ending::Normal},
 };
 
