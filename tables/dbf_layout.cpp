@@ -16,8 +16,8 @@ using platform::Write16;
 using platform::Write32;
 
 bool KnownVersion(unsigned Version) {
-  // 03 a table, 83 one with memo fields; 8B and F5 are later tools' memo
-  // tables whose records read the same.
+  // 03 a table, 83 one with memo fields; 8B and F5 mark memo tables too,
+  // whose records read the same.
   return Version == 0x03 || Version == 0x83 || Version == 0x8B || Version == 0xF5;
 }
 
