@@ -1,5 +1,5 @@
 // genrun's screen: the @ commands, the colours, stream output, WAIT, the
-// windows and the pending GETs that READ edits (runner/get_read.h).
+// windows and the pending GETs that READ edits (runner/get_read.cpp).
 //
 // The executor evaluates every expression and calls in here with the values.
 // Rows and columns count from 0 and are relative to the inside of the current
