@@ -111,9 +111,11 @@ class CommandParser {
     return Parser.ParseExpression();
   }
   std::string Name(const char* What);
+  std::string MemoryName();
   std::string FileName();
   void NameList();
   void Coordinates(size_t Count);
+  bool TakeScopeClause();
   void ScopeClauses(bool TakesList, bool TakesTo);
 
   // Command forms
@@ -153,6 +155,10 @@ Verb CommandParser::Recognize() {
   }
   if (First.Kind != TokenKind::Name) throw Unrecognized();
   if (Peek(1).Kind == TokenKind::Operator && Peek(1).Text == "=") return Verb::Assign;
+  // M->NAME = expr: the memory variable, whatever field has its name.
+  if (Peek(1).Kind == TokenKind::Operator && Peek(1).Text == "->" && Peek(2).Kind == TokenKind::Name &&
+      Peek(3).Kind == TokenKind::Operator && Peek(3).Text == "=")
+    return Verb::Assign;
   if (NameKey(First.Text) == "DO") {
     const Token& Next = Peek(1);
     if (Next.Kind == TokenKind::Name && IsKeyword(Next.Text, "WHILE")) return Verb::DoWhile;
@@ -307,24 +313,33 @@ void CommandParser::Coordinates(size_t Count) {
   }
 }
 
-// { OFF | ALL | REST | NEXT n | RECORD n | FOR cond | WHILE cond | TO PRINT | TO name | expression list }
+// ALL | REST | NEXT n | RECORD n | FOR cond | WHILE cond      (false when none stands here)
+bool CommandParser::TakeScopeClause() {
+  if (TakeKeyword("ALL"))
+    C.Scope.Kind = Scope::Kinds::All;
+  else if (TakeKeyword("REST"))
+    C.Scope.Kind = Scope::Kinds::Rest;
+  else if (TakeKeyword("NEXT")) {
+    C.Scope.Kind = Scope::Kinds::Next;
+    C.Scope.Count = Expression();
+  } else if (TakeKeyword("RECORD")) {
+    C.Scope.Kind = Scope::Kinds::Record;
+    C.Scope.Count = Expression();
+  } else if (TakeKeyword("FOR"))
+    C.Scope.For = Expression();
+  else if (TakeKeyword("WHILE"))
+    C.Scope.While = Expression();
+  else
+    return false;
+  return true;
+}
+
+// { OFF | scope clause | TO PRINT | TO name | expression list }
 void CommandParser::ScopeClauses(bool TakesList, bool TakesTo) {
   bool ListSeen = false;
   while (!AtEnd()) {
-    if (TakeKeyword("ALL"))
-      C.Scope.Kind = Scope::Kinds::All;
-    else if (TakeKeyword("REST"))
-      C.Scope.Kind = Scope::Kinds::Rest;
-    else if (TakeKeyword("NEXT")) {
-      C.Scope.Kind = Scope::Kinds::Next;
-      C.Scope.Count = Expression();
-    } else if (TakeKeyword("RECORD")) {
-      C.Scope.Kind = Scope::Kinds::Record;
-      C.Scope.Count = Expression();
-    } else if (TakeKeyword("FOR"))
-      C.Scope.For = Expression();
-    else if (TakeKeyword("WHILE"))
-      C.Scope.While = Expression();
+    if (TakeScopeClause())
+      continue;
     else if (TakeKeyword("TO")) {
       if (TakeKeyword("PRINT"))
         C.RawText = "TO PRINT";
@@ -346,19 +361,32 @@ void CommandParser::ScopeClauses(bool TakesList, bool TakesTo) {
   }
 }
 
-// name = expression
+// variable := [ M -> ] name      (only a memory variable can be assigned)
+std::string CommandParser::MemoryName() {
+  std::string Taken = Name("variable name");
+  if (!AtOperator("->")) return Taken;
+  if (Taken != "M") throw LanguageError("M-> expected: only a memory variable can be assigned, not " + Taken + "->");
+  ++At;
+  return Name("name after ->");
+}
+
+// variable = expression
 void CommandParser::ParseAssign() {
-  C.Names.push_back(NameKey(Tokens[At].Text));
-  At += 2;
+  C.Names.push_back(MemoryName());
+  ExpectOperator("=");
   C.Values.push_back(Expression());
   ExpectEnd();
 }
 
-// STORE expression TO name { , name }
+// STORE expression TO variable { , variable }
 void CommandParser::ParseStore() {
   C.Values.push_back(Expression());
   ExpectKeyword("TO");
-  NameList();
+  for (;;) {
+    C.Names.push_back(MemoryName());
+    if (!AtOperator(",")) break;
+    ++At;
+  }
   ExpectEnd();
 }
 
@@ -616,12 +644,16 @@ void CommandParser::ParseAppend() {
   ExpectEnd();
 }
 
-// REPLACE AUTOMEM | name WITH expression { , name WITH expression }
+// REPLACE AUTOMEM
+// REPLACE { scope clause } name WITH expression { , name WITH expression } { scope clause }
 void CommandParser::ParseReplace() {
   if (TakeKeyword("AUTOMEM")) {
     C.Option = "AUTOMEM";
     ExpectEnd();
     return;
+  }
+  // A word followed by WITH is a field, whatever keyword it looks like.
+  while (!(Peek(1).Kind == TokenKind::Name && IsKeyword(Peek(1).Text, "WITH")) && TakeScopeClause()) {
   }
   for (;;) {
     std::string Field = Name("field name");
@@ -635,7 +667,8 @@ void CommandParser::ParseReplace() {
     if (!AtOperator(",")) break;
     ++At;
   }
-  ExpectEnd();
+  while (!AtEnd())
+    if (!TakeScopeClause()) Fail("',', FOR, WHILE, NEXT, ALL, REST or end of line expected");
 }
 
 // REPORT FORM file { FOR c | WHILE c | scope | TO PRINT | NOEJECT | PLAIN | SUMMARY }

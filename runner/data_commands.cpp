@@ -164,7 +164,7 @@ void Append(Session& S, const Command& C) {
   }
 }
 
-// REPLACE f WITH e [, f WITH e]: every value worked out first, one save.
+// REPLACE f WITH e [, f WITH e]: every value worked out first, one save a record.
 std::vector<std::pair<int, Value>> Replacements(Session& S, const Command& C) {
   std::vector<std::pair<int, Value>> Fields;
   for (size_t I = 0; I < C.Names.size(); ++I) {
@@ -188,7 +188,30 @@ void Replace(Session& S, const Command& C) {
     S.Table.Replace(Fields);
     return;
   }
-  S.Table.Replace(Replacements(S, C));
+  const language::Scope& Which = C.Scope;
+  if (Which.Kind == language::Scope::Kinds::Default && !Which.For && !Which.While) {
+    S.Table.Replace(Replacements(S, C));
+    return;
+  }
+  // The records are chosen before the first is changed: a new key of the
+  // master order then cannot carry a record past the rest of the walk (left
+  // unchanged) or back into it (changed twice).
+  std::vector<double> Taken;
+  const bool RanOut = WalkScope(S, Which, DefaultScope::Current, [&S, &Taken] {
+    Taken.push_back(S.Table.RecordNumber());
+    return true;
+  });
+  const bool EndedAtEnd = RanOut || S.Table.AtEnd();
+  const double StoppedAt = S.Table.RecordNumber();
+  for (const double Number : Taken) {
+    S.Table.GoTo(Number);
+    S.Table.Replace(Replacements(S, C));
+  }
+  // The pointer stays where the walk left it (NEXT: on the last record it took).
+  if (EndedAtEnd)
+    S.Table.GoToEnd();
+  else
+    S.Table.GoTo(StoppedAt);
 }
 
 // ERASE name: a missing file is an error, and so is a file in use.

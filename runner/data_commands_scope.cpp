@@ -13,7 +13,12 @@ using language::Scope;
 bool WalkScope(Session& S, const Scope& Which, DefaultScope Default, const std::function<bool()>& Visit) {
   if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
   Scope::Kinds Kind = Which.Kind;
-  if (Kind == Scope::Kinds::Default) Kind = Default == DefaultScope::All ? Scope::Kinds::All : Scope::Kinds::Next;
+  // A command that takes the current record alone takes every record with
+  // FOR, and the rest with WHILE.
+  if (Kind == Scope::Kinds::Default)
+    Kind = Default == DefaultScope::All || Which.For ? Scope::Kinds::All
+           : Which.While                             ? Scope::Kinds::Rest
+                                                     : Scope::Kinds::Next;
   double Remaining = 1;
   if (Which.Count) {
     const language::Value N = language::Evaluate(*Which.Count, S);

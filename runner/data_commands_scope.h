@@ -11,7 +11,8 @@
 namespace runner {
 
 // What a command with no scope of its own takes: every record from the top
-// (LIST, COUNT, LOCATE) or the current one (DISPLAY, REPLACE).
+// (LIST, COUNT, LOCATE) or the current one (DISPLAY, REPLACE); the latter
+// take ALL when a FOR is given and REST when a WHILE is.
 enum class DefaultScope { All, Current };
 
 // Visits the records of the scope, each made current first. Visit returns

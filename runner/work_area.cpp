@@ -253,6 +253,14 @@ void WorkArea::GoTo(double Number) {
   Bof = false;
 }
 
+void WorkArea::GoToEnd() {
+  Checked();
+  SaveEdits();
+  FoundFlag = false;
+  MoveToEnd();
+  Bof = false;
+}
+
 void WorkArea::Skip(language::Environment& Env, long Count) {
   Checked();
   SaveEdits();

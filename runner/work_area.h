@@ -85,6 +85,7 @@ class WorkArea {
   void GoTop(language::Environment& Env);
   void GoBottom(language::Environment& Env);
   void GoTo(double Number);  // GO n: record n itself, whatever the order and the filter
+  void GoToEnd();            // past the last record: EOF()
   void Skip(language::Environment& Env, long Count);
   // SEEK on the master index; FOUND() tells whether it found one, and a miss
   // leaves the pointer at the end.

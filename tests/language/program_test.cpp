@@ -134,6 +134,38 @@ TEST(CommandParser, AtClausesAreTakenApart) {
   EXPECT_EQ(Use.Option, "AUTOMEM");
 }
 
+// = and STORE always assign a memory variable; M-> may say so, no other
+// alias may stand there.
+TEST(CommandParser, AssignmentsNameTheMemoryVariable) {
+  struct Case {
+    const char* Text;
+    Verb Kind;
+    std::vector<std::string> Names;
+    const char* Problem;
+  };
+  const Case Cases[] = {
+      {"M->LASTNAME = \"SMITH\"", Verb::Assign, {"LASTNAME"}, ""},
+      {"m->lastname=1", Verb::Assign, {"LASTNAME"}, ""},
+      {"STORE 0 TO M->AMOUNT, TOTAL, m->count", Verb::Store, {"AMOUNT", "TOTAL", "COUNT"}, ""},
+      {"CLIENTS->LASTNAME = 1",
+       Verb::Assign,
+       {},
+       "M-> expected: only a memory variable can be assigned, not CLIENTS->"},
+      {"STORE 1 TO CLIENTS->LASTNAME",
+       Verb::Store,
+       {},
+       "M-> expected: only a memory variable can be assigned, not CLIENTS->"},
+      {"STORE 1 TO M->", Verb::Store, {}, "name after -> expected, not end of line"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    const language::Command Command = language::ParseCommand(C.Text, 1);
+    EXPECT_EQ(Command.Kind, C.Kind);
+    EXPECT_EQ(Command.Problem, C.Problem);
+    EXPECT_EQ(Command.Names, C.Names);
+  }
+}
+
 TEST(CommandParser, BrokenLinesSayWhatIsWrong) {
   struct Case {
     const char* Text;
