@@ -67,8 +67,8 @@ const VerbWord VerbWords[] = {
     {"WUSE", Verb::WindowUse},
 };
 
-const char* const SwitchSettings[] = {"TALK", "HEADINGS", "SAFETY",  "SCOREBOARD", "STATUS",
-                                      "BELL", "CONSOLE",  "CONFIRM", "EXACT"};
+const char* const SwitchSettings[] = {"TALK",    "HEADINGS", "SAFETY", "SCOREBOARD", "STATUS", "BELL",
+                                      "CONSOLE", "CONFIRM",  "EXACT",  "DELETED",    "ESCAPE"};
 
 struct Unrecognized {};
 

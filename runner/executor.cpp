@@ -84,7 +84,7 @@ void Executor::RunCommands(const Program& P) {
   size_t At = 0;
   while (At < P.Commands.size()) {
     const Command& C = P.Commands[At];
-    if (ShowScreenBefore(C.Kind)) ReportError(P, C, "*** INTERRUPTED ***");
+    if (ShowScreenBefore(C.Kind, S.Set.Escape)) ReportError(P, C, "*** INTERRUPTED ***");
     try {
       At = RunOne(P, At);
       if (At == ReturnNow) return;
@@ -209,7 +209,12 @@ void Executor::RunSet(const Command& C) {
     S.Set.Status = On;
   else if (What == "EXACT")
     S.Set.Exact = On;
-  else if (What == "BELL" || What == "CONSOLE" || What == "CONFIRM" || What == "COLOR")
+  else if (What == "ESCAPE")
+    S.Set.Escape = On;
+  else if (What == "DELETED") {
+    S.Set.Deleted = On;
+    S.Table.SetSkipDeleted(On);
+  } else if (What == "BELL" || What == "CONSOLE" || What == "CONFIRM" || What == "COLOR")
     RunScreenSetting(S, C);
   else
     RunDataCommand(S, C);  // SET INDEX, SET FILTER

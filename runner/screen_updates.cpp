@@ -34,13 +34,13 @@ bool MayTakeLong(language::Verb Kind) {
 
 }  // namespace
 
-bool ShowScreenBefore(language::Verb Kind) {
+bool ShowScreenBefore(language::Verb Kind, bool LookForEscape) {
   static Clock::time_point LastShown{};
   const Clock::time_point Now = Clock::now();
   if (!MayTakeLong(Kind) && Now - LastShown < RefreshInterval) return false;
   LastShown = Now;
   platform::CurrentBackend().Present();
-  return platform::TakeEscapeTyped();
+  return LookForEscape && platform::TakeEscapeTyped();
 }
 
 }  // namespace runner

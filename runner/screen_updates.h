@@ -11,8 +11,9 @@ namespace runner {
 // Called before each command runs: brings the terminal up to date when the
 // command may take long, and otherwise at most a few dozen times a second,
 // so that a loop of fast commands does not spend its time drawing. At the
-// same moments it looks for an Esc typed meanwhile: true when there is one,
-// and the program is interrupted (a loop of its own can always be left).
-bool ShowScreenBefore(language::Verb Kind);
+// same moments, unless SET ESCAPE is OFF, it looks for an Esc typed
+// meanwhile: true when there is one, and the program is interrupted (a loop
+// of its own can always be left). Under OFF an Esc stays a key like others.
+bool ShowScreenBefore(language::Verb Kind, bool LookForEscape);
 
 }  // namespace runner

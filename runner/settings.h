@@ -12,6 +12,8 @@ struct Settings {
   bool Status = false;
   bool Confirm = false;
   bool Exact = false;
+  bool Deleted = false;  // ON: deleted records are passed over as the filter's rejects are
+  bool Escape = true;    // OFF: Esc typed while the program runs does not interrupt it
 
   void Reset() { *this = Settings(); }
 };

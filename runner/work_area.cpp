@@ -105,7 +105,9 @@ void WorkArea::Close() {
   const bool HadEdits = Edited && !Eof;
   const std::uint32_t At = Position;
   const tables::Record Edits = Current;
+  const bool Skipping = SkipDeleted;
   *this = WorkArea();
+  SkipDeleted = Skipping;
   // A GET's edits not saved yet are the user's: they go in before the close.
   if (HadEdits) Closing->WriteRecord(At, Edits);
   Closing->Close();
@@ -163,8 +165,9 @@ void WorkArea::BuildIndex(language::Environment& Env, const std::string& FileNam
 }
 
 bool WorkArea::PassesFilter(language::Environment& Env) {
-  if (!Filter || !Open || Eof) return true;
-  return language::EvaluateCondition(*Filter, Env);
+  if (!Open || Eof) return true;
+  if (SkipDeleted && Current.Deleted()) return false;
+  return !Filter || language::EvaluateCondition(*Filter, Env);
 }
 
 tables::Index* WorkArea::Master() { return Open && Open->IndexCount() > 0 ? &Open->IndexAt(0) : nullptr; }
@@ -220,6 +223,7 @@ bool WorkArea::FindPassing(language::Environment* Env, std::optional<std::uint32
   for (std::optional<std::uint32_t> Candidate = Start; Candidate;
        Candidate = Step > 0 ? NextInOrder(*Candidate) : PreviousInOrder(*Candidate)) {
     Load(*Candidate);
+    if (SkipDeleted && Current.Deleted()) continue;
     if (!Filter || !Env || language::EvaluateCondition(*Filter, *Env)) return true;
   }
   return false;
@@ -319,6 +323,7 @@ bool WorkArea::Seek(language::Environment& Env, const Value& Wanted) {
     for (std::optional<tables::IndexEntry> Entry = Result.At;
          Entry && StillMatches(Entry->Key, Key, Order->Spec().Type); Entry = Order->Next(*Entry)) {
       Load(Entry->RecordNumber);
+      if (SkipDeleted && Current.Deleted()) continue;
       if (!Filter || language::EvaluateCondition(*Filter, Env)) {
         FoundFlag = true;
         return true;

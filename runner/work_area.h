@@ -78,7 +78,10 @@ class WorkArea {
   // The filter: records it rejects are passed over by every move. Empty: none.
   void SetFilter(language::ExpressionPtr Condition) { Filter = std::move(Condition); }
   const language::ExpressionPtr& CurrentFilter() const { return Filter; }
-  // Whether the current record passes the filter (true at the end).
+  // SET DELETED ON: deleted records are passed over too (GO n still goes to
+  // one). It outlives the table: a setting of the run.
+  void SetSkipDeleted(bool Skip) { SkipDeleted = Skip; }
+  // Whether the current record passes the filter and SET DELETED (true at the end).
   bool PassesFilter(language::Environment& Env);
 
   // The pointer, in master order under the filter.
@@ -124,8 +127,8 @@ class WorkArea {
   std::optional<std::uint32_t> PreviousInOrder(std::uint32_t From);
   tables::Index* Master();
   // From Start (included) on in Step's direction, the first record that
-  // passes the filter (no environment: every record); loaded and true, or
-  // false when there is none.
+  // passes the filter (no environment: the filter is not asked) and SET
+  // DELETED; loaded and true, or false when there is none.
   bool FindPassing(language::Environment* Env, std::optional<std::uint32_t> Start, int Step);
 
   std::unique_ptr<tables::Table> Open;
@@ -136,6 +139,7 @@ class WorkArea {
   bool Edited = false;     // Current holds a GET's edits not yet saved
   language::ExpressionPtr Filter;
   language::ExpressionPtr Locating;
+  bool SkipDeleted = false;
 };
 
 }  // namespace runner

@@ -105,6 +105,8 @@ TEST(CommandParser, RecognisesEveryFormInAnyCaseAndCut) {
       {"RELEASE A", Verb::Release},
       {"COUNT FOR X > 1 TO N", Verb::Count},
       {"LOCATE FOR X = 1", Verb::Locate},
+      {"SET ESCAPE OFF", Verb::Set},
+      {"set dele on", Verb::Set},
       {"REPORT FORM CLIENTS.FRM TO PRINT", Verb::ReportForm},
       {"LABEL FORM CLIENTS.LBL TO PRINT", Verb::LabelForm},
   };

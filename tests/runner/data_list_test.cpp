@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"GO 5\nDISPLAY LASTNAME", {"      5 " + Pad("SMITHERS", 20)}, "5 "},
         ListCase{"GO BOTTOM\nSKIP\nDISPLAY LASTNAME", {}, "7E "},
         ListCase{"GO 4\nLIST REST OFF LASTNAME WHILE AMOUNT > 20", {Pad("BROWN", 20)}, "5 "},
-        ListCase{"SET CONSOLE OFF\nLIST\nSET CONSOLE ON", {}, "7E "}));
+        ListCase{"SET CONSOLE OFF\nLIST\nSET CONSOLE ON", {}, "7E "},
+        ListCase{
+            "GO 2\nDELETE\nSET DELETED ON\nLIST OFF NEXT 2 LASTNAME", {Pad("JONES", 20), Pad("BROWN", 20)}, "4 "}));
 
 TEST_F(DataTest, ListToPrintGoesToThePrinterToo) {
   data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
@@ -89,6 +91,10 @@ TEST_F(DataTest, CountLocateAndContinue) {
       {"USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nLOCATE FOR \"SMITH\" $ LASTNAME\nDO T\nCONTINUE\nDO T\nSKIP\nDO T",
        "1F 5F 6 "},
       {"USE PEOPLE\nLOCATE FOR AMOUNT > 100\nDO T", "7E "},
+      // SET DELETED ON: a deleted record is neither counted nor found.
+      {"USE PEOPLE\nGO 2\nDELETE\nSET DELETED ON\nCOUNT TO K\nR = STR(K, 1)", "5"},
+      {"USE PEOPLE\nGO 4\nDELETE\nSET DELETED ON\nLOCATE FOR AMOUNT > 25\nDO T", "7E "},
+      {"USE PEOPLE\nGO 4\nDELETE\nLOCATE FOR AMOUNT > 25\nDO T", "4F "},
   };
   for (const Case& Each : Cases) {
     SCOPED_TRACE(Each.Source);

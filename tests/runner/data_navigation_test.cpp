@@ -68,7 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A closed index, SET INDEX TO an index already built, the natural order back.
         MoveCase{"USE PEOPLE\nINDEX ON AMOUNT TO BYAMOUNT\nINDEX ON LASTNAME TO BYNAME\nUSE PEOPLE INDEX BYAMOUNT",
                  "SKIP 0|SET INDEX TO BYNAME, BYAMOUNT|SET INDEX TO|GO TOP|USE PEOPLE INDEX byname.ndx|SKIP 0",
-                 "3 2 2 1 2 2 "}));
+                 "3 2 2 1 2 2 "},
+        // SET DELETED ON passes over deleted records as the filter's rejects
+        // (GO n still goes to one), in every order, SEEK included.
+        MoveCase{"USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON",
+                 "GO TOP|SKIP|SKIP|SKIP|GO BOTTOM|SKIP -1|SKIP -1|SKIP -1|SKIP -1|GO 4", "2 3 5 6 6 5 3 2 2B 4 "},
+        MoveCase{"USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON\nINDEX ON LASTNAME TO BYNAME",
+                 "GO TOP|SKIP|SKIP|SEEK \"SMITH\"|SEEK \"BROWN\"|SET DELETED OFF|SEEK \"BROWN\"|GO TOP",
+                 "2 3 5 5F 7E 7E 4F 2 "},
+        MoveCase{"USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON\nSET FILTER TO ACTIVE", "GO TOP|SKIP|SKIP",
+                 "3 6 7E "},
+        // The setting outlives the table; without it deleted records are there.
+        MoveCase{"USE PEOPLE\nDELETE\nSET DELETED ON\nUSE PEOPLE", "SKIP 0|SET DELETED OFF|GO TOP", "2 2 1 "},
+        MoveCase{"USE PEOPLE\nDELETE\nSET ESCAPE OFF", "GO TOP|SET ESCAPE ON|SKIP", "1 1 2 "}));
 
 TEST_F(DataTest, AnEmptyTableIsAtBothEnds) {
   data_fixture::MakeTable("EMPTY.DBF", data_fixture::PeopleFields(), {});

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{
             "INDEX ON LASTNAME TO BYNAME\nSEEK \"JONES\"\nREPLACE NEXT 2 LASTNAME WITH \"A\" + LTRIM(STR(RECNO()))",
             {10, 20, 5, 30, 15, 25},
-            "1 |1 3 2 4 5 6 "}));
+            "1 |1 3 2 4 5 6 "},
+        // SET DELETED ON leaves deleted records out of the scope.
+        ReplaceCase{"GO 2\nDELETE\nSET DELETED ON\nREPLACE ALL AMOUNT WITH 0", {0, 20, 0, 0, 0, 0}, "7E |1 3 4 5 6 "}));
 
 TEST_F(DataTest, ReplaceScopesParseAroundTheFieldList) {
   struct Case {
