@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/temporary_files.h"
 #include "platform/text_conversion.h"
 #include "platform/text_files.h"
 #include "tables/table_errors.h"
@@ -50,7 +51,8 @@ FileHandle::~FileHandle() { Close(); }
 FileHandle::FileHandle(FileHandle&& Other) noexcept
     : Descriptor(std::exchange(Other.Descriptor, -1)),
       FileName(std::move(Other.FileName)),
-      PathName(std::move(Other.PathName)) {}
+      PathName(std::move(Other.PathName)),
+      TemporaryMark(std::exchange(Other.TemporaryMark, -1)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& Other) noexcept {
   if (this != &Other) {
@@ -58,6 +60,7 @@ FileHandle& FileHandle::operator=(FileHandle&& Other) noexcept {
     Descriptor = std::exchange(Other.Descriptor, -1);
     FileName = std::move(Other.FileName);
     PathName = std::move(Other.PathName);
+    TemporaryMark = std::exchange(Other.TemporaryMark, -1);
   }
   return *this;
 }
@@ -88,10 +91,23 @@ FileHandle FileHandle::OpenLocked(const std::string& Name) {
 }
 
 FileHandle FileHandle::CreateWorkFile(const std::string& Name, const std::string& SystemName) {
+  // Marked before it exists, so that a signal at any moment leaves no
+  // half-written table or index beside the real one.
+  const int Mark = platform::MarkTemporaryFile(SystemName);
   const int Descriptor = ::open(SystemName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (Descriptor < 0) throw TableIoFailure(Name, errno);
-  LockOrRefuse(Descriptor, Name);
+  if (Descriptor < 0) {
+    const int Error = errno;
+    platform::UnmarkTemporaryFile(Mark);
+    throw TableIoFailure(Name, Error);
+  }
+  try {
+    LockOrRefuse(Descriptor, Name);
+  } catch (...) {
+    platform::UnmarkTemporaryFile(Mark);
+    throw;
+  }
   FileHandle File;
+  File.TemporaryMark = Mark;
   File.Descriptor = Descriptor;
   File.FileName = Name;
   File.PathName = SystemName;
@@ -149,6 +165,7 @@ FileTimes FileHandle::Times() const {
 
 void FileHandle::RenameTo(const std::string& NewName, const std::string& NewSystemName) {
   if (::rename(PathName.c_str(), NewSystemName.c_str()) != 0) throw TableIoFailure(NewName, errno);
+  ForgetTemporaryMark();
   FileName = NewName;
   PathName = NewSystemName;
   CallWriteHook({WriteKind::Rename, NewName});
@@ -164,6 +181,7 @@ bool FileHandle::LinkTo(const std::string& NewName, const std::string& NewSystem
   }
   CallWriteHook({WriteKind::Rename, NewName});
   ::unlink(PathName.c_str());
+  ForgetTemporaryMark();
   FileName = NewName;
   PathName = NewSystemName;
   SyncFolder(NewName, NewSystemName);
@@ -194,8 +212,14 @@ bool FileHandle::CopyToNewName(const std::string& NewName, const std::string& Ne
 }
 
 void FileHandle::Close() {
+  ForgetTemporaryMark();
   if (Descriptor >= 0) ::close(Descriptor);
   Descriptor = -1;
+}
+
+void FileHandle::ForgetTemporaryMark() {
+  if (TemporaryMark >= 0) platform::UnmarkTemporaryFile(TemporaryMark);
+  TemporaryMark = -1;
 }
 
 void RemoveSystemFile(const std::string& Name, const std::string& SystemName) {

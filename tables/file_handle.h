@@ -55,9 +55,13 @@ class FileHandle {
 
  private:
   bool CopyToNewName(const std::string& NewName, const std::string& NewSystemName);
+  void ForgetTemporaryMark();
   int Descriptor = -1;
   std::string FileName;
   std::string PathName;
+  // A work file (CreateWorkFile) is marked for removal by a signal that ends
+  // the program until it is renamed into place or closed.
+  int TemporaryMark = -1;
 };
 
 // Removes a file by its system name; a missing one is no failure.

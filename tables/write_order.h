@@ -57,6 +57,9 @@
 //      then rebuilt from the new table. A kill before the rename leaves the
 //      old table whole (the new file is written over at the next PACK); after it,
 //      the new one. The indexes' stamps name the old table and are rebuilt.
+//      A work file (this one, R8's) is marked from before it is created
+//      until it is renamed or closed, so that a signal that ends the program
+//      removes it (platform/temporary_files.h); only a kill leaves it.
 //  R8. An index is built (INDEX ON, rebuild) into a new file beside it, with
 //      a clean stamp of the table as it is on the disk (the table synced
 //      first; it does not change during the build), synced, and renamed over

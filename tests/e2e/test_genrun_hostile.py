@@ -50,6 +50,17 @@ def empty_table(fields):
     return bytes(header) + b"\r\x1a"
 
 
+def table_of_names(count):
+    """A table with one character field NAME of 20 and count records in a
+    scrambled order, every tenth marked deleted."""
+    empty = empty_table([("NAME", "C", 20)])
+    header = bytearray(empty[:-1])
+    header[4:8] = struct.pack("<I", count)
+    records = b"".join((b"*" if n % 10 == 0 else b" ") + ("%20d" % (n * 7919 % 30011)).encode()
+                       for n in range(count))
+    return bytes(header) + records + b"\x1a"
+
+
 def process_alive(pid):
     try:
         os.kill(pid, 0)
@@ -173,6 +184,30 @@ class SignalsDuringSaves(unittest.TestCase):
                         self.assertEqual(lines[12].rstrip(), "FOUNDY")
                         p.send_text("x")
                         self.assertEqual(p.wait_exit(), 0)
+
+
+REBUILDS_PRG = (b"USE T\r\n@ 0,0 SAY \"REBUILDING\"\r\nDO WHILE .T.\r\nINDEX ON NAME TO T\r\n"
+                b"PACK\r\nENDDO\r\n")
+
+
+class SignalsDuringRebuilds(unittest.TestCase):
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+
+    def test_no_work_file_is_left_beside_the_table(self):
+        for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            for delay in (0.05, 0.15, 0.25, 0.35, 0.45, 0.55):
+                with self.subTest(signal=signum.name, delay=delay), Scratch() as folder:
+                    write(folder, "T.DBF", table_of_names(100000))
+                    write(folder, "REBUILDS.PRG", REBUILDS_PRG)
+                    with TmuxProgram([GENRUN, "REBUILDS"], cwd=folder) as p:
+                        p.wait_for_text("REBUILDING", timeout=15)
+                        time.sleep(delay)
+                        p.send_signal(signum)
+                        self.assertEqual(p.wait_exit(), 128 + signum)
+                        self.assertEqual(p.stty_before(), p.stty_after())
+                    left = sorted(os.listdir(folder))
+                    self.assertIn(left, (["REBUILDS.PRG", "T.DBF"], ["REBUILDS.PRG", "T.DBF", "T.NDX"]))
 
 
 GET_PRG = (b"X = \"ABCDEFGHIJ\"\r\n@ 5,5 SAY \"NAME\" GET X\r\nREAD\r\n"

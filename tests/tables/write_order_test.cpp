@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
+#include "platform/temporary_files.h"
 #include "tables/ndx_layout.h"
 #include "tables/table.h"
 #include "tables/table_errors.h"
@@ -176,6 +178,48 @@ TEST_F(WriteOrder, WritesStoppedByTheEndOfTheProcessAtEachPointLeaveAConsistentT
     int Status = 0;
     ::waitpid(Child, &Status, 0);
     ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    ExpectConsistent(Work.Name(), Saves, Returned);
+    if (HasFailure()) break;
+  }
+}
+
+// A signal that ends the program removes the marked work files (PACK's new
+// table, an index being built) and nothing else: after one at any point the
+// folder holds the table and its index only, and they are consistent.
+TEST_F(WriteOrder, ASignalAtEachPointLeavesNoWorkFileBeside) {
+  for (int Stop = 1; Stop <= TotalWrites; ++Stop) {
+    SCOPED_TRACE("signal after write " + std::to_string(Stop));
+    CopyStart(Start.Name(), Work.Name());
+    int Progress[2];
+    ASSERT_EQ(::pipe(Progress), 0);
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+      ::close(Progress[0]);
+      int Writes = 0;
+      SetWriteHook([&](const WriteEvent&) {
+        if (++Writes < Stop) return;
+        // What the handler of an ending signal does.
+        platform::RemoveMarkedTemporaryFiles();
+        ::_exit(0);
+      });
+      RunSession(Work.Name(), [&](const Snapshot&) {
+        if (::write(Progress[1], "s", 1) != 1) ::_exit(2);
+      });
+      ::_exit(0);
+    }
+    ::close(Progress[1]);
+    std::size_t Returned = 0;
+    char Byte = 0;
+    while (::read(Progress[0], &Byte, 1) == 1) ++Returned;
+    ::close(Progress[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    std::vector<std::string> Left;
+    for (const auto& Entry : std::filesystem::directory_iterator(Work.Name()))
+      Left.push_back(Entry.path().filename().string());
+    std::sort(Left.begin(), Left.end());
+    EXPECT_EQ(Left, (std::vector<std::string>{"PEOPLE.DBF", "PEOPLE.NDX"}));
     ExpectConsistent(Work.Name(), Saves, Returned);
     if (HasFailure()) break;
   }
