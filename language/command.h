@@ -46,7 +46,7 @@
 //   Go            Option "TOP" / "BOTTOM", or Values[0] the record number
 //   Append        Option "AUTOMEM" or "BLANK"
 //   Replace       Option "AUTOMEM", or Names[i] WITH Values[i]
-//   StoreAutomem, ClearAutomem (Clear with Option "AUTOMEM"), Delete, Recall, Pack, Continue
+//   StoreAutomem, Delete, Recall, Pack, Continue: no operands (CLEAR AUTOMEM is Clear above)
 //   List, Display Values the expression list, Option "OFF" or "", Scope
 //   Locate        Scope (its For)
 //   Count         Scope, Names[0] the TO variable
