@@ -52,7 +52,8 @@
 //   Count         Scope, Names[0] the TO variable
 //   Erase         Names[0] the file
 //   ReportForm, LabelForm   Names[0] the form file, Scope, RawText "TO PRINT" or "", Option the words
-//                 NOEJECT, PLAIN, SUMMARY, SAMPLE given, one blank between
+//                 NOEJECT, PLAIN, SUMMARY, SAMPLE given, one blank between; Values[0] the
+//                 HEADING of a REPORT FORM (may be missing)
 //   Broken        Problem
 #pragma once
 

@@ -671,7 +671,7 @@ void CommandParser::ParseReplace() {
     if (!TakeScopeClause()) Fail("',', FOR, WHILE, NEXT, ALL, REST or end of line expected");
 }
 
-// REPORT FORM file { FOR c | WHILE c | scope | TO PRINT | NOEJECT | PLAIN | SUMMARY }
+// REPORT FORM file { FOR c | WHILE c | scope | TO PRINT | NOEJECT | PLAIN | SUMMARY | HEADING expression }
 // LABEL FORM file { FOR c | WHILE c | scope | TO PRINT | SAMPLE }
 void CommandParser::ParseForm() {
   ExpectKeyword("FORM");
@@ -684,6 +684,10 @@ void CommandParser::ParseForm() {
     if (TakeKeyword("TO")) {
       ExpectKeyword("PRINT");
       C.RawText = "TO PRINT";
+      continue;
+    }
+    if (C.Kind == Verb::ReportForm && C.Values.empty() && TakeKeyword("HEADING")) {
+      C.Values.push_back(Expression());
       continue;
     }
     const size_t Before = At;

@@ -122,6 +122,12 @@ void PrintReportForm(Session& S, const Command& C, const RecordSource& MakeWalk)
   Options.Plain = HasOption(C, "PLAIN");
   Options.Summary = HasOption(C, "SUMMARY");
   Options.Date = forms::FormatDate(language::CallFunction("DATE", {}, S).Day);
+  if (!C.Values.empty()) {
+    const language::Value Heading = language::Evaluate(*C.Values[0], S);
+    if (Heading.Type != language::ValueType::Character)
+      throw LanguageError("Data type mismatch: HEADING needs a character value");
+    Options.Heading = Heading.Text;
+  }
   FormExpressions Expressions(S, FileName);
   const forms::Evaluator Evaluate = std::ref(Expressions);
   const forms::RecordWalk Records = Selected(S, C, Walk);

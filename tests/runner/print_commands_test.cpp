@@ -92,6 +92,14 @@ const char* const ClientReportText =
     "               115.75\n"
     "\f";
 
+// The client report with Text after the page number of each page.
+std::string WithHeading(const std::string& Text) {
+  std::string Report = ClientReportText;
+  for (size_t At = Report.find("Page No."); At != std::string::npos; At = Report.find("Page No.", At + 1))
+    Report.insert(Report.find('\n', At), Text);
+  return Report;
+}
+
 const char* const AddressLabelsText =
     " SMITH         BROWN\n"
     " BOSTON MA     NY\n"
@@ -167,6 +175,8 @@ TEST_F(PrintCommandsTest, EachCommandIsOneJobOnThePrinter) {
       {"REPORT FORM CLIENTS NOEJECT PLAIN TO PRINT",
        "               CLIENT LIST\n\n  NAME       AMOUNT\n  SMITH         12.50\n  BROWN          3.25\n"
        "  JONES        100.00\n\n  *** Total ***\n               115.75\n\f"},
+      // HEADING: an expression, centred on the line of the page number.
+      {"REPORT FORM CLIENTS HEADING \"Q\" + \"1\" NOEJECT TO PRINT", WithHeading("    Q1")},
       {"REPORT FORM CLIENTS TO PRINT SUMMARY NOEJECT",
        "  Page No.     1\n  05/14/88\n\n               CLIENT LIST\n\n  NAME       AMOUNT\n\n  *** Total ***\n"
        "               115.75\n\f"},
@@ -303,6 +313,11 @@ TEST_F(PrintCommandsTest, FailuresNameWhatIsWrongAndAFormFaultPrintsNothing) {
        {"CASE.LBL: ", "Data type mismatch", "NAME + 1"},
        true},
       {"LABEL FORM NAMES TO PRINT FOR NAME", "", "PRINT.TXT", {"Data type mismatch"}, true},
+      {"REPORT FORM CLIENTS TO PRINT HEADING 1990",
+       "",
+       "PRINT.TXT",
+       {"Data type mismatch: HEADING needs a character value"},
+       false},
       {"LABEL FORM NAMES TO PRINT", "", "NOSUCHDIR/OUT.TXT", {"printer NOSUCHDIR/OUT.TXT: No such file"}, false},
       {"LABEL FORM NAMES TO PRINT", "", "|echo jammed; exit 3", {"failed (exit status 3): jammed"}, true},
   };
