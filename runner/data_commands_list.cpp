@@ -95,9 +95,17 @@ std::string RecordNumberText(double Number) {
   return std::string(Text.size() < 7 ? 7 - Text.size() : 0, ' ') + Text;
 }
 
-std::string Padded(std::string Text, size_t Width) {
-  if (Text.size() < Width) Text.append(Width - Text.size(), ' ');
-  return Text;
+// A number stands at the right of its column, heading and values alike, so
+// that its digits line up under the heading's end; anything else at the left.
+std::string Padded(std::string Text, size_t Width, bool Right) {
+  if (Text.size() >= Width) return Text;
+  return Right ? std::string(Width - Text.size(), ' ') + Text : Text.append(Width - Text.size(), ' ');
+}
+
+bool IsNumeric(Session& S, const Column& Of) {
+  if (Of.Field >= 0)
+    return S.Table.OpenTableRef().Fields()[static_cast<size_t>(Of.Field)].Type == tables::FieldType::Numeric;
+  return language::Evaluate(*Of.Value, S).Type == language::ValueType::Numeric;
 }
 
 }  // namespace
@@ -118,14 +126,17 @@ void ListRecords(Session& S, const language::Command& C) {
     if (Paper) Paper->WriteLine(Line);
   };
   // With headings each column is as wide as its heading or its values on
-  // the record the command starts from, whichever is wider.
+  // the record the command starts from, whichever is wider, and each
+  // heading as wide as its column.
   std::vector<size_t> Widths(Columns.size(), 0);
+  std::vector<bool> Right(Columns.size(), false);
   if (S.Set.Headings) {
     std::string Heading = Numbered ? "Record#" : "";
     for (size_t I = 0; I < Columns.size(); ++I) {
       Widths[I] = std::max(Columns[I].Heading.size(), CellText(S, Columns[I]).size());
+      Right[I] = IsNumeric(S, Columns[I]);
       if (I > 0 || Numbered) Heading += ' ';
-      Heading += Padded(Columns[I].Heading, Widths[I]);
+      Heading += Padded(Columns[I].Heading, Widths[I], Right[I]);
     }
     Emit(Heading);
   }
@@ -133,7 +144,7 @@ void ListRecords(Session& S, const language::Command& C) {
     std::string Line = Numbered ? RecordNumberText(S.Table.RecordNumber()) : "";
     for (size_t I = 0; I < Columns.size(); ++I) {
       if (I > 0 || Numbered) Line += ' ';
-      Line += Padded(CellText(S, Columns[I]), Widths[I]);
+      Line += Padded(CellText(S, Columns[I]), Widths[I], Right[I]);
       if (Line.size() > language::MaxStringLength) throw LanguageError("String longer than 65,535 bytes");
     }
     Emit(Line);

@@ -52,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Record# LASTNAME             ACTIVE UPPER(FIRSTNAME)",
                   "      3 " + Pad("JONES", 20) + " .T.    " + Pad("ALAN", 16)},
                  "3 "},
+        // A number's heading stands at the right of its column, over its digits.
+        ListCase{"SET HEADINGS ON\nGO 3\nLIST OFF NEXT 2 AMOUNT, AMOUNT * 2, LASTNAME",
+                 {"   AMOUNT      AMOUNT*2 LASTNAME", "     5.00         10.00 " + Pad("JONES", 20),
+                  "    30.00         60.00 " + Pad("BROWN", 20)},
+                 "4 "},
         // In index order from the current record; NEXT stays on the last one listed.
         ListCase{"INDEX ON LASTNAME TO BYNAME\nSEEK \"JONES\"\nLIST OFF NEXT 3 LASTNAME",
                  {Pad("JONES", 20), Pad("SMITH", 20), Pad("SMITHERS", 20)},
@@ -68,6 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"SET CONSOLE OFF\nLIST\nSET CONSOLE ON", {}, "7E "},
         ListCase{
             "GO 2\nDELETE\nSET DELETED ON\nLIST OFF NEXT 2 LASTNAME", {Pad("JONES", 20), Pad("BROWN", 20)}, "4 "}));
+
+// A numeric field narrower than its name: the numbers move right under the
+// heading's end instead of starting under its first letter.
+TEST_F(DataTest, NarrowNumbersLineUpUnderTheirHeadings) {
+  data_fixture::MakeTable(
+      "ITEMS.DBF", {{"NAME", tables::FieldType::Character, 4, 0}, {"QUANTITY", tables::FieldType::Numeric, 3, 0}},
+      {{data_fixture::C("NUTS"), data_fixture::N(5)}, {data_fixture::C("BOLT"), data_fixture::N(120)}});
+  RunMain("USE ITEMS\nCLEAR\nLIST\nDISPLAY QUANTITY, NAME");
+  EXPECT_EQ(Error, "");
+  const char* Rows[] = {"Record# NAME QUANTITY", "      1 NUTS        5", "      2 BOLT      120",
+                        "Record# QUANTITY NAME", "      3 "};
+  for (int I = 0; I < 4; ++I) EXPECT_EQ(Script.Script().RowText(I + 2), Pad(Rows[I], 80)) << "row " << I + 1;
+}
 
 TEST_F(DataTest, ListToPrintGoesToThePrinterToo) {
   data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
