@@ -1,6 +1,9 @@
 // LIST and DISPLAY: one line per record, the record number first unless OFF,
-// the values joined by one blank; headings only with SET HEADINGS ON.
+// the values joined by one blank; headings only with SET HEADINGS ON;
+// DISPLAY over a scope pauses after each windowful.
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "language/errors.h"
 #include "language/evaluator.h"
@@ -120,8 +123,26 @@ void ListRecords(Session& S, const language::Command& C) {
     Paper = std::make_unique<Printer>(S.Options.Printer);
     Job = std::make_unique<PrintJob>(*Paper);
   }
+  // DISPLAY over a scope stops when the window is full, as WAIT does, so
+  // that no line scrolls away unread; LIST runs on. The rows are counted
+  // from the command's start and again after each pause: the window's
+  // height less the prompt's row.
+  const bool Pausing = C.Kind == language::Verb::Display &&
+                       (C.Scope.Kind != language::Scope::Kinds::Default || C.Scope.For || C.Scope.While);
+  int RowsShown = 0;
   const auto Emit = [&](const std::string& Line) {
     if (Line.size() > language::MaxStringLength) throw LanguageError("String longer than 65,535 bytes");
+    if (Pausing && S.Display.Console()) {
+      const CellRect Area = S.Display.OutputArea();
+      const size_t Width = static_cast<size_t>(std::max(1, Area.Right - Area.Left + 1));
+      const int Rows = static_cast<int>(std::max<size_t>(1, (Line.size() + Width - 1) / Width));
+      if (RowsShown > 0 && RowsShown + Rows > Area.Bottom - Area.Top) {
+        S.Table.Flush();
+        S.Display.Wait(std::nullopt);
+        RowsShown = 0;
+      }
+      RowsShown += Rows;
+    }
     S.Display.StreamLine(Line);
     if (Paper) Paper->WriteLine(Line);
   };

@@ -134,3 +134,73 @@ TEST_F(DataTest, FilesByTheLookupRule) {
 }
 
 }  // namespace
+
+namespace {
+
+using data_fixture::DataTest;
+
+// MANY: 50 records, NAME "R01" to "R50".
+void MakeMany() {
+  std::vector<std::vector<language::Value>> Rows;
+  for (int I = 1; I <= 50; ++I)
+    Rows.push_back(
+        {data_fixture::C(std::string("R") + static_cast<char>('0' + I / 10) + static_cast<char>('0' + I % 10))});
+  data_fixture::MakeTable("MANY.DBF", {{"NAME", tables::FieldType::Character, 3, 0}}, Rows);
+}
+
+struct PauseCase {
+  const char* Source;  // run with MANY open after CLEAR, headings off, no key typed
+  bool Pauses;         // whether it stops for a key
+};
+
+class Pauses : public DataTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(Pauses, ComeWhenTheWindowIsFull) {
+  MakeMany();
+  RunMain(std::string("SET HEADINGS OFF\nUSE MANY\nCLEAR\n") + GetParam().Source);
+  if (GetParam().Pauses)
+    EXPECT_EQ(Error.rfind("waiting for a key: ", 0), 0u) << Error;
+  else
+    EXPECT_EQ(Error, "");
+  bool Prompted = false;
+  for (int Row = 1; Row <= 25; ++Row)
+    Prompted = Prompted || Script.Script().RowText(Row).find("Press any key to continue...") != std::string::npos;
+  EXPECT_EQ(Prompted, GetParam().Pauses);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataCommands, Pauses,
+                         ::testing::Values(
+                             // 24 lines fill the screen with the prompt's row; the 25th waits.
+                             PauseCase{"DISPLAY NEXT 24 OFF NAME", false}, PauseCase{"DISPLAY NEXT 25 OFF NAME", true},
+                             PauseCase{"DISPLAY ALL", true}, PauseCase{"DISPLAY OFF NAME FOR RECNO() > 20", true},
+                             PauseCase{"DISPLAY OFF NAME FOR RECNO() > 26", false},
+                             PauseCase{"GO 30\nDISPLAY REST OFF NAME", false},
+                             PauseCase{"GO 26\nDISPLAY REST OFF NAME", true},
+                             // The heading is a line of the screen too.
+                             PauseCase{"SET HEADINGS ON\nDISPLAY NEXT 23 OFF NAME", false},
+                             PauseCase{"SET HEADINGS ON\nDISPLAY NEXT 24 OFF NAME", true},
+                             // A line that wraps takes its rows.
+                             PauseCase{"DISPLAY NEXT 12 OFF NAME + SPACE(97)", false},
+                             PauseCase{"DISPLAY NEXT 13 OFF NAME + SPACE(97)", true},
+                             // A window's height counts.
+                             PauseCase{"WSET WINDOW W TO 5,5,14,70\nWSELECT 1\nWUSE W\nDISPLAY NEXT 9 OFF NAME", false},
+                             PauseCase{"WSET WINDOW W TO 5,5,14,70\nWSELECT 1\nWUSE W\nDISPLAY NEXT 10 OFF NAME", true},
+                             // LIST runs on; nothing shown, nothing to read.
+                             PauseCase{"LIST", false}, PauseCase{"DISPLAY", false},
+                             PauseCase{"SET CONSOLE OFF\nDISPLAY ALL\nSET CONSOLE ON", false}));
+
+// Each pause takes one key and the listing goes on below the prompt; the
+// pointer ends where the scope leaves it.
+TEST_F(DataTest, EachPauseTakesOneKey) {
+  MakeMany();
+  Script.Script().Type("x").Type("y");
+  EXPECT_EQ(RunMain("SET HEADINGS OFF\nUSE MANY\nCLEAR\nDISPLAY ALL OFF NAME\nDO T"), "51E ");
+  EXPECT_EQ(Error, "");
+  // After the second pause R49 and R50 came below its prompt.
+  EXPECT_EQ(Script.Script().RowText(23), Pad("Press any key to continue...", 80));
+  EXPECT_EQ(Script.Script().RowText(24), Pad("R49", 80));
+  EXPECT_EQ(Script.Script().RowText(25), Pad("R50", 80));
+  EXPECT_EQ(Script.Script().RowText(22), Pad("R48", 80));
+}
+
+}  // namespace
