@@ -9,34 +9,19 @@ Run from the repository root: python3 tests/e2e/test_genrun_hostile.py <genform>
 """
 
 import os
-import shutil
 import signal
 import struct
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
-from tmux_harness import TmuxProgram  # noqa: E402
+from tmux_harness import Scratch, TmuxProgram  # noqa: E402
+
+write = tmux_harness.write_file
 
 GENRUN = None
-
-
-class Scratch:
-    def __enter__(self):
-        self.path = tempfile.mkdtemp(prefix="genrun-")
-        return self.path
-
-    def __exit__(self, *exc):
-        shutil.rmtree(self.path, ignore_errors=True)
-        return False
-
-
-def write(folder, name, data):
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(data)
 
 
 def empty_table(fields):
@@ -251,8 +236,5 @@ class DuringRead(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        print(__doc__)
-        sys.exit(2)
-    GENRUN = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "genrun")
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+    _, GENRUN = tmux_harness.programs_from_command_line(__doc__)
+    tmux_harness.run_tests()
