@@ -238,7 +238,10 @@ class TmuxProgram:
     def record_output(self, path):
         """From now on appends every byte the program sends to the terminal to
         path: what was shown for an instant, between two screens that can be
-        read, is found there."""
+        read, is found there. The file is there on return, even before the
+        cat that tmux starts has opened it, so that a reader finds it empty
+        instead of missing."""
+        open(path, "ab").close()
         self._tmux("pipe-pane", "-o", "-t", "main", "cat >> " + _shell_join([path]))
 
     def wait_until_still(self, quiet=0.5, timeout=15):
