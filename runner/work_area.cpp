@@ -57,13 +57,6 @@ std::optional<Value> WorkArea::FieldValue(const std::string& Name) const {
   return Open->FieldValue(Current, Field);
 }
 
-std::vector<std::string> WorkArea::FieldNames() const {
-  std::vector<std::string> Names;
-  if (Open)
-    for (const tables::FieldDescriptor& Field : Open->Fields()) Names.push_back(Field.Name);
-  return Names;
-}
-
 int WorkArea::FieldWidth(const std::string& Name) const {
   const int Field = FieldIndex(Name);
   return Field < 0 ? 0 : Open->Fields()[static_cast<std::size_t>(Field)].Length;

@@ -45,7 +45,6 @@ class WorkArea {
   // The value of the named field (upper-cased) of the current record; at
   // the end of the file the field's blank value.
   std::optional<language::Value> FieldValue(const std::string& Name) const;
-  std::vector<std::string> FieldNames() const;
   // A GET on a field edits it at the field's width (and decimals, -1 for
   // none); the edit is written into the current record, and SaveEdits (run
   // when the READ ends) saves it.
