@@ -23,14 +23,14 @@ namespace {
 
 std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
-std::vector<tables::FieldSpec> TableFields(const RunState& State) {
-  std::vector<tables::FieldSpec> Fields;
+std::vector<tables::FieldDefinition> TableFields(const RunState& State) {
+  std::vector<tables::FieldDefinition> Fields;
   for (const FieldEntry& Entry : State.FieldTable) {
-    tables::FieldSpec Spec;
-    Spec.Name = Entry.FieldName;
-    Spec.Type = tables::FieldType::Character;
-    Spec.Length = Entry.FieldLength;
-    Fields.push_back(Spec);
+    tables::FieldDefinition Definition;
+    Definition.Name = Entry.FieldName;
+    Definition.Type = tables::FieldType::Character;
+    Definition.Length = Entry.FieldLength;
+    Fields.push_back(Definition);
   }
   return Fields;
 }

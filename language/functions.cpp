@@ -17,7 +17,7 @@ namespace {
 
 using Arguments = std::vector<Value>;
 
-struct FunctionSpec {
+struct FunctionEntry {
   size_t MinArguments;
   size_t MaxArguments;
   std::function<Value(const Arguments&, Environment&)> Work;
@@ -101,8 +101,8 @@ bool FirstIs(const std::string& S, const std::function<bool(unsigned char)>& Tes
   return !S.empty() && Test(static_cast<unsigned char>(S[0]));
 }
 
-const std::map<std::string, FunctionSpec>& Functions() {
-  static const std::map<std::string, FunctionSpec> Table = {
+const std::map<std::string, FunctionEntry>& Functions() {
+  static const std::map<std::string, FunctionEntry> Table = {
       {"ABS",
        {1, 1,
         [](const Arguments& A, Environment&) {
@@ -351,15 +351,16 @@ Value CallFunction(const std::string& Name, const std::vector<Value>& Given, Env
   const auto& Table = Functions();
   const auto Found = Table.find(Name);
   if (Found == Table.end()) throw LanguageError("Unknown function: " + Name + "()");
-  const FunctionSpec& Spec = Found->second;
-  if (Given.size() < Spec.MinArguments || Given.size() > Spec.MaxArguments) {
-    const std::string Count = Spec.MinArguments == Spec.MaxArguments
-                                  ? std::to_string(Spec.MinArguments)
-                                  : std::to_string(Spec.MinArguments) + " to " + std::to_string(Spec.MaxArguments);
-    throw LanguageError(Name + "() takes " + Count + " argument" + (Spec.MaxArguments == 1 ? "" : "s") + ", not " +
-                        std::to_string(Given.size()));
+  const FunctionEntry& Definition = Found->second;
+  if (Given.size() < Definition.MinArguments || Given.size() > Definition.MaxArguments) {
+    const std::string Count =
+        Definition.MinArguments == Definition.MaxArguments
+            ? std::to_string(Definition.MinArguments)
+            : std::to_string(Definition.MinArguments) + " to " + std::to_string(Definition.MaxArguments);
+    throw LanguageError(Name + "() takes " + Count + " argument" + (Definition.MaxArguments == 1 ? "" : "s") +
+                        ", not " + std::to_string(Given.size()));
   }
-  return Spec.Work(Given, Env);
+  return Definition.Work(Given, Env);
 }
 
 }  // namespace language

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int FirstOptionCode = 256;  // option codes above every character, so none is mistaken for a short option
 
-std::vector<OptionSpec> AllOptions(const ProgramSpec& Program) {
-  std::vector<OptionSpec> All = Program.Options;
+std::vector<OptionDescription> AllOptions(const ProgramDescription& Program) {
+  std::vector<OptionDescription> All = Program.Options;
   All.push_back({"help", "", "show this help and exit"});
   All.push_back({"version", "", "show the version and the licence and exit"});
   return All;
@@ -24,11 +24,11 @@ std::vector<OptionSpec> AllOptions(const ProgramSpec& Program) {
 constexpr char HelpLetter = 'h';
 constexpr char VersionLetter = 'V';
 
-void PrintHelp(const ProgramSpec& Program, const std::vector<OptionSpec>& Options) {
+void PrintHelp(const ProgramDescription& Program, const std::vector<OptionDescription>& Options) {
   std::printf("Usage: %s [OPTION]...%s\n%s\n\nOptions:\n", Program.Name.c_str(),
               Program.ArgumentName.empty() ? "" : (" " + Program.ArgumentName).c_str(), Program.Summary.c_str());
   constexpr size_t HelpColumn = 26;
-  for (const OptionSpec& Option : Options) {
+  for (const OptionDescription& Option : Options) {
     std::string Left = Option.Name == "help"      ? "  -h, --help"
                        : Option.Name == "version" ? "  -V, --version"
                                                   : "  --" + Option.Name;
@@ -54,7 +54,7 @@ const std::vector<std::string>& GivenOptions::AllValues(const std::string& Name)
   return Has(Name) ? Values.at(Name) : None;
 }
 
-std::string VersionText(const ProgramSpec& Program) {
+std::string VersionText(const ProgramDescription& Program) {
   return Program.Name + " " + GENFORM_VERSION +
          "\n"
          "Copyright (c) 2026 the GENFORM authors\n"
@@ -70,10 +70,10 @@ int RefuseCommandLine(const std::string& Problem) {
   return ExitWrongCommandLine;
 }
 
-bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Program, GivenOptions& Given,
+bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramDescription& Program, GivenOptions& Given,
                      int& ExitStatus) {
   platform::SetProgramName(Program.Name);
-  const std::vector<OptionSpec> Options = AllOptions(Program);
+  const std::vector<OptionDescription> Options = AllOptions(Program);
   std::vector<option> Table;
   for (size_t I = 0; I < Options.size(); ++I)
     Table.push_back({Options[I].Name.c_str(), Options[I].ArgumentName.empty() ? no_argument : required_argument,
@@ -109,7 +109,7 @@ bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Pro
                                        Quoted(optopt > 0 ? "-" + std::string(1, static_cast<char>(optopt)) : Seen));
       return false;
     }
-    const OptionSpec& Option = Options[static_cast<size_t>(Code - FirstOptionCode)];
+    const OptionDescription& Option = Options[static_cast<size_t>(Code - FirstOptionCode)];
     Given.Values[Option.Name].push_back(optarg ? optarg : "");
   }
   const int Taken = Program.ArgumentName.empty() ? 0 : 1;

@@ -17,17 +17,17 @@
 
 namespace programs {
 
-struct OptionSpec {
+struct OptionDescription {
   std::string Name;          // without the leading "--"
   std::string ArgumentName;  // shown in the help; empty when the option takes no argument
   std::string Help;          // for --help; '\n' starts a further line of it
 };
 
-struct ProgramSpec {
-  std::string Name;                 // for --version and every line on standard error
-  std::string Summary;              // what the program does, for --help
-  std::vector<OptionSpec> Options;  // --help and --version come on their own
-  std::string Epilogue;             // environment and exit status, for --help
+struct ProgramDescription {
+  std::string Name;                        // for --version and every line on standard error
+  std::string Summary;                     // what the program does, for --help
+  std::vector<OptionDescription> Options;  // --help and --version come on their own
+  std::string Epilogue;                    // environment and exit status, for --help
   // The one argument besides the options the program needs, as the usage
   // names it ("PROGRAM"); empty when it takes none.
   std::string ArgumentName = {};
@@ -38,20 +38,20 @@ struct ProgramSpec {
 // that counts; a program checks every one all the same.
 struct GivenOptions {
   std::map<std::string, std::vector<std::string>> Values;
-  std::string Argument;  // the program's one argument (ProgramSpec::ArgumentName)
+  std::string Argument;  // the program's one argument (ProgramDescription::ArgumentName)
   bool Has(const std::string& Name) const { return Values.count(Name) != 0; }
   std::string Value(const std::string& Name) const { return Has(Name) ? Values.at(Name).back() : std::string(); }
   const std::vector<std::string>& AllValues(const std::string& Name) const;
 };
 
 // The lines --version prints: "NAME VERSION", the copyright and the licence.
-std::string VersionText(const ProgramSpec& Program);
+std::string VersionText(const ProgramDescription& Program);
 
 // Reads the command line, after making Program.Name the name on standard
 // error. Returns true when the program is to run with Given; otherwise it has
 // answered --help or --version (ExitStatus 0, or 1 when the answer could not
 // be written) or refused the command line (ExitStatus 2).
-bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramSpec& Program, GivenOptions& Given,
+bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramDescription& Program, GivenOptions& Given,
                      int& ExitStatus);
 
 // A wrong command line found by the program itself, e.g. two options that

@@ -18,7 +18,7 @@
 
 namespace {
 
-const programs::ProgramSpec Genform = {
+const programs::ProgramDescription Genform = {
     "genform",
     "Writes the six dBASE programs of a data-entry system (menu, add, edit, delete,\n"
     "view, print) for a screen file painted in the current directory: typed in on\n"

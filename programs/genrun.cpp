@@ -16,7 +16,7 @@
 
 namespace {
 
-const programs::ProgramSpec Genrun = {
+const programs::ProgramDescription Genrun = {
     "genrun",
     "Runs a program written by GENFORM, and the programs it calls, on the 80 x 25\n"
     "screen: DO PROGRAM as dBXL or Quicksilver would (\".PRG\" is added when PROGRAM\n"

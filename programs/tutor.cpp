@@ -5,7 +5,7 @@
 
 namespace {
 
-const programs::ProgramSpec Tutor = {
+const programs::ProgramDescription Tutor = {
     "tutor",
     "The tutorial of GENFORM: 38 pages on writing a screen file and answering the\n"
     "generator's questions, with a replay of its opening screens.",

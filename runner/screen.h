@@ -73,9 +73,9 @@ class Screen {
 
   // SET COLOR TO standard[,enhanced[,border]]: PC letters N B G BG R RB GR W,
   // "+" bright, "*" blink; an empty part keeps its colour, the border is
-  // ignored; an empty Spec is back to W/N,N/W. Throws ScreenError when a part
+  // ignored; an empty Definition is back to W/N,N/W. Throws ScreenError when a part
   // cannot be read (nothing changes then).
-  void SetColour(const std::string& Spec);
+  void SetColour(const std::string& Definition);
   int StandardAttribute() const { return Standard; }
   int EnhancedAttribute() const { return Enhanced; }
   void SetConsole(bool On) { ConsoleOn = On; }

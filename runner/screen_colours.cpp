@@ -53,8 +53,8 @@ std::optional<int> ReadPair(const std::string& Text) {
 
 }  // namespace
 
-void Screen::SetColour(const std::string& Spec) {
-  if (Trimmed(Spec).empty()) {
+void Screen::SetColour(const std::string& Definition) {
+  if (Trimmed(Definition).empty()) {
     Standard = 0x07;
     Enhanced = 0x70;
     return;
@@ -62,15 +62,15 @@ void Screen::SetColour(const std::string& Spec) {
   std::optional<int> Parts[2];
   std::size_t Start = 0;
   for (int Part = 0; Part < 3; ++Part) {
-    const std::size_t Comma = Spec.find(',', Start);
+    const std::size_t Comma = Definition.find(',', Start);
     const std::string Text =
-        Trimmed(Spec.substr(Start, Comma == std::string::npos ? std::string::npos : Comma - Start));
+        Trimmed(Definition.substr(Start, Comma == std::string::npos ? std::string::npos : Comma - Start));
     if (Part < 2 && !Text.empty()) {
       Parts[Part] = ReadPair(Text);
       if (!Parts[Part]) throw ScreenError("Invalid color: " + Text);
     }
     if (Comma == std::string::npos) break;
-    if (Part == 2) throw ScreenError("Invalid color: " + Spec);
+    if (Part == 2) throw ScreenError("Invalid color: " + Definition);
     Start = Comma + 1;
   }
   if (Parts[0]) Standard = *Parts[0];

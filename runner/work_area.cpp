@@ -114,11 +114,11 @@ std::vector<std::string> WorkArea::OpenIndexes(const std::vector<std::string>& F
     const tables::IndexHeader Header = tables::ReadIndexHeader(Name);
     CompiledKey Compiled;
     try {
-      Compiled = CompileKey(T, Header.Spec.Expression, Name, Header.Spec.Length);
+      Compiled = CompileKey(T, Header.Definition.Expression, Name, Header.Definition.Length);
     } catch (const LanguageError& Error) {
       throw LanguageError("Index does not match the database: " + Name + ": " + Error.what());
     }
-    const tables::IndexOpening Opening = T.OpenIndex(Name, Compiled.Spec, Compiled.Key);
+    const tables::IndexOpening Opening = T.OpenIndex(Name, Compiled.Definition, Compiled.Key);
     if (!Opening.RebuiltBecause.empty()) Notices.push_back("Index " + Name + " rebuilt: " + Opening.RebuiltBecause);
   }
   return Notices;
@@ -145,7 +145,7 @@ void WorkArea::BuildIndex(language::Environment& Env, const std::string& FileNam
   for (std::size_t I = 0; I < T.IndexCount(); ++I) WereOpen.push_back(T.IndexAt(I).Name());
   T.CloseIndexes();
   try {
-    T.BuildIndex(FileName, Compiled.Spec, Compiled.Key);
+    T.BuildIndex(FileName, Compiled.Definition, Compiled.Key);
   } catch (...) {
     // A key that cannot be computed leaves the indexes that were open.
     try {
@@ -306,7 +306,7 @@ bool WorkArea::Seek(language::Environment& Env, const Value& Wanted) {
   Bof = false;
   tables::Index* Order = Master();
   if (!Order) throw LanguageError("Database is not indexed: SEEK needs an index");
-  const bool CharacterIndex = Order->Spec().Type == tables::KeyType::Character;
+  const bool CharacterIndex = Order->Definition().Type == tables::KeyType::Character;
   if (Wanted.Type == language::ValueType::Logical || CharacterIndex != (Wanted.Type == language::ValueType::Character))
     throw LanguageError("Data type mismatch: the index " + Order->Name() + " has " +
                         (CharacterIndex ? "character" : "numeric") + " keys");
@@ -314,7 +314,7 @@ bool WorkArea::Seek(language::Environment& Env, const Value& Wanted) {
   const tables::SeekResult Result = Order->Seek(Key);
   if (Result.Found && Result.At) {
     for (std::optional<tables::IndexEntry> Entry = Result.At;
-         Entry && StillMatches(Entry->Key, Key, Order->Spec().Type); Entry = Order->Next(*Entry)) {
+         Entry && StillMatches(Entry->Key, Key, Order->Definition().Type); Entry = Order->Next(*Entry)) {
       Load(Entry->RecordNumber);
       if (SkipDeleted && Current.Deleted()) continue;
       if (!Filter || language::EvaluateCondition(*Filter, Env)) {

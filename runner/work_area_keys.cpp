@@ -62,22 +62,22 @@ CompiledKey CompileKey(const tables::Table& Table, const std::string& KeyText, c
   const std::shared_ptr<const language::Expression> Key = language::ParseExpressionText(KeyText);
   const Value Blank = KeyValue(Table, *Key, Table.BlankRecord(), Table.RecordCount() + 1);
   CompiledKey Compiled;
-  Compiled.Spec.Expression = KeyText;
+  Compiled.Definition.Expression = KeyText;
   switch (Blank.Type) {
     case ValueType::Logical: throw LanguageError("Invalid index key: a logical key cannot be indexed: " + KeyText);
     case ValueType::Numeric:
     case ValueType::Date:
-      Compiled.Spec.Type = tables::KeyType::Numeric;
-      Compiled.Spec.Length = 8;
+      Compiled.Definition.Type = tables::KeyType::Numeric;
+      Compiled.Definition.Length = 8;
       break;
     case ValueType::Character: {
-      Compiled.Spec.Type = tables::KeyType::Character;
+      Compiled.Definition.Type = tables::KeyType::Character;
       std::size_t Length = Blank.Text.size();
       if (Length == 0 && Table.RecordCount() > 0) Length = KeyValue(Table, *Key, Table.ReadRecord(1), 1).Text.size();
       if (Length == 0) Length = static_cast<std::size_t>(KnownLength);
       if (Length == 0) throw LanguageError("Invalid index key: the key is empty: " + KeyText);
       if (Length > 100) throw LanguageError("Invalid index key: a key is at most 100 characters long: " + KeyText);
-      Compiled.Spec.Length = static_cast<int>(Length);
+      Compiled.Definition.Length = static_cast<int>(Length);
       break;
     }
   }

@@ -11,7 +11,7 @@
 namespace runner {
 
 struct CompiledKey {
-  tables::IndexSpec Spec;
+  tables::KeyDefinition Definition;
   tables::KeyFunction Key;
 };
 

@@ -16,27 +16,27 @@ bool IsFieldName(const std::string& Name) {
   return true;
 }
 
-std::string CheckFieldSpec(const FieldSpec& Spec) {
-  if (!IsFieldName(Spec.Name)) return "\"" + Spec.Name + "\" is no field name";
-  const std::string Which = "field " + Spec.Name + ": ";
-  switch (Spec.Type) {
+std::string CheckFieldDefinition(const FieldDefinition& Definition) {
+  if (!IsFieldName(Definition.Name)) return "\"" + Definition.Name + "\" is no field name";
+  const std::string Which = "field " + Definition.Name + ": ";
+  switch (Definition.Type) {
     case FieldType::Character:
-      if (Spec.Length < 1 || Spec.Length > 254) return Which + "a character field is 1 to 254 long";
-      if (Spec.Decimals != 0) return Which + "a character field has no decimals";
+      if (Definition.Length < 1 || Definition.Length > 254) return Which + "a character field is 1 to 254 long";
+      if (Definition.Decimals != 0) return Which + "a character field has no decimals";
       return {};
     case FieldType::Numeric:
-      if (Spec.Length < 1 || Spec.Length > 19) return Which + "a numeric field is 1 to 19 long";
-      if (Spec.Decimals < 0 || (Spec.Decimals > 0 && Spec.Decimals > Spec.Length - 2))
+      if (Definition.Length < 1 || Definition.Length > 19) return Which + "a numeric field is 1 to 19 long";
+      if (Definition.Decimals < 0 || (Definition.Decimals > 0 && Definition.Decimals > Definition.Length - 2))
         return Which + "the decimals do not fit the width";
       return {};
     case FieldType::Logical:
-      if (Spec.Length != 1 || Spec.Decimals != 0) return Which + "a logical field is 1 long";
+      if (Definition.Length != 1 || Definition.Decimals != 0) return Which + "a logical field is 1 long";
       return {};
     case FieldType::Date:
-      if (Spec.Length != 8 || Spec.Decimals != 0) return Which + "a date field is 8 long";
+      if (Definition.Length != 8 || Definition.Decimals != 0) return Which + "a date field is 8 long";
       return {};
     case FieldType::Memo:
-      if (Spec.Length != 10 || Spec.Decimals != 0) return Which + "a memo field is 10 long";
+      if (Definition.Length != 10 || Definition.Decimals != 0) return Which + "a memo field is 10 long";
       return {};
   }
   return Which + "unknown type";

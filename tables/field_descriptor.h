@@ -9,7 +9,7 @@ namespace tables {
 enum class FieldType : char { Character = 'C', Numeric = 'N', Logical = 'L', Date = 'D', Memo = 'M' };
 
 // A field asked for when a table is created.
-struct FieldSpec {
+struct FieldDefinition {
   std::string Name;  // at most 10 letters, digits or _, starting with a letter; kept upper-cased
   FieldType Type = FieldType::Character;
   int Length = 1;  // C 1-254, N 1-19, L 1, D 8, M 10
@@ -29,7 +29,7 @@ struct FieldDescriptor {
 // starting with a letter).
 bool IsFieldName(const std::string& Name);
 
-// Empty when Spec can be a field of a new table; otherwise what is wrong.
-std::string CheckFieldSpec(const FieldSpec& Spec);
+// Empty when Definition can be a field of a new table; otherwise what is wrong.
+std::string CheckFieldDefinition(const FieldDefinition& Definition);
 
 }  // namespace tables

@@ -11,15 +11,15 @@ IndexHeader ReadIndexHeader(const std::string& FileName) {
   // Opened and locked like any use: an index another program holds is in use.
   const std::unique_ptr<IndexFile> File = IndexFile::Open(FileName);
   IndexHeader Header;
-  Header.Spec.Expression = File->Header().Expression;
-  Header.Spec.Type = File->Header().Type;
-  Header.Spec.Length = File->Header().KeyLength;
+  Header.Definition.Expression = File->Header().Expression;
+  Header.Definition.Type = File->Header().Type;
+  Header.Definition.Length = File->Header().KeyLength;
   Header.Unique = File->Header().Unique;
   return Header;
 }
 
-Index::Index(std::string Name, IndexSpec Spec, KeyFunction KeyOf, std::unique_ptr<IndexFile> Opened)
-    : FileName(std::move(Name)), KeySpec(std::move(Spec)), Key(std::move(KeyOf)), File(std::move(Opened)) {}
+Index::Index(std::string Name, KeyDefinition Definition, KeyFunction KeyOf, std::unique_ptr<IndexFile> Opened)
+    : FileName(std::move(Name)), Defined(std::move(Definition)), Key(std::move(KeyOf)), File(std::move(Opened)) {}
 
 Index::~Index() = default;
 
@@ -32,33 +32,33 @@ std::optional<IndexEntry> Public(const std::optional<StoredEntry>& Stored, KeyTy
 
 }  // namespace
 
-std::optional<IndexEntry> Index::First() { return Public(File->First(), KeySpec.Type); }
-std::optional<IndexEntry> Index::Last() { return Public(File->Last(), KeySpec.Type); }
+std::optional<IndexEntry> Index::First() { return Public(File->First(), Defined.Type); }
+std::optional<IndexEntry> Index::Last() { return Public(File->Last(), Defined.Type); }
 
 std::optional<IndexEntry> Index::Next(const IndexEntry& From) {
-  return Public(File->Next({StoredKey(From.Key, KeySpec.Type, KeySpec.Length), From.RecordNumber}), KeySpec.Type);
+  return Public(File->Next({StoredKey(From.Key, Defined.Type, Defined.Length), From.RecordNumber}), Defined.Type);
 }
 
 std::optional<IndexEntry> Index::Previous(const IndexEntry& From) {
-  return Public(File->Previous({StoredKey(From.Key, KeySpec.Type, KeySpec.Length), From.RecordNumber}), KeySpec.Type);
+  return Public(File->Previous({StoredKey(From.Key, Defined.Type, Defined.Length), From.RecordNumber}), Defined.Type);
 }
 
 SeekResult Index::Seek(const IndexKey& Value) {
   SeekResult Result;
-  if (KeySpec.Type == KeyType::Numeric) {
+  if (Defined.Type == KeyType::Numeric) {
     const std::string Stored = StoredKey(Value, KeyType::Numeric, 8);
     const auto At = File->LowerBound(Stored, false);
-    Result.At = Public(At, KeySpec.Type);
+    Result.At = Public(At, Defined.Type);
     Result.Found = At && CompareKeys(At->Key, Stored, KeyType::Numeric) == 0;
     return Result;
   }
   // A value longer than the key can match only when what is beyond the key is blank.
-  const std::size_t Length = static_cast<std::size_t>(KeySpec.Length);
+  const std::size_t Length = static_cast<std::size_t>(Defined.Length);
   const std::string Value_ = Value.Text.substr(0, Length);
   const bool RestBlank = Value.Text.size() <= Length || Value.Text.find_first_not_of(' ', Length) == std::string::npos;
   // Beyond the key: the value is greater than every key it starts with.
   const auto At = File->LowerBound(Value_, true, !RestBlank);
-  Result.At = Public(At, KeySpec.Type);
+  Result.At = Public(At, Defined.Type);
   Result.Found = At && RestBlank && ComparePrefix(At->Key, Value_) == 0;
   return Result;
 }
@@ -66,7 +66,7 @@ SeekResult Index::Seek(const IndexKey& Value) {
 IndexEntry Index::EntryOf(const Record& Of, std::uint32_t RecordNumber) const {
   IndexKey Computed = Key(Of, RecordNumber);
   // As stored: a character key padded or cut to the key length.
-  return IndexEntry{KeyFromStored(StoredKey(Computed, KeySpec.Type, KeySpec.Length), KeySpec.Type), RecordNumber};
+  return IndexEntry{KeyFromStored(StoredKey(Computed, Defined.Type, Defined.Length), Defined.Type), RecordNumber};
 }
 
 std::string Index::Verify(const std::function<Record(std::uint32_t)>& ReadRecord, std::uint32_t RecordCount) {
@@ -78,10 +78,10 @@ std::string Index::Verify(const std::function<Record(std::uint32_t)>& ReadRecord
         return "an entry for record " + std::to_string(Entry->RecordNumber) + ", which does not exist";
       if (!Seen.insert(Entry->RecordNumber).second)
         return "two entries for record " + std::to_string(Entry->RecordNumber);
-      if (Previous && CompareKeys(Previous->Key, Entry->Key, KeySpec.Type) > 0)
+      if (Previous && CompareKeys(Previous->Key, Entry->Key, Defined.Type) > 0)
         return "the keys are out of order at record " + std::to_string(Entry->RecordNumber);
       const std::string Expected =
-          StoredKey(Key(ReadRecord(Entry->RecordNumber), Entry->RecordNumber), KeySpec.Type, KeySpec.Length);
+          StoredKey(Key(ReadRecord(Entry->RecordNumber), Entry->RecordNumber), Defined.Type, Defined.Length);
       if (Expected != Entry->Key) return "record " + std::to_string(Entry->RecordNumber) + " has a wrong key";
       Previous = Entry;
     }

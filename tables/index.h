@@ -21,7 +21,7 @@ using KeyFunction = std::function<IndexKey(const Record& Record, std::uint32_t R
 
 // What the header of an index file says.
 struct IndexHeader {
-  IndexSpec Spec;
+  KeyDefinition Definition;
   bool Unique = false;
 };
 
@@ -47,7 +47,7 @@ class Index {
   Index& operator=(const Index&) = delete;
 
   const std::string& Name() const { return FileName; }
-  const IndexSpec& Spec() const { return KeySpec; }
+  const KeyDefinition& Definition() const { return Defined; }
 
   // The ordered walk. Empty when there is no such entry. Next and Previous
   // start from an entry of the index (the record's present key); an entry
@@ -69,9 +69,9 @@ class Index {
 
  private:
   friend struct IndexAccess;
-  Index(std::string Name, IndexSpec Spec, KeyFunction Key, std::unique_ptr<IndexFile> File);
+  Index(std::string Name, KeyDefinition Definition, KeyFunction Key, std::unique_ptr<IndexFile> File);
   std::string FileName;
-  IndexSpec KeySpec;
+  KeyDefinition Defined;
   KeyFunction Key;
   std::unique_ptr<IndexFile> File;
 };

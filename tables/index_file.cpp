@@ -385,9 +385,9 @@ bool IndexFile::Remove(const StoredEntry& Entry) {
   return true;
 }
 
-std::unique_ptr<IndexFile> IndexFile::Build(const std::string& FileName, const IndexSpec& Spec, const SortedKeys& Keys,
-                                            const IndexStamp& Stamp) {
-  NdxHeader Header = NewNdxHeader(Spec);
+std::unique_ptr<IndexFile> IndexFile::Build(const std::string& FileName, const KeyDefinition& Definition,
+                                            const SortedKeys& Keys, const IndexStamp& Stamp) {
+  NdxHeader Header = NewNdxHeader(Definition);
   const int Group = Header.GroupLength, Length = Header.KeyLength;
   const std::string SystemName = platform::FileSystemName(FileName);
   FileHandle Work = FileHandle::CreateWorkFile(FileName, SystemName + ".new");

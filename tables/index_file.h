@@ -39,8 +39,8 @@ class IndexFile {
   static std::unique_ptr<IndexFile> Open(const std::string& FileName);
   // Writes a new index beside FileName (rule R8), stamped with Stamp, and
   // renames it into place; returns it open and locked.
-  static std::unique_ptr<IndexFile> Build(const std::string& FileName, const IndexSpec& Spec, const SortedKeys& Keys,
-                                          const IndexStamp& Stamp);
+  static std::unique_ptr<IndexFile> Build(const std::string& FileName, const KeyDefinition& Definition,
+                                          const SortedKeys& Keys, const IndexStamp& Stamp);
 
   const NdxHeader& Header() const { return Head; }
   const std::string& Name() const { return File.Name(); }

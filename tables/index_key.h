@@ -29,7 +29,7 @@ struct IndexKey {
 
 // What an index is on: the key expression's text (as the caller will
 // evaluate it), the type and the length of its keys (8 for numeric keys).
-struct IndexSpec {
+struct KeyDefinition {
   std::string Expression;
   KeyType Type = KeyType::Character;
   int Length = 8;

@@ -86,13 +86,13 @@ NdxHeader ReadNdxHeader(std::string_view Block, const std::string& FileName) {
   return Header;
 }
 
-NdxHeader NewNdxHeader(const IndexSpec& Spec) {
+NdxHeader NewNdxHeader(const KeyDefinition& Definition) {
   NdxHeader Header;
-  Header.Type = Spec.Type;
-  Header.KeyLength = Spec.Type == KeyType::Numeric ? 8 : Spec.Length;
+  Header.Type = Definition.Type;
+  Header.KeyLength = Definition.Type == KeyType::Numeric ? 8 : Definition.Length;
   Header.GroupLength = GroupLengthFor(Header.KeyLength);
   Header.KeysPerBlock = EntriesPerBlock(Header.GroupLength);
-  Header.Expression = Spec.Expression;
+  Header.Expression = Definition.Expression;
   Header.Bytes = std::string(BlockSize, '\0');
   return Header;
 }

@@ -60,7 +60,7 @@ int EntriesPerBlock(int GroupLength);
 // FileName and what is wrong.
 NdxHeader ReadNdxHeader(std::string_view Block, const std::string& FileName);
 // A new header for a key.
-NdxHeader NewNdxHeader(const IndexSpec& Spec);
+NdxHeader NewNdxHeader(const KeyDefinition& Definition);
 // The header block's bytes, the stamp included.
 std::string NdxHeaderBytes(const NdxHeader& Header);
 

@@ -18,7 +18,8 @@ namespace tables {
 struct Table::Parts {
   void MarkIndexesDirty();
   void WriteHead(std::uint32_t Count);
-  std::unique_ptr<IndexFile> BuildFile(const std::string& FileName, const IndexSpec& Spec, const KeyFunction& Key);
+  std::unique_ptr<IndexFile> BuildFile(const std::string& FileName, const KeyDefinition& Definition,
+                                       const KeyFunction& Key);
 
   FileHandle File;
   DbfHeader Header;
@@ -75,15 +76,15 @@ std::string Trimmed(const std::string& Text) {
 struct IndexAccess {
   static IndexFile& FileOf(Index& Of) { return *Of.File; }
   static std::string StoredKeyOf(const Index& Of, const Record& From, std::uint32_t Number) {
-    return StoredKey(Of.Key(From, Number), Of.KeySpec.Type, Of.KeySpec.Length);
+    return StoredKey(Of.Key(From, Number), Of.Defined.Type, Of.Defined.Length);
   }
-  static std::unique_ptr<Index> Make(const std::string& Name, const IndexSpec& Spec, KeyFunction Key,
+  static std::unique_ptr<Index> Make(const std::string& Name, const KeyDefinition& Definition, KeyFunction Key,
                                      std::unique_ptr<IndexFile> File) {
-    return std::unique_ptr<Index>(new Index(Name, Spec, std::move(Key), std::move(File)));
+    return std::unique_ptr<Index>(new Index(Name, Definition, std::move(Key), std::move(File)));
   }
-  static void Replace(Index& Of, std::unique_ptr<IndexFile> File, const IndexSpec& Spec) {
+  static void Replace(Index& Of, std::unique_ptr<IndexFile> File, const KeyDefinition& Definition) {
     Of.File = std::move(File);
-    Of.KeySpec = Spec;
+    Of.Defined = Definition;
   }
   static const KeyFunction& KeyOf(const Index& Of) { return Of.Key; }
 };
@@ -134,22 +135,22 @@ std::unique_ptr<Table> Table::Open(const std::string& FileName) {
 
 namespace {
 
-DbfHeader NewHeader(const std::string& FileName, const std::vector<FieldSpec>& Fields) {
+DbfHeader NewHeader(const std::string& FileName, const std::vector<FieldDefinition>& Fields) {
   if (Fields.empty()) throw TableMisuse(FileName, "a table needs at least one field");
   if (Fields.size() > 255) throw TableMisuse(FileName, "a table has at most 255 fields");
   DbfHeader Header;
   int Offset = 1;
-  for (const FieldSpec& Spec : Fields) {
-    const std::string Problem = CheckFieldSpec(Spec);
+  for (const FieldDefinition& Definition : Fields) {
+    const std::string Problem = CheckFieldDefinition(Definition);
     if (!Problem.empty()) throw TableMisuse(FileName, Problem);
-    if (Spec.Type == FieldType::Memo) throw TableMisuse(FileName, "memo fields cannot be created");
+    if (Definition.Type == FieldType::Memo) throw TableMisuse(FileName, "memo fields cannot be created");
     FieldDescriptor Field;
-    Field.Name = Upper(Spec.Name);
+    Field.Name = Upper(Definition.Name);
     for (const FieldDescriptor& Earlier : Header.Fields)
       if (Earlier.Name == Field.Name) throw TableMisuse(FileName, "the field " + Field.Name + " is named twice");
-    Field.Type = Spec.Type;
-    Field.Length = Spec.Length;
-    Field.Decimals = Spec.Type == FieldType::Numeric ? Spec.Decimals : 0;
+    Field.Type = Definition.Type;
+    Field.Length = Definition.Length;
+    Field.Decimals = Definition.Type == FieldType::Numeric ? Definition.Decimals : 0;
     Field.Offset = Offset;
     Offset += Field.Length;
     Header.Fields.push_back(Field);
@@ -192,7 +193,8 @@ FileHandle WriteNewTable(const std::string& FileName, const DbfHeader& Header, C
 
 }  // namespace
 
-std::unique_ptr<Table> Table::Create(const std::string& FileName, const std::vector<FieldSpec>& Fields, Creation How) {
+std::unique_ptr<Table> Table::Create(const std::string& FileName, const std::vector<FieldDefinition>& Fields,
+                                     Creation How) {
   DbfHeader Header = NewHeader(FileName, Fields);
   FileHandle File = WriteNewTable(FileName, Header, How);
   if (!File.IsOpen()) throw TableFailure(FileName, "FILE ALREADY EXISTS");
@@ -203,7 +205,7 @@ std::unique_ptr<Table> Table::Create(const std::string& FileName, const std::vec
   return Created;
 }
 
-bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldSpec>& Fields) {
+bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldDefinition>& Fields) {
   const DbfHeader Header = NewHeader(FileName, Fields);
   FileHandle File = WriteNewTable(FileName, Header, Creation::NewOnly);
   return File.IsOpen();
@@ -383,9 +385,9 @@ void Table::Close() {
 }
 
 // The keys of every record, sorted, and the new index file built from them (R8).
-std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, const IndexSpec& Spec,
+std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, const KeyDefinition& Definition,
                                                    const KeyFunction& Key) {
-  IndexSpec Built = Spec;
+  KeyDefinition Built = Definition;
   if (Built.Type == KeyType::Numeric) Built.Length = 8;
   if (Built.Length < 1 || Built.Length > MaxCharacterKeyLength)
     throw TableMisuse(FileName, "a key of length " + std::to_string(Built.Length) + " cannot be indexed");
@@ -422,7 +424,7 @@ std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, 
   return IndexFile::Build(FileName, Built, Keys, Stamp);
 }
 
-Index& Table::BuildIndex(const std::string& FileName, const IndexSpec& Spec, KeyFunction Key) {
+Index& Table::BuildIndex(const std::string& FileName, const KeyDefinition& Definition, KeyFunction Key) {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
   // The index being replaced may be open: it is closed first (its lock goes with it).
@@ -431,8 +433,8 @@ Index& Table::BuildIndex(const std::string& FileName, const IndexSpec& Spec, Key
       P.Indexes.erase(It);
       break;
     }
-  std::unique_ptr<IndexFile> Built = P.BuildFile(FileName, Spec, Key);
-  IndexSpec Kept = Spec;
+  std::unique_ptr<IndexFile> Built = P.BuildFile(FileName, Definition, Key);
+  KeyDefinition Kept = Definition;
   if (Kept.Type == KeyType::Numeric) Kept.Length = 8;
   P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(Built)));
   return *P.Indexes.back();
@@ -443,8 +445,8 @@ void Table::RebuildIndex(Index& Which) {
   RefuseClosed(P.Closed, Name());
   IndexAccess::FileOf(Which).Broken = false;
   // The open file keeps its lock until the new one has taken its name.
-  std::unique_ptr<IndexFile> Built = P.BuildFile(Which.Name(), Which.Spec(), IndexAccess::KeyOf(Which));
-  IndexAccess::Replace(Which, std::move(Built), Which.Spec());
+  std::unique_ptr<IndexFile> Built = P.BuildFile(Which.Name(), Which.Definition(), IndexAccess::KeyOf(Which));
+  IndexAccess::Replace(Which, std::move(Built), Which.Definition());
 }
 
 namespace {
@@ -452,7 +454,7 @@ namespace {
 bool SameExpression(const std::string& A, const std::string& B) { return Upper(Trimmed(A)) == Upper(Trimmed(B)); }
 
 // D5: what makes an opened index unfit for this table; empty when it is good.
-std::string IndexProblem(IndexFile& File, const IndexSpec& Expected, const FileTimes& Table) {
+std::string IndexProblem(IndexFile& File, const KeyDefinition& Expected, const FileTimes& Table) {
   const NdxHeader& Header = File.Header();
   if (!SameExpression(Header.Expression, Expected.Expression))
     return "its key expression " + Header.Expression + " is not " + Expected.Expression;
@@ -477,12 +479,12 @@ std::string IndexProblem(IndexFile& File, const IndexSpec& Expected, const FileT
 
 }  // namespace
 
-IndexOpening Table::OpenIndex(const std::string& FileName, const IndexSpec& Expected, KeyFunction Key) {
+IndexOpening Table::OpenIndex(const std::string& FileName, const KeyDefinition& Expected, KeyFunction Key) {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
   for (auto& Open : P.Indexes)
     if (platform::FileSystemName(Open->Name()) == platform::FileSystemName(FileName)) throw FileInUse(FileName);
-  IndexSpec Kept = Expected;
+  KeyDefinition Kept = Expected;
   if (Kept.Type == KeyType::Numeric) Kept.Length = 8;
   std::unique_ptr<IndexFile> File;
   std::string Problem;

@@ -36,7 +36,7 @@ class Table {
   // platform::FileNotFound, FileInUse, TableDamaged, TableIoFailure.
   static std::unique_ptr<Table> Open(const std::string& FileName);
   // Creates an empty table with these fields (checked: TableMisuse) and opens it.
-  static std::unique_ptr<Table> Create(const std::string& FileName, const std::vector<FieldSpec>& Fields,
+  static std::unique_ptr<Table> Create(const std::string& FileName, const std::vector<FieldDefinition>& Fields,
                                        Creation How = Creation::Replace);
   // Flushes unless a write of this table failed; never throws.
   ~Table();
@@ -75,10 +75,10 @@ class Table {
   // is rebuilt on Expected (the reason is returned); one whose header cannot
   // be read throws IndexDamaged. Opened indexes keep the order given: the
   // first is the master.
-  IndexOpening OpenIndex(const std::string& FileName, const IndexSpec& Expected, KeyFunction Key);
+  IndexOpening OpenIndex(const std::string& FileName, const KeyDefinition& Expected, KeyFunction Key);
   // INDEX ON: builds FileName from the table (replacing any file of the
   // name) and opens it after the indexes already open.
-  Index& BuildIndex(const std::string& FileName, const IndexSpec& Spec, KeyFunction Key);
+  Index& BuildIndex(const std::string& FileName, const KeyDefinition& Definition, KeyFunction Key);
   // Rebuilds an open index from the table.
   void RebuildIndex(Index& Which);
   // Closes every open index (stamped clean first).
@@ -95,6 +95,6 @@ class Table {
 // Creates FileName as a new empty table, never replacing a file of that name
 // (for genform --create-files). Returns false, writing nothing, when the name
 // exists already; throws TableMisuse for fields that cannot be a table.
-bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldSpec>& Fields);
+bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldDefinition>& Fields);
 
 }  // namespace tables

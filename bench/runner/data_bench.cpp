@@ -32,7 +32,7 @@ std::string RandomName(std::mt19937& Random) {
 
 // The sample's table: one character field per slot.
 void WriteClients(std::mt19937& Random, int Count) {
-  std::vector<tables::FieldSpec> Fields;
+  std::vector<tables::FieldDefinition> Fields;
   const std::pair<const char*, int> Slots[] = {{"FIRSTNAME", 15}, {"LASTNAME", 20}, {"COMPANY", 30}, {"STREET1", 25},
                                                {"STREET2", 25},   {"CITY", 25},     {"STATE", 2},    {"ZIPCODE", 10},
                                                {"HOME", 12},      {"WORK", 12}};

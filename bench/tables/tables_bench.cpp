@@ -38,7 +38,7 @@ tables::IndexKey NameKey(const tables::Table& T, const tables::Record& R) {
   return tables::IndexKey::Character(T.FieldValue(R, 0).Text);
 }
 
-const tables::IndexSpec NameSpec = {"NAME", tables::KeyType::Character, KeyLength};
+const tables::KeyDefinition NameKeyDefinition = {"NAME", tables::KeyType::Character, KeyLength};
 
 // The table is written in one go (the measures are of the index, not of a
 // million appends), the keys also as the lines that sort(1) sorts.
@@ -81,8 +81,9 @@ int MeasureResidentMemory(const std::string& Folder) {
   const Clock::time_point Start = Clock::now();
   auto T = tables::Table::Open(Folder + "/BENCH.DBF");
   tables::Table& Tab = *T;
-  const tables::IndexOpening Opening = T->OpenIndex(
-      Folder + "/BENCH.NDX", NameSpec, [&Tab](const tables::Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  const tables::IndexOpening Opening =
+      T->OpenIndex(Folder + "/BENCH.NDX", NameKeyDefinition,
+                   [&Tab](const tables::Record& R, std::uint32_t) { return NameKey(Tab, R); });
   const double OpenMilliseconds = SecondsSince(Start) * 1e3;
   if (!Opening.RebuiltBecause.empty()) std::printf("  (the index was rebuilt: %s)\n", Opening.RebuiltBecause.c_str());
   std::printf("  USE with the index, its check included: %.3f ms (goal < 100 ms): %s\n", OpenMilliseconds,
@@ -112,7 +113,7 @@ int main(int Count, char** Arguments) {
   auto T = tables::Table::Open(Folder + "/BENCH.DBF");
   tables::Table& Tab = *T;
   Start = Clock::now();
-  tables::Index& Ix = T->BuildIndex(Folder + "/BENCH.NDX", NameSpec,
+  tables::Index& Ix = T->BuildIndex(Folder + "/BENCH.NDX", NameKeyDefinition,
                                     [&Tab](const tables::Record& R, std::uint32_t) { return NameKey(Tab, R); });
   const double BuildSeconds = SecondsSince(Start);
   const double Ratio = BuildSeconds / SortSeconds;

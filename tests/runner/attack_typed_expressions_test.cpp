@@ -65,7 +65,7 @@ const TypedCase Cases[] = {
 class TypedExpressions : public data_fixture::DataTest, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedExpressions, AreErrorsThatLeaveTheTableAlone) {
-  std::vector<tables::FieldSpec> Fields;
+  std::vector<tables::FieldDefinition> Fields;
   for (const char* Name : {"FIRSTNAME", "LASTNAME", "COMPANY"})
     Fields.push_back({Name, tables::FieldType::Character, 20, 0});
   data_fixture::MakeTable("CLIENTS.DBF", Fields, {{C("ANN"), C("L02"), C("CO1")}, {C("BOB"), C("L01"), C("CO2")}});

@@ -28,7 +28,7 @@ inline Value D(int Year, int Month, int Day) { return Value::Date(tables::Julian
 inline Value L(bool B) { return Value::Boolean(B); }
 
 // Creates the table with these fields and records (values in field order).
-inline void MakeTable(const std::string& FileName, const std::vector<tables::FieldSpec>& Fields,
+inline void MakeTable(const std::string& FileName, const std::vector<tables::FieldDefinition>& Fields,
                       const std::vector<std::vector<Value>>& Rows) {
   auto T = tables::Table::Create(FileName, Fields);
   for (const auto& Row : Rows) {
@@ -41,7 +41,7 @@ inline void MakeTable(const std::string& FileName, const std::vector<tables::Fie
 
 // LASTNAME C20, FIRSTNAME C15, AMOUNT N9.2, JOINED D, ACTIVE L: six people
 // whose record order, name order, amount order and date order all differ.
-inline std::vector<tables::FieldSpec> PeopleFields() {
+inline std::vector<tables::FieldDefinition> PeopleFields() {
   using tables::FieldType;
   return {{"LASTNAME", FieldType::Character, 20, 0},
           {"FIRSTNAME", FieldType::Character, 15, 0},

@@ -25,8 +25,8 @@ std::string Golden(const std::string& Program) {
 }
 
 // The sample's table: one character field per slot of CLIENTS.ASC.
-std::vector<tables::FieldSpec> ClientFields() {
-  std::vector<tables::FieldSpec> Fields;
+std::vector<tables::FieldDefinition> ClientFields() {
+  std::vector<tables::FieldDefinition> Fields;
   const std::pair<const char*, int> Slots[] = {{"FIRSTNAME", 15}, {"LASTNAME", 20}, {"COMPANY", 30}, {"STREET1", 25},
                                                {"STREET2", 25},   {"CITY", 25},     {"STATE", 2},    {"ZIPCODE", 10},
                                                {"HOME", 12},      {"WORK", 12}};
@@ -71,12 +71,12 @@ class GeneratedPrograms : public data_fixture::DataTest {
   std::vector<std::string> LastNamesInIndexOrder(const std::string& IndexName) {
     auto T = tables::Table::Open("CLIENTS.DBF");
     const tables::IndexHeader Header = tables::ReadIndexHeader(IndexName);
-    EXPECT_EQ(Header.Spec.Expression, "LASTNAME");
-    tables::IndexSpec Spec = Header.Spec;
+    EXPECT_EQ(Header.Definition.Expression, "LASTNAME");
+    tables::KeyDefinition Definition = Header.Definition;
     const auto Key = [&T](const tables::Record& R, std::uint32_t) {
       return tables::IndexKey::Character(T->FieldValue(R, 1).Text);
     };
-    tables::Index& Ix = *T->OpenIndex(IndexName, Spec, Key).Opened;
+    tables::Index& Ix = *T->OpenIndex(IndexName, Definition, Key).Opened;
     EXPECT_EQ(Ix.Verify([&T](std::uint32_t N) { return T->ReadRecord(N); }, T->RecordCount()), "");
     std::vector<std::string> Names;
     for (auto E = Ix.First(); E; E = Ix.Next(*E)) {

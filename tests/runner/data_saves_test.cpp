@@ -30,11 +30,11 @@ class Saves : public DataTest {
   // The index opened on LASTNAME holds one entry per record, in order.
   static void ExpectNameIndexGood(const std::string& IndexName) {
     auto T = tables::Table::Open("PEOPLE.DBF");
-    tables::IndexSpec Spec{"LASTNAME", tables::KeyType::Character, 20};
+    tables::KeyDefinition Definition{"LASTNAME", tables::KeyType::Character, 20};
     const auto Key = [&T](const tables::Record& R, std::uint32_t) {
       return tables::IndexKey::Character(T->FieldValue(R, 0).Text);
     };
-    const tables::IndexOpening Opening = T->OpenIndex(IndexName, Spec, Key);
+    const tables::IndexOpening Opening = T->OpenIndex(IndexName, Definition, Key);
     EXPECT_EQ(Opening.RebuiltBecause, "");
     EXPECT_EQ(Opening.Opened->Verify([&T](std::uint32_t Number) { return T->ReadRecord(Number); }, T->RecordCount()),
               "");

@@ -40,7 +40,7 @@ TEST_F(ScreenTest, ProgramStart) {
 
 TEST_F(ScreenTest, SetColor) {
   struct Case {
-    const char* Spec;
+    const char* Definition;
     int Standard, Enhanced;
   };
   const std::vector<Case> Cases = {
@@ -50,9 +50,9 @@ TEST_F(ScreenTest, SetColor) {
       {"W/B+", 0x97, 0x70},
   };
   for (const Case& C : Cases) {
-    SCOPED_TRACE(C.Spec);
+    SCOPED_TRACE(C.Definition);
     S.SetColour("");
-    S.SetColour(C.Spec);
+    S.SetColour(C.Definition);
     EXPECT_EQ(S.StandardAttribute(), C.Standard);
     EXPECT_EQ(S.EnhancedAttribute(), C.Enhanced);
   }

@@ -24,7 +24,7 @@ namespace {
 // The key functions of the cases, as the evaluator above the library would compute them.
 struct KeyCase {
   const char* Name;
-  IndexSpec Spec;
+  KeyDefinition Definition;
   IndexKey (*Key)(const Table& T, const Record& R);
 };
 
@@ -48,9 +48,9 @@ struct ModelEntry {
 std::vector<ModelEntry> Model(Table& T, const KeyCase& Case) {
   std::vector<ModelEntry> Entries;
   for (std::uint32_t N = 1; N <= T.RecordCount(); ++N)
-    Entries.push_back({StoredKey(Case.Key(T, T.ReadRecord(N)), Case.Spec.Type, Case.Spec.Length), N});
+    Entries.push_back({StoredKey(Case.Key(T, T.ReadRecord(N)), Case.Definition.Type, Case.Definition.Length), N});
   std::stable_sort(Entries.begin(), Entries.end(), [&](const ModelEntry& A, const ModelEntry& B) {
-    return CompareKeys(A.Key, B.Key, Case.Spec.Type) < 0;
+    return CompareKeys(A.Key, B.Key, Case.Definition.Type) < 0;
   });
   return Entries;
 }
@@ -86,11 +86,12 @@ void ExpectSameOrder(Table& T, const KeyCase& Case, const std::vector<std::uint3
   ASSERT_EQ(Walked.size(), Expected.size());
   std::vector<std::uint32_t> Run, ExpectedRun;
   for (std::size_t I = 0; I < Walked.size(); ++I) {
-    const std::string Key = StoredKey(Case.Key(T, T.ReadRecord(Walked[I])), Case.Spec.Type, Case.Spec.Length);
-    ASSERT_EQ(CompareKeys(Key, Expected[I].Key, Case.Spec.Type), 0) << "at position " << I;
+    const std::string Key =
+        StoredKey(Case.Key(T, T.ReadRecord(Walked[I])), Case.Definition.Type, Case.Definition.Length);
+    ASSERT_EQ(CompareKeys(Key, Expected[I].Key, Case.Definition.Type), 0) << "at position " << I;
     Run.push_back(Walked[I]);
     ExpectedRun.push_back(Expected[I].Record);
-    if (I + 1 == Walked.size() || CompareKeys(Expected[I + 1].Key, Expected[I].Key, Case.Spec.Type) != 0) {
+    if (I + 1 == Walked.size() || CompareKeys(Expected[I + 1].Key, Expected[I].Key, Case.Definition.Type) != 0) {
       std::sort(Run.begin(), Run.end());
       std::sort(ExpectedRun.begin(), ExpectedRun.end());
       ASSERT_EQ(Run, ExpectedRun);
@@ -111,7 +112,7 @@ TEST_P(IndexKinds, WalksInKeyOrderBothWaysAfterBuildAppendAndReplace) {
   auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
   FillPeople(*T, 2500, Random);
   Table& Tab = *T;
-  Index& Ix = T->BuildIndex(Folder.Path("PEOPLE.NDX"), Case.Spec,
+  Index& Ix = T->BuildIndex(Folder.Path("PEOPLE.NDX"), Case.Definition,
                             [&Tab, &Case](const Record& R, std::uint32_t) { return Case.Key(Tab, R); });
   const auto Read = [&](std::uint32_t N) { return T->ReadRecord(N); };
   EXPECT_EQ(Ix.Verify(Read, T->RecordCount()), "");
@@ -145,7 +146,7 @@ TEST_P(IndexKinds, WalksInKeyOrderBothWaysAfterBuildAppendAndReplace) {
   auto Again = Table::Open(Folder.Path("PEOPLE.DBF"));
   Table& Tab2 = *Again;
   const IndexOpening Opening =
-      Again->OpenIndex(Folder.Path("PEOPLE.NDX"), Case.Spec,
+      Again->OpenIndex(Folder.Path("PEOPLE.NDX"), Case.Definition,
                        [&Tab2, &Case](const Record& R, std::uint32_t) { return Case.Key(Tab2, R); });
   EXPECT_EQ(Opening.RebuiltBecause, "");
   EXPECT_EQ(WalkForward(*Opening.Opened), Before);
@@ -158,7 +159,7 @@ TEST_P(IndexKinds, NextAndPreviousStartFromAnyRecordsEntry) {
   auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
   FillPeople(*T, 1500, Random);
   Table& Tab = *T;
-  Index& Ix = T->BuildIndex(Folder.Path("PEOPLE.NDX"), Case.Spec,
+  Index& Ix = T->BuildIndex(Folder.Path("PEOPLE.NDX"), Case.Definition,
                             [&Tab, &Case](const Record& R, std::uint32_t) { return Case.Key(Tab, R); });
   const std::vector<std::uint32_t> Order = WalkForward(Ix);
   for (std::size_t I = 0; I < Order.size(); I += 37) {
@@ -289,7 +290,7 @@ TEST(IndexCheck, AStaleOrDamagedIndexIsFoundAtOpenAndRebuiltWithTheReason) {
          if (Child == 0) {
            auto T = Table::Open(Tab);
            Table& Open = *T;
-           T->OpenIndex(Ix, NameSpec(), [&Open](const Record& R, std::uint32_t) { return NameKey(Open, R); });
+           T->OpenIndex(Ix, NameKeyDefinition(), [&Open](const Record& R, std::uint32_t) { return NameKey(Open, R); });
            T->AppendRecord(PersonRecord(*T, "Unflushed", "U", 1, true, 0));
            ::_exit(0);
          }
@@ -318,22 +319,23 @@ TEST(IndexCheck, AStaleOrDamagedIndexIsFoundAtOpenAndRebuiltWithTheReason) {
       auto T = Table::Create(TableName, PeopleFields());
       FillPeople(*T, 600, Random);
       Table& Tab = *T;
-      T->BuildIndex(IndexName, NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+      T->BuildIndex(IndexName, NameKeyDefinition(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
     }
     Case.Apply(TableName, IndexName);
     auto T = Table::Open(TableName);
     Table& Tab = *T;
-    const IndexOpening Opening =
-        T->OpenIndex(IndexName, NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+    const IndexOpening Opening = T->OpenIndex(IndexName, NameKeyDefinition(),
+                                              [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
     EXPECT_NE(Opening.RebuiltBecause.find(Case.What), std::string::npos) << Opening.RebuiltBecause;
     EXPECT_EQ(Opening.Opened->Verify([&](std::uint32_t N) { return T->ReadRecord(N); }, T->RecordCount()), "");
     T->Close();
     auto Again = Table::Open(TableName);
     Table& Tab2 = *Again;
-    EXPECT_EQ(
-        Again->OpenIndex(IndexName, NameSpec(), [&Tab2](const Record& R, std::uint32_t) { return NameKey(Tab2, R); })
-            .RebuiltBecause,
-        "");
+    EXPECT_EQ(Again
+                  ->OpenIndex(IndexName, NameKeyDefinition(),
+                              [&Tab2](const Record& R, std::uint32_t) { return NameKey(Tab2, R); })
+                  .RebuiltBecause,
+              "");
   }
 }
 
@@ -351,12 +353,12 @@ TEST(IndexCheck, IndexOfAnotherTableIsRebuiltForThisOne) {
   Table& Tab = *T;
   // The caller read the header (CODE) but computes keys of length 12 from this table.
   const IndexHeader Header = ReadIndexHeader(Folder.Path("PEOPLE.NDX"));
-  EXPECT_EQ(Header.Spec.Expression, "CODE");
+  EXPECT_EQ(Header.Definition.Expression, "CODE");
   const IndexOpening Opening = T->OpenIndex(Folder.Path("PEOPLE.NDX"), {"LAST", KeyType::Character, 12},
                                             [&Tab](const Record& R, std::uint32_t) { return LastKey(Tab, R); });
   EXPECT_NE(Opening.RebuiltBecause.find("key expression"), std::string::npos) << Opening.RebuiltBecause;
   T->CloseIndexes();
-  EXPECT_EQ(ReadIndexHeader(Folder.Path("PEOPLE.NDX")).Spec.Expression, "LAST");
+  EXPECT_EQ(ReadIndexHeader(Folder.Path("PEOPLE.NDX")).Definition.Expression, "LAST");
 }
 
 TEST(IndexCheck, GarbageDeepInTheTreeIsReportedNotFollowed) {
@@ -367,7 +369,7 @@ TEST(IndexCheck, GarbageDeepInTheTreeIsReportedNotFollowed) {
     auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
     FillPeople(*T, 3000, Random);
     Table& Tab = *T;
-    T->BuildIndex(IndexName, NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+    T->BuildIndex(IndexName, NameKeyDefinition(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
   }
   // Block 1, the first leaf: a count beyond the block; then a leaf pointing into the header.
   const std::string Garbage[] = {std::string("\xff\x00\x00\x00", 4), std::string("\x03\0\0\0\x01\0\0\0", 8)};
@@ -378,8 +380,8 @@ TEST(IndexCheck, GarbageDeepInTheTreeIsReportedNotFollowed) {
     {
       auto T = Table::Open(Folder.Path("PEOPLE.DBF"));
       Table& Tab = *T;
-      const IndexOpening Opening =
-          T->OpenIndex(IndexName, NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+      const IndexOpening Opening = T->OpenIndex(IndexName, NameKeyDefinition(),
+                                                [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
       ASSERT_EQ(Opening.RebuiltBecause, "");  // the open looks at the header and the root only
       EXPECT_THROW(Opening.Opened->First(), IndexDamaged);
       EXPECT_THROW(Opening.Opened->Seek(IndexKey::Character("")), IndexDamaged);

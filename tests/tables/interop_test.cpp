@@ -93,22 +93,22 @@ TEST(OtherTools, OurIndexesFollowThePublishedLayout) {
   for (int I = 0; I < 700; ++I)
     T->AppendRecord(PersonRecord(*T, "N" + std::to_string((I * 7919) % 700), "F", I % 37, true, 2450000 + I % 91));
   Table& Tab = *T;
-  const IndexSpec Specs[] = {{"LAST", KeyType::Character, 12}, {"AMOUNT", KeyType::Numeric, 8}};
-  for (const IndexSpec& Spec : Specs) {
-    SCOPED_TRACE(Spec.Expression);
-    const int Field = T->FieldIndex(Spec.Expression);
-    const std::string Name = Folder.Path(Spec.Expression + ".NDX");
-    Index& Ix = T->BuildIndex(Name, Spec, [&Tab, Field](const Record& R, std::uint32_t) {
+  const KeyDefinition Definitions[] = {{"LAST", KeyType::Character, 12}, {"AMOUNT", KeyType::Numeric, 8}};
+  for (const KeyDefinition& Definition : Definitions) {
+    SCOPED_TRACE(Definition.Expression);
+    const int Field = T->FieldIndex(Definition.Expression);
+    const std::string Name = Folder.Path(Definition.Expression + ".NDX");
+    Index& Ix = T->BuildIndex(Name, Definition, [&Tab, Field](const Record& R, std::uint32_t) {
       return KeyOfValue(Tab.FieldValue(R, Field), "X");
     });
     for (int I = 0; I < 500; ++I)  // splits after the bottom-up build
       T->AppendRecord(PersonRecord(*T, "M" + std::to_string((I * 31) % 500), "G", I % 53, false, 0));
-    std::string Expected = "expression|" + Spec.Expression + "\n";
+    std::string Expected = "expression|" + Definition.Expression + "\n";
     for (auto E = Ix.First(); E; E = Ix.Next(*E)) {
       char Number[64];
       std::snprintf(Number, sizeof Number, "%.4f", E->Key.Number);
       Expected +=
-          std::to_string(E->RecordNumber) + "|" + (Spec.Type == KeyType::Character ? E->Key.Text : Number) + "\n";
+          std::to_string(E->RecordNumber) + "|" + (Definition.Type == KeyType::Character ? E->Key.Text : Number) + "\n";
     }
     T->Flush();
     std::string Output;

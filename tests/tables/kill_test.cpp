@@ -44,7 +44,7 @@ void Save(Table& T, std::uint64_t J) {
 std::unique_ptr<Table> OpenWithIndex(const std::string& Folder, IndexOpening* Opening = nullptr) {
   auto T = Table::Open(Folder + "/PEOPLE.DBF");
   Table& Tab = *T;
-  const IndexOpening Opened = T->OpenIndex(Folder + "/PEOPLE.NDX", NameSpec(),
+  const IndexOpening Opened = T->OpenIndex(Folder + "/PEOPLE.NDX", NameKeyDefinition(),
                                            [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
   if (Opening) *Opening = Opened;
   return T;
@@ -91,7 +91,7 @@ TEST(Kill, ATableKilledAtRandomInstantsKeepsEverySavedRecordAndItsIndexAgrees) {
   {
     auto T = Table::Create(Work.Path("PEOPLE.DBF"), PeopleFields());
     Table& Tab = *T;
-    T->BuildIndex(Work.Path("PEOPLE.NDX"), NameSpec(),
+    T->BuildIndex(Work.Path("PEOPLE.NDX"), NameKeyDefinition(),
                   [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
   }
   std::mt19937 Random(20261225);

@@ -34,7 +34,7 @@ void WriteWholeFile(const std::string& Path, const std::string& Bytes) {
   Out << Bytes;
 }
 
-std::vector<tables::FieldSpec> PeopleFields() {
+std::vector<tables::FieldDefinition> PeopleFields() {
   using tables::FieldType;
   return {{"LAST", FieldType::Character, 12, 0},
           {"FIRST", FieldType::Character, 10, 0},
@@ -62,7 +62,7 @@ tables::IndexKey NameKey(const tables::Table& Table, const tables::Record& Recor
   return tables::IndexKey::Character(Key + Table.FieldValue(Record, 1).Text);
 }
 
-tables::IndexSpec NameSpec() { return {"UPPER(LAST)+FIRST", tables::KeyType::Character, 22}; }
+tables::KeyDefinition NameKeyDefinition() { return {"UPPER(LAST)+FIRST", tables::KeyType::Character, 22}; }
 
 int RunProgram(const std::vector<std::string>& Arguments, std::string& Output) {
   int Pipe[2];

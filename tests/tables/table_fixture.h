@@ -28,13 +28,13 @@ std::string ReadWholeFile(const std::string& Path);
 void WriteWholeFile(const std::string& Path, const std::string& Bytes);
 
 // LAST C12, FIRST C10, AMOUNT N9.2, ACTIVE L, JOINED D.
-std::vector<tables::FieldSpec> PeopleFields();
+std::vector<tables::FieldDefinition> PeopleFields();
 // A record of that table.
 tables::Record PersonRecord(const tables::Table& Table, const std::string& Last, const std::string& First,
                             double Amount, bool Active, std::int32_t JoinedDay);
 // The key UPPER(LAST)+FIRST, computed as the evaluator would.
 tables::IndexKey NameKey(const tables::Table& Table, const tables::Record& Record);
-tables::IndexSpec NameSpec();
+tables::KeyDefinition NameKeyDefinition();
 
 // Runs a program with arguments; returns its exit status and standard output.
 int RunProgram(const std::vector<std::string>& Arguments, std::string& Output);

@@ -94,7 +94,7 @@ TEST(Table, PackKeepsTheUndeletedRecordsInOrderAndRebuildsItsIndex) {
   const std::string Name = Folder.Path("PEOPLE.DBF");
   auto T = Table::Create(Name, PeopleFields());
   for (int I = 0; I < 300; ++I) T->AppendRecord(PersonRecord(*T, "L" + std::to_string(1000 - I), "F", I, false, 0));
-  Index& ByName = T->BuildIndex(Folder.Path("PEOPLE.NDX"), NameSpec(),
+  Index& ByName = T->BuildIndex(Folder.Path("PEOPLE.NDX"), NameKeyDefinition(),
                                 [&](const Record& R, std::uint32_t) { return NameKey(*T, R); });
   for (std::uint32_t N = 1; N <= 300; N += 3) T->SetDeleted(N, true);
   T->Pack();
@@ -110,7 +110,7 @@ TEST(Table, PackKeepsTheUndeletedRecordsInOrderAndRebuildsItsIndex) {
   T->Close();
   EXPECT_FALSE(platform::FileExists(Name + ".pack"));
   auto Again = Table::Open(Name);
-  const auto Opening = Again->OpenIndex(Folder.Path("PEOPLE.NDX"), NameSpec(),
+  const auto Opening = Again->OpenIndex(Folder.Path("PEOPLE.NDX"), NameKeyDefinition(),
                                         [&](const Record& R, std::uint32_t) { return NameKey(*Again, R); });
   EXPECT_EQ(Opening.RebuiltBecause, "");
 }
@@ -177,7 +177,7 @@ TEST(Table, CreatingANewTableNeverReplacesAFile) {
 
 TEST(Table, FieldsThatCannotBeATableAreRefused) {
   ScratchFolder Folder;
-  const std::vector<std::vector<FieldSpec>> Cases = {
+  const std::vector<std::vector<FieldDefinition>> Cases = {
       {},
       {{"1ST", FieldType::Character, 5, 0}},
       {{"ELEVENCHARS", FieldType::Character, 5, 0}},

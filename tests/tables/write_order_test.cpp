@@ -40,7 +40,8 @@ Snapshot TakeSnapshot(Table& T) {
 void RunSession(const std::string& Folder, const std::function<void(const Snapshot&)>& Saved) {
   auto T = Table::Open(Folder + "/PEOPLE.DBF");
   Table& Tab = *T;
-  T->OpenIndex(Folder + "/PEOPLE.NDX", NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  T->OpenIndex(Folder + "/PEOPLE.NDX", NameKeyDefinition(),
+               [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
   const auto Done = [&] {
     Saved(TakeSnapshot(*T));
     T->Flush();
@@ -72,7 +73,8 @@ void MakeStart(const std::string& Folder) {
   auto T = Table::Create(Folder + "/PEOPLE.DBF", PeopleFields());
   for (int I = 0; I < 30; ++I) T->AppendRecord(PersonRecord(*T, "Start" + std::to_string(I), "S", I, true, 0));
   Table& Tab = *T;
-  T->BuildIndex(Folder + "/PEOPLE.NDX", NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  T->BuildIndex(Folder + "/PEOPLE.NDX", NameKeyDefinition(),
+                [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
   T->Close();
 }
 
@@ -102,7 +104,7 @@ void ExpectConsistent(const std::string& Folder, const std::vector<Snapshot>& Sa
   EXPECT_EQ(Marked, Now.size()) << "records up to the end marker";
   EXPECT_LT(193 + Marked * Length, Bytes.size()) << "no end marker";
   Table& Tab = *T;
-  const IndexOpening Opening = T->OpenIndex(Folder + "/PEOPLE.NDX", NameSpec(),
+  const IndexOpening Opening = T->OpenIndex(Folder + "/PEOPLE.NDX", NameKeyDefinition(),
                                             [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
   EXPECT_EQ(Opening.Opened->Verify([&](std::uint32_t N) { return T->ReadRecord(N); }, T->RecordCount()), "")
       << "the index, " << (Opening.RebuiltBecause.empty() ? "found good" : "rebuilt: " + Opening.RebuiltBecause);
@@ -241,7 +243,7 @@ TEST(WriteOrderStamp, AnIndexSaysDirtyOnTheDiskFromBeforeTheFirstChangeUntilTheF
   EXPECT_EQ(StampOnDisk(IndexName), StampState::Clean);
   auto T = Table::Open(Folder.Path("PEOPLE.DBF"));
   Table& Tab = *T;
-  T->OpenIndex(IndexName, NameSpec(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  T->OpenIndex(IndexName, NameKeyDefinition(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
   const std::function<void()> Saves[] = {
       [&] { T->AppendRecord(PersonRecord(*T, "New", "N", 1, true, 0)); },
       [&] {
@@ -272,7 +274,7 @@ TEST(WriteOrderStamp, AnIndexBuiltBetweenAChangeAndTheFlushIsMarkedDirtyAtTheNex
   MakeStart(Folder.Name());
   auto T = Table::Open(Folder.Path("PEOPLE.DBF"));
   Table& Tab = *T;
-  T->OpenIndex(Folder.Path("PEOPLE.NDX"), NameSpec(),
+  T->OpenIndex(Folder.Path("PEOPLE.NDX"), NameKeyDefinition(),
                [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
   T->AppendRecord(PersonRecord(*T, "First", "F", 1, true, 0));
   const std::string Second = Folder.Path("FIRST.NDX");
