@@ -179,6 +179,9 @@ Verb CommandParser::Recognize() {
 
 void CommandParser::Parse() {
   C.Kind = Recognize();
+  // What follows ENDIF, ENDDO and ENDCASE is a remark, read by nobody: a
+  // stray quote in it (ENDDO (it's the main loop)) opens no string.
+  if (C.Kind == Verb::EndIf || C.Kind == Verb::EndDo || C.Kind == Verb::EndCase) return;
   if (!LexProblem.empty()) throw LanguageError(LexProblem);
   if (C.Kind != Verb::Assign) ++At;
   switch (C.Kind) {
@@ -202,7 +205,7 @@ void CommandParser::Parse() {
     case Verb::DoFile: ParseDo(); break;
     case Verb::EndIf:
     case Verb::EndDo:
-    case Verb::EndCase: At = Tokens.size() - 1; break;  // what follows them is a remark
+    case Verb::EndCase: break;  // sorted out above
     case Verb::Return:
       if (TakeKeyword("TO")) {
         ExpectKeyword("MASTER");

@@ -58,6 +58,10 @@ TEST(CommandParser, RecognisesEveryFormInAnyCaseAndCut) {
       {"ENDDO (ENDS DO WHILE SECOND)", Verb::EndDo},
       {"   ENDCASE", Verb::EndCase},
       {"endi whatever", Verb::EndIf},
+      // the remark after a closer opens no string
+      {"ENDDO (it's the main loop)", Verb::EndDo},
+      {"ENDIF \"unclosed", Verb::EndIf},
+      {"ENDCASE it's", Verb::EndCase},
       {"@ 12,01 say CENTER(\"X\")", Verb::At},
       {"@ 20,31  SAY \"Enter selection: \"GET CHOICE PICTURE \"!\"VALID(CHOICE $ \"ABCDEQ\")", Verb::At},
       {"@ 1,2 SAY \"CORRECT? (Y/N) \"GET ANSWER PICTURE \"Y\"", Verb::At},

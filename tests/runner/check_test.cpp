@@ -106,6 +106,16 @@ TEST(Check, AMissingProgramAndAnUnclosedBlockAreListed) {
             "SUB.PRG:1: ENDDO expected (to close DO WHILE at line 1): DO WHILE .T.\n");
 }
 
+TEST(Check, AQuoteInTheRemarkAfterAClosingWordIsNotListed) {
+  testing_support::TempDir Dir;
+  Dir.WriteFile("MAIN.PRG",
+                "DO WHILE .F.\r\nENDDO (it's the main loop)\r\nIF .F.\r\nENDIF \"unclosed\r\n"
+                "DO CASE\r\nCASE .F.\r\nENDCASE it's\r\n");
+  std::ostringstream Report;
+  EXPECT_EQ(runner::CheckPrograms("MAIN.PRG", platform::TextEncoding::Auto, Report), 0);
+  EXPECT_EQ(Report.str(), "");
+}
+
 TEST(Check, AProgramThatCannotBeReadStopsTheCheckOrIsListedAtItsDo) {
   testing_support::TempDir Dir;
   // A folder of a program's name is found by the lookup but cannot be read.

@@ -59,6 +59,10 @@ TEST_F(ExecutorTest, ControlFlowFollowsTheBlocks) {
       {"X = 1\nRELEASE X\nR = TYPE(\"X\")\n", "U"},
       {"X = 1\nY = 2\nRELEASE ALL\nR = TYPE(\"X\") + TYPE(\"Y\") + TYPE(\"R\")\n", "UUC"},
       {"STOR 5 TO N\nDO WHIL N > 3\nN = N - 1\nENDD\nR = STR(N, 1)\n", "3"},
+      // a quote in the remark after a closer is no string left open
+      {"N = 0\nDO WHILE N < 3\nN = N + 1\nIF N > 1\nR = R + \"x\"\nENDIF \"unclosed\nDO CASE\nCASE N = 2\n"
+       "R = R + \"2\"\nENDCASE it's\nENDDO (it's the main loop)\nR = R + \"end\"\n",
+       "x2xend"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Source);
