@@ -1,6 +1,6 @@
 # Removes the files listed in an install manifest (one installed path a line), under the same
-# DESTDIR as the install, then the folder of the documentation when it is left empty: that folder
-# is the project's own, the others (bin, share/man/man1) are shared and stay.
+# DESTDIR as the install, then the folder of the documentation when no file is left in it: that
+# folder is the project's own, the others (bin, share/man/man1) are shared and stay.
 #   DESTDIR=... cmake -DMANIFEST=build/install_manifest.txt -DOWN_FOLDER=share/doc/genform -P uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (it is written by the install)")
@@ -26,7 +26,8 @@ foreach(Folder IN LISTS Folders)
   math(EXPR SuffixStart "${FolderLength} - ${SuffixLength}")
   string(SUBSTRING "${Folder}" ${SuffixStart} -1 Suffix)
   if(Suffix STREQUAL "/${OWN_FOLDER}" AND IS_DIRECTORY "${Folder}")
-    file(GLOB Left "${Folder}/*" "${Folder}/.*")
+    # Folders inside it (doc/) hold nothing once their files are gone; a file of anyone's keeps all.
+    file(GLOB_RECURSE Left LIST_DIRECTORIES false "${Folder}/*" "${Folder}/.*")
     if(NOT Left)
       message(STATUS "Removing: ${Folder}")
       file(REMOVE_RECURSE "${Folder}")

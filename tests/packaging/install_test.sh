@@ -27,6 +27,10 @@ declare -A expected=(
   [share/doc/genform/CLIENTS.ASC]=examples/CLIENTS.ASC
   [share/doc/genform/CLIENTS.toml]=examples/CLIENTS.toml
 )
+# Every document of doc/ goes beside the README, in a doc/ folder of its own, so its links hold.
+for document in "$source_dir"/doc/*.md; do
+  expected[share/doc/genform/doc/${document##*/}]=doc/${document##*/}
+done
 
 # Lists every file and link under a folder, relative to it, sorted.
 files_under() { (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort); }
