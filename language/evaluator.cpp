@@ -10,8 +10,9 @@ namespace language {
 
 namespace {
 
-[[noreturn]] void Mismatch(const std::string& Operator, const Value& Left, const Value& Right) {
-  throw LanguageError("Data type mismatch: " + TypeName(Left.Type) + " " + Operator + " " + TypeName(Right.Type));
+[[noreturn]] void Mismatch(Operator Op, const Value& Left, const Value& Right) {
+  throw LanguageError("Data type mismatch: " + TypeName(Left.Type) + " " + OperatorText(Op) + " " +
+                      TypeName(Right.Type));
 }
 
 Value CheckedNumber(double N, int Decimals) {
@@ -27,25 +28,98 @@ std::int32_t CheckedDay(double Day) {
 
 int MaxDecimals(const Value& A, const Value& B) { return std::max(A.Decimals, B.Decimals); }
 
-Value Relation(const std::string& Op, int Order) {
-  bool Result = false;
-  if (Op == "=")
-    Result = Order == 0;
-  else if (Op == "<>")
-    Result = Order != 0;
-  else if (Op == "<")
-    Result = Order < 0;
-  else if (Op == ">")
-    Result = Order > 0;
-  else if (Op == "<=")
-    Result = Order <= 0;
-  else if (Op == ">=")
-    Result = Order >= 0;
-  return Value::Boolean(Result);
+// Order is negative, zero or positive as the left side sorts before, with or
+// after the right one.
+Value Relation(Operator Op, int Order) {
+  switch (Op) {
+    case Operator::Equal: return Value::Boolean(Order == 0);
+    case Operator::NotEqual: return Value::Boolean(Order != 0);
+    case Operator::Less: return Value::Boolean(Order < 0);
+    case Operator::Greater: return Value::Boolean(Order > 0);
+    case Operator::LessOrEqual: return Value::Boolean(Order <= 0);
+    case Operator::GreaterOrEqual: return Value::Boolean(Order >= 0);
+    default: return Value::Boolean(false);
+  }
 }
 
-bool IsRelation(const std::string& Op) {
-  return Op == "=" || Op == "<>" || Op == "<" || Op == ">" || Op == "<=" || Op == ">=";
+template <typename Number>
+int OrderOf(Number Left, Number Right) {
+  return Left < Right ? -1 : (Left > Right ? 1 : 0);
+}
+
+Value Compare(Operator Op, const Value& Left, const Value& Right, bool Exact) {
+  if (Left.Type != Right.Type) Mismatch(Op, Left, Right);
+  switch (Left.Type) {
+    case ValueType::Character: return Relation(Op, CompareStrings(Left.Text, Right.Text, Exact));
+    case ValueType::Numeric: return Relation(Op, OrderOf(Left.Number, Right.Number));
+    case ValueType::Date: return Relation(Op, OrderOf(Left.Day, Right.Day));
+    case ValueType::Logical:
+      if (Op != Operator::Equal && Op != Operator::NotEqual) Mismatch(Op, Left, Right);
+      return Relation(Op, Left.Logical == Right.Logical ? 0 : 1);
+  }
+  Mismatch(Op, Left, Right);
+}
+
+Value Add(const Value& Left, const Value& Right) {
+  const ValueType L = Left.Type, R = Right.Type;
+  if (L == ValueType::Character && R == ValueType::Character) return CheckedCharacter(Left.Text + Right.Text);
+  if (L == ValueType::Numeric && R == ValueType::Numeric)
+    return CheckedNumber(Left.Number + Right.Number, MaxDecimals(Left, Right));
+  if (L == ValueType::Date && R == ValueType::Numeric)
+    return Value::Date(CheckedDay(Left.Day + std::trunc(Right.Number)));
+  if (L == ValueType::Numeric && R == ValueType::Date)
+    return Value::Date(CheckedDay(Right.Day + std::trunc(Left.Number)));
+  Mismatch(Operator::Plus, Left, Right);
+}
+
+Value Subtract(const Value& Left, const Value& Right) {
+  const ValueType L = Left.Type, R = Right.Type;
+  if (L == ValueType::Character && R == ValueType::Character) {
+    // The left side's trailing blanks move to the end of the result.
+    const size_t End = Left.Text.find_last_not_of(' ');
+    const size_t Kept = End == std::string::npos ? 0 : End + 1;
+    return CheckedCharacter(Left.Text.substr(0, Kept) + Right.Text + std::string(Left.Text.size() - Kept, ' '));
+  }
+  if (L == ValueType::Numeric && R == ValueType::Numeric)
+    return CheckedNumber(Left.Number - Right.Number, MaxDecimals(Left, Right));
+  if (L == ValueType::Date && R == ValueType::Numeric)
+    return Value::Date(CheckedDay(Left.Day - std::trunc(Right.Number)));
+  if (L == ValueType::Date && R == ValueType::Date) {
+    if (Left.Day == 0 || Right.Day == 0) return Value::Numeric(0);
+    return Value::Numeric(static_cast<double>(Left.Day) - Right.Day);
+  }
+  Mismatch(Operator::Minus, Left, Right);
+}
+
+Value Multiply(const Value& Left, const Value& Right) {
+  const int Decimals = (Left.Decimals > 0 ? Left.Decimals : 0) + (Right.Decimals > 0 ? Right.Decimals : 0);
+  return CheckedNumber(Left.Number * Right.Number, Decimals > 0 ? std::min(Decimals, 15) : -1);
+}
+
+Value Divide(const Value& Left, const Value& Right) {
+  if (Right.Number == 0) throw LanguageError("Division by zero");
+  const double Quotient = Left.Number / Right.Number;
+  const bool Whole = Quotient == std::floor(Quotient) && MaxDecimals(Left, Right) < 0;
+  return CheckedNumber(Quotient, Whole ? -1 : std::max(2, MaxDecimals(Left, Right)));
+}
+
+Value Raise(const Value& Left, const Value& Right) {
+  if (Left.Number == 0 && Right.Number < 0) throw LanguageError("Division by zero");
+  const double Power = std::pow(Left.Number, Right.Number);
+  if (std::isnan(Power)) throw LanguageError("Power of a negative number to a fraction");
+  return CheckedNumber(Power, Power == std::floor(Power) ? -1 : std::max(2, MaxDecimals(Left, Right)));
+}
+
+bool BothAre(ValueType Type, const Value& Left, const Value& Right) { return Left.Type == Type && Right.Type == Type; }
+
+// * / and **, which take numbers only.
+Value Arithmetic(Operator Op, const Value& Left, const Value& Right) {
+  if (!BothAre(ValueType::Numeric, Left, Right)) Mismatch(Op, Left, Right);
+  switch (Op) {
+    case Operator::Times: return Multiply(Left, Right);
+    case Operator::Divide: return Divide(Left, Right);
+    default: return Raise(Left, Right);
+  }
 }
 
 }  // namespace
@@ -68,73 +142,30 @@ int CompareStrings(const std::string& Left, const std::string& Right, bool Exact
   return L.size() < Right.size() ? -1 : 1;
 }
 
-Value ApplyOperator(const std::string& Op, const Value& Left, const Value& Right, bool Exact) {
-  const ValueType L = Left.Type, R = Right.Type;
-  if (Op == "AND" || Op == "OR") {
-    if (L != ValueType::Logical || R != ValueType::Logical) Mismatch("." + Op + ".", Left, Right);
-    return Value::Boolean(Op == "AND" ? (Left.Logical && Right.Logical) : (Left.Logical || Right.Logical));
+Value ApplyOperator(Operator Op, const Value& Left, const Value& Right, bool Exact) {
+  switch (Op) {
+    case Operator::And:
+    case Operator::Or:
+      if (!BothAre(ValueType::Logical, Left, Right)) Mismatch(Op, Left, Right);
+      return Value::Boolean(Op == Operator::And ? (Left.Logical && Right.Logical) : (Left.Logical || Right.Logical));
+    case Operator::Contains:
+      if (!BothAre(ValueType::Character, Left, Right)) Mismatch(Op, Left, Right);
+      return Value::Boolean(!Left.Text.empty() && Right.Text.find(Left.Text) != std::string::npos);
+    case Operator::Equal:
+    case Operator::NotEqual:
+    case Operator::Less:
+    case Operator::Greater:
+    case Operator::LessOrEqual:
+    case Operator::GreaterOrEqual: return Compare(Op, Left, Right, Exact);
+    case Operator::Plus: return Add(Left, Right);
+    case Operator::Minus: return Subtract(Left, Right);
+    case Operator::Times:
+    case Operator::Divide:
+    case Operator::Power: return Arithmetic(Op, Left, Right);
+    case Operator::Not:
+    case Operator::None: break;
   }
-  if (Op == "$") {
-    if (L != ValueType::Character || R != ValueType::Character) Mismatch(Op, Left, Right);
-    return Value::Boolean(!Left.Text.empty() && Right.Text.find(Left.Text) != std::string::npos);
-  }
-  if (IsRelation(Op)) {
-    if (L != R) Mismatch(Op, Left, Right);
-    switch (L) {
-      case ValueType::Character: return Relation(Op, CompareStrings(Left.Text, Right.Text, Exact));
-      case ValueType::Numeric:
-        return Relation(Op, Left.Number < Right.Number ? -1 : (Left.Number > Right.Number ? 1 : 0));
-      case ValueType::Date: return Relation(Op, Left.Day < Right.Day ? -1 : (Left.Day > Right.Day ? 1 : 0));
-      case ValueType::Logical:
-        if (Op != "=" && Op != "<>") Mismatch(Op, Left, Right);
-        return Relation(Op, Left.Logical == Right.Logical ? 0 : 1);
-    }
-  }
-  if (Op == "+") {
-    if (L == ValueType::Character && R == ValueType::Character) return CheckedCharacter(Left.Text + Right.Text);
-    if (L == ValueType::Numeric && R == ValueType::Numeric)
-      return CheckedNumber(Left.Number + Right.Number, MaxDecimals(Left, Right));
-    if (L == ValueType::Date && R == ValueType::Numeric)
-      return Value::Date(CheckedDay(Left.Day + std::trunc(Right.Number)));
-    if (L == ValueType::Numeric && R == ValueType::Date)
-      return Value::Date(CheckedDay(Right.Day + std::trunc(Left.Number)));
-    Mismatch(Op, Left, Right);
-  }
-  if (Op == "-") {
-    if (L == ValueType::Character && R == ValueType::Character) {
-      // The left side's trailing blanks move to the end of the result.
-      const size_t End = Left.Text.find_last_not_of(' ');
-      const size_t Kept = End == std::string::npos ? 0 : End + 1;
-      return CheckedCharacter(Left.Text.substr(0, Kept) + Right.Text + std::string(Left.Text.size() - Kept, ' '));
-    }
-    if (L == ValueType::Numeric && R == ValueType::Numeric)
-      return CheckedNumber(Left.Number - Right.Number, MaxDecimals(Left, Right));
-    if (L == ValueType::Date && R == ValueType::Numeric)
-      return Value::Date(CheckedDay(Left.Day - std::trunc(Right.Number)));
-    if (L == ValueType::Date && R == ValueType::Date) {
-      if (Left.Day == 0 || Right.Day == 0) return Value::Numeric(0);
-      return Value::Numeric(static_cast<double>(Left.Day) - Right.Day);
-    }
-    Mismatch(Op, Left, Right);
-  }
-  if (L != ValueType::Numeric || R != ValueType::Numeric) Mismatch(Op, Left, Right);
-  if (Op == "*") {
-    const int Decimals = (Left.Decimals > 0 ? Left.Decimals : 0) + (Right.Decimals > 0 ? Right.Decimals : 0);
-    return CheckedNumber(Left.Number * Right.Number, Decimals > 0 ? std::min(Decimals, 15) : -1);
-  }
-  if (Op == "/") {
-    if (Right.Number == 0) throw LanguageError("Division by zero");
-    const double Quotient = Left.Number / Right.Number;
-    const bool Whole = Quotient == std::floor(Quotient) && MaxDecimals(Left, Right) < 0;
-    return CheckedNumber(Quotient, Whole ? -1 : std::max(2, MaxDecimals(Left, Right)));
-  }
-  if (Op == "**") {
-    if (Left.Number == 0 && Right.Number < 0) throw LanguageError("Division by zero");
-    const double Power = std::pow(Left.Number, Right.Number);
-    if (std::isnan(Power)) throw LanguageError("Power of a negative number to a fraction");
-    return CheckedNumber(Power, Power == std::floor(Power) ? -1 : std::max(2, MaxDecimals(Left, Right)));
-  }
-  throw LanguageError("Unknown operator " + Op);
+  throw LanguageError(std::string("Unknown operator ") + OperatorText(Op));
 }
 
 Value Evaluator::Evaluate(const Expression& E) {
@@ -162,23 +193,25 @@ Value Evaluator::EvaluateVariable(const Expression& E) {
 
 Value Evaluator::EvaluatePrefix(const Expression& E) {
   const Value Operand = Evaluate(*E.Operands[0]);
-  const std::string& Op = E.Operators[0];
-  if (Op == "NOT") {
-    if (Operand.Type != ValueType::Logical) throw LanguageError("Data type mismatch: .NOT. " + TypeName(Operand.Type));
-    return Value::Boolean(!Operand.Logical);
+  const Operator Op = E.Operators[0];
+  const ValueType Wanted = Op == Operator::Not ? ValueType::Logical : ValueType::Numeric;
+  if (Operand.Type != Wanted)
+    throw LanguageError(std::string("Data type mismatch: ") + OperatorText(Op) + " " + TypeName(Operand.Type));
+  switch (Op) {
+    case Operator::Not: return Value::Boolean(!Operand.Logical);
+    case Operator::Minus: return Value::Numeric(-Operand.Number, Operand.Decimals);
+    default: return Operand;
   }
-  if (Operand.Type != ValueType::Numeric)
-    throw LanguageError("Data type mismatch: " + Op + " " + TypeName(Operand.Type));
-  return Op == "-" ? Value::Numeric(-Operand.Number, Operand.Decimals) : Operand;
 }
 
 Value Evaluator::EvaluateChain(const Expression& E) {
   Value Result = Evaluate(*E.Operands[0]);
   for (size_t I = 0; I < E.Operators.size(); ++I) {
-    const std::string& Op = E.Operators[I];
+    const Operator Op = E.Operators[I];
     // .AND. and .OR. stop as soon as the answer is known, so that a filter
     // such as RECNO() > 0 .AND. X = 1 does not look at X in vain.
-    if (Result.Type == ValueType::Logical && ((Op == "AND" && !Result.Logical) || (Op == "OR" && Result.Logical)))
+    if (Result.Type == ValueType::Logical &&
+        ((Op == Operator::And && !Result.Logical) || (Op == Operator::Or && Result.Logical)))
       continue;
     const Value Right = Evaluate(*E.Operands[I + 1]);
     Result = ApplyOperator(Op, Result, Right, Env.ExactComparison());

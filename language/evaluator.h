@@ -32,7 +32,7 @@ Value Evaluate(const Expression& E, Environment& Env);
 bool EvaluateCondition(const Expression& E, Environment& Env);
 
 // The operators of a chain, one step at a time (also for the tests).
-Value ApplyOperator(const std::string& Operator, const Value& Left, const Value& Right, bool Exact);
+Value ApplyOperator(Operator Op, const Value& Left, const Value& Right, bool Exact);
 // String comparison: negative, zero or positive. With Exact false the left
 // side is cut to the length of the right one first, when it is longer.
 int CompareStrings(const std::string& Left, const std::string& Right, bool Exact);

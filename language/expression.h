@@ -1,27 +1,25 @@
 // Expressions of the dialect, parsed once and worked out many times.
 //
-// Grammar, lowest precedence first (each rule is one function of
-// expression_parser.cpp, headed by it):
-//   expression  := or
-//   or          := and { .OR. and }
-//   and         := not { .AND. not }
-//   not         := .NOT. not | relation
-//   relation    := sum { ( = | <> | # | < | > | <= | >= | $ ) sum }
-//   sum         := product { ( + | - ) product }
-//   product     := power { ( * | / ) power }
-//   power       := unary { ( ** | ^ ) unary }
-//   unary       := ( + | - ) unary | primary
-//   primary     := number | string | .T. | .F. | .Y. | .N. | ( expression )
-//                | name [ -> name ] | name ( [ expression { , expression } ] )
-// A chain of operators of one level is one node with its operands in order,
-// worked out from left to right, so a long sum is no deep tree; only
-// brackets, calls and prefix operators nest, and they are bounded.
+// Grammar (expression_parser.cpp's table holds the levels):
+//   expression := operand { binary operand }
+//   operand    := prefix operand | primary
+//   primary    := number | string | .T. | .F. | .Y. | .N. | ( expression )
+//               | name [ -> name ] | name ( [ expression { , expression } ] )
+// The binary operators, loosest first: .OR.; .AND.; the relations = <> # <
+// > <= >= $; + -; * /; ** ^. Each groups from the left. The prefix .NOT.
+// stands where an operand of .AND. or .OR. may and takes a relation or
+// anything tighter; a prefix + or - may stand before any operand and takes
+// the primary after it, signs and all ("-2 ** 2" is 4).
+// Operators worked out one after another from the left are one node with
+// its operands in order, so a long sum is no deep tree; only brackets,
+// calls and prefix operators nest, and they are bounded.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "language/operators.h"
 #include "language/value.h"
 
 namespace language {
@@ -33,7 +31,7 @@ enum class ExpressionKind {
   Literal,   // Constant
   Variable,  // Alias (empty, "M" or a table's) and Name, both upper-cased
   Call,      // Name upper-cased, Operands the arguments
-  Prefix,    // Operators[0] ("-", "+", "NOT") applied to Operands[0]
+  Prefix,    // Operators[0] (Minus, Plus or Not) applied to Operands[0]
   Chain,     // Operands[0] Operators[0] Operands[1] Operators[1] Operands[2] ...
 };
 
@@ -42,7 +40,7 @@ struct Expression {
   Value Constant;
   std::string Alias;
   std::string Name;
-  std::vector<std::string> Operators;  // "+", "-", "*", "/", "**", "=", "<>", "<", ">", "<=", ">=", "$", "AND", "OR"
+  std::vector<Operator> Operators;
   std::vector<ExpressionPtr> Operands;
 };
 

@@ -9,20 +9,38 @@ namespace language {
 
 namespace {
 
-ExpressionPtr MakeChain(ExpressionPtr First, std::vector<std::string> Operators, std::vector<ExpressionPtr> Rest) {
-  if (Operators.empty()) return First;
-  auto Node = std::make_shared<Expression>();
-  Node->Kind = ExpressionKind::Chain;
-  Node->Operators = std::move(Operators);
-  Node->Operands.push_back(std::move(First));
-  for (auto& Operand : Rest) Node->Operands.push_back(std::move(Operand));
-  return Node;
+// How tightly each operator binds between two operands (Binary) and before
+// one (Prefix); 0 where it is no such operator. A binary operator takes on
+// its right only what binds more tightly, so that operators of one level
+// group from the left ("10 - 4 - 3" is 3, "2 ** 3 ** 2" is 64). A prefix
+// may follow only an operator binding no more tightly than itself (.NOT.
+// after .AND., not after =) and takes what binds more tightly ("-2 ** 2" is
+// 4).
+struct Binding {
+  Operator Op;
+  int Binary;
+  int Prefix;
+};
+
+const Binding Bindings[] = {
+    {Operator::Or, 1, 0},       {Operator::And, 2, 0},         {Operator::Not, 0, 3},
+    {Operator::Equal, 4, 0},    {Operator::NotEqual, 4, 0},    {Operator::Less, 4, 0},
+    {Operator::Greater, 4, 0},  {Operator::LessOrEqual, 4, 0}, {Operator::GreaterOrEqual, 4, 0},
+    {Operator::Contains, 4, 0}, {Operator::Plus, 5, 8},        {Operator::Minus, 5, 8},
+    {Operator::Times, 6, 0},    {Operator::Divide, 6, 0},      {Operator::Power, 7, 0},
+};
+
+const Binding& BindingOf(Operator Op) {
+  static const Binding Unbound{Operator::None, 0, 0};
+  for (const Binding& B : Bindings)
+    if (B.Op == Op) return B;
+  return Unbound;
 }
 
-ExpressionPtr MakePrefix(const std::string& Operator, ExpressionPtr Operand) {
+ExpressionPtr MakePrefix(Operator Op, ExpressionPtr Operand) {
   auto Node = std::make_shared<Expression>();
   Node->Kind = ExpressionKind::Prefix;
-  Node->Operators.push_back(Operator);
+  Node->Operators.push_back(Op);
   Node->Operands.push_back(std::move(Operand));
   return Node;
 }
@@ -54,124 +72,51 @@ bool ExpressionParser::AtOperator(const char* Text) const {
   return Current().Kind == TokenKind::Operator && Current().Text == Text;
 }
 
-bool ExpressionParser::AtDotted(const char* Word) const {
-  return Current().Kind == TokenKind::Dotted && Current().Text == Word;
-}
-
 // Every rule that can nest counts one level, so that absurdly deep input is
 // an error instead of a stack overflow.
 void ExpressionParser::EnterLevel() {
   if (++Depth > NestingLimit) throw LanguageError("expression nested too deeply");
 }
 
-// expression := or
+// expression := operand { binary operand }
 ExpressionPtr ExpressionParser::ParseExpression() {
   EnterLevel();
-  ExpressionPtr Result = ParseOr();
+  ExpressionPtr Result = ParseTighterThan(0);
   LeaveLevel();
   return Result;
 }
 
-// or := and { .OR. and }
-ExpressionPtr ExpressionParser::ParseOr() {
-  ExpressionPtr First = ParseAnd();
-  std::vector<std::string> Operators;
-  std::vector<ExpressionPtr> Rest;
-  while (AtDotted("OR")) {
+// operand { binary operand }, of the binary operators only those binding
+// more tightly than Level: a looser one is left to the caller.
+// operand := prefix operand | primary
+ExpressionPtr ExpressionParser::ParseTighterThan(int Level) {
+  ExpressionPtr Left;
+  const Operator First = Current().Op;
+  if (const int Prefix = BindingOf(First).Prefix; Prefix > 0 && Level <= Prefix) {
     ++At;
-    Operators.push_back("OR");
-    Rest.push_back(ParseAnd());
+    EnterLevel();
+    Left = MakePrefix(First, ParseTighterThan(Prefix));
+    LeaveLevel();
+  } else {
+    Left = ParsePrimary();
   }
-  return MakeChain(std::move(First), std::move(Operators), std::move(Rest));
-}
-
-// and := not { .AND. not }
-ExpressionPtr ExpressionParser::ParseAnd() {
-  ExpressionPtr First = ParseNot();
-  std::vector<std::string> Operators;
-  std::vector<ExpressionPtr> Rest;
-  while (AtDotted("AND")) {
-    ++At;
-    Operators.push_back("AND");
-    Rest.push_back(ParseNot());
-  }
-  return MakeChain(std::move(First), std::move(Operators), std::move(Rest));
-}
-
-// not := .NOT. not | relation
-ExpressionPtr ExpressionParser::ParseNot() {
-  if (!AtDotted("NOT")) return ParseRelation();
-  ++At;
-  EnterLevel();
-  ExpressionPtr Operand = ParseNot();
-  LeaveLevel();
-  return MakePrefix("NOT", std::move(Operand));
-}
-
-// relation := sum { ( = | <> | # | < | > | <= | >= | $ ) sum }
-ExpressionPtr ExpressionParser::ParseRelation() {
-  ExpressionPtr First = ParseSum();
-  std::vector<std::string> Operators;
-  std::vector<ExpressionPtr> Rest;
+  std::shared_ptr<Expression> Chain;
   for (;;) {
-    if (Current().Kind != TokenKind::Operator) break;
-    const std::string& Op = Current().Text;
-    if (Op != "=" && Op != "<>" && Op != "#" && Op != "<" && Op != ">" && Op != "<=" && Op != ">=" && Op != "$") break;
-    Operators.push_back(Op == "#" ? "<>" : Op);
+    const Operator Op = Current().Op;
+    const int Binary = BindingOf(Op).Binary;
+    if (Binary <= Level) break;
     ++At;
-    Rest.push_back(ParseSum());
+    ExpressionPtr Right = ParseTighterThan(Binary);
+    if (!Chain) {
+      Chain = std::make_shared<Expression>();
+      Chain->Kind = ExpressionKind::Chain;
+      Chain->Operands.push_back(std::move(Left));
+    }
+    Chain->Operators.push_back(Op);
+    Chain->Operands.push_back(std::move(Right));
   }
-  return MakeChain(std::move(First), std::move(Operators), std::move(Rest));
-}
-
-// sum := product { ( + | - ) product }
-ExpressionPtr ExpressionParser::ParseSum() {
-  ExpressionPtr First = ParseProduct();
-  std::vector<std::string> Operators;
-  std::vector<ExpressionPtr> Rest;
-  while (AtOperator("+") || AtOperator("-")) {
-    Operators.push_back(Current().Text);
-    ++At;
-    Rest.push_back(ParseProduct());
-  }
-  return MakeChain(std::move(First), std::move(Operators), std::move(Rest));
-}
-
-// product := power { ( * | / ) power }
-ExpressionPtr ExpressionParser::ParseProduct() {
-  ExpressionPtr First = ParsePower();
-  std::vector<std::string> Operators;
-  std::vector<ExpressionPtr> Rest;
-  while (AtOperator("*") || AtOperator("/")) {
-    Operators.push_back(Current().Text);
-    ++At;
-    Rest.push_back(ParsePower());
-  }
-  return MakeChain(std::move(First), std::move(Operators), std::move(Rest));
-}
-
-// power := unary { ( ** | ^ ) unary }
-ExpressionPtr ExpressionParser::ParsePower() {
-  ExpressionPtr First = ParseUnary();
-  std::vector<std::string> Operators;
-  std::vector<ExpressionPtr> Rest;
-  while (AtOperator("**") || AtOperator("^")) {
-    Operators.push_back("**");
-    ++At;
-    Rest.push_back(ParseUnary());
-  }
-  return MakeChain(std::move(First), std::move(Operators), std::move(Rest));
-}
-
-// unary := ( + | - ) unary | primary
-ExpressionPtr ExpressionParser::ParseUnary() {
-  if (!AtOperator("-") && !AtOperator("+")) return ParsePrimary();
-  const std::string Op = Current().Text;
-  ++At;
-  EnterLevel();
-  ExpressionPtr Operand = ParseUnary();
-  LeaveLevel();
-  return MakePrefix(Op, std::move(Operand));
+  if (Chain) return Chain;
+  return Left;
 }
 
 // primary := number | string | .T. | .F. | .Y. | .N. | ( expression )

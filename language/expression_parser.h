@@ -17,19 +17,11 @@ class ExpressionParser {
   ExpressionPtr ParseExpression();
 
  private:
-  ExpressionPtr ParseOr();
-  ExpressionPtr ParseAnd();
-  ExpressionPtr ParseNot();
-  ExpressionPtr ParseRelation();
-  ExpressionPtr ParseSum();
-  ExpressionPtr ParseProduct();
-  ExpressionPtr ParsePower();
-  ExpressionPtr ParseUnary();
+  ExpressionPtr ParseTighterThan(int Level);
   ExpressionPtr ParsePrimary();
   ExpressionPtr ParseCall(const std::string& Name);
   const Token& Current() const { return Tokens[At]; }
   bool AtOperator(const char* Text) const;
-  bool AtDotted(const char* Word) const;
   void EnterLevel();
   void LeaveLevel() { --Depth; }
 

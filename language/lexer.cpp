@@ -85,6 +85,7 @@ std::vector<Token> ReadTokens(const std::string& Line, std::string* Problem) {
     } else if (C == '.' && !DottedWordAt(Line, At).empty()) {
       T.Kind = TokenKind::Dotted;
       T.Text = DottedWordAt(Line, At);
+      T.Op = OperatorSpelled("." + T.Text + ".");
       At += T.Text.size() + 2;
     } else {
       T.Kind = TokenKind::Operator;
@@ -92,6 +93,7 @@ std::vector<Token> ReadTokens(const std::string& Line, std::string* Problem) {
       T.Text = std::string(1, static_cast<char>(C));
       for (const char* Pair : TwoCharacter)
         if (Line.compare(At, 2, Pair) == 0) T.Text = Pair;
+      T.Op = OperatorSpelled(T.Text);
       At += T.Text.size();
     }
     T.Stop = At;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "language/operators.h"
+
 namespace language {
 
 enum class TokenKind {
@@ -19,9 +21,10 @@ enum class TokenKind {
 
 struct Token {
   TokenKind Kind = TokenKind::End;
-  std::string Text;  // Name: as written; Number: its digits; Operator: its characters
-  size_t Start = 0;  // offset in the line
-  size_t Stop = 0;   // one past the last character
+  std::string Text;              // Name: as written; Number: its digits; Operator: its characters
+  Operator Op = Operator::None;  // the operator of expressions an Operator or Dotted token spells
+  size_t Start = 0;              // offset in the line
+  size_t Stop = 0;               // one past the last character
 };
 
 // Throws LanguageError for a string without its closing delimiter; with

@@ -18,6 +18,8 @@ using language::Expression;
 using language::ExpressionKind;
 using language::ExpressionPtr;
 using language::LanguageError;
+using language::Operator;
+using language::OperatorText;
 using language::Value;
 
 namespace {
@@ -38,13 +40,16 @@ std::string ExpressionText(const Expression& E) {
       for (size_t I = 0; I < E.Operands.size(); ++I) Text += (I ? "," : "") + ExpressionText(*E.Operands[I]);
       return Text + ")";
     }
-    case ExpressionKind::Prefix:
-      return (E.Operators[0] == "NOT" ? ".NOT. " : E.Operators[0]) + ExpressionText(*E.Operands[0]);
+    case ExpressionKind::Prefix: {
+      const Operator Op = E.Operators[0];
+      return OperatorText(Op) + std::string(Op == Operator::Not ? " " : "") + ExpressionText(*E.Operands[0]);
+    }
     case ExpressionKind::Chain: {
       std::string Text = ExpressionText(*E.Operands[0]);
       for (size_t I = 0; I < E.Operators.size(); ++I) {
-        const std::string& Op = E.Operators[I];
-        Text += Op == "AND" ? " .AND. " : Op == "OR" ? " .OR. " : Op;
+        const Operator Op = E.Operators[I];
+        const bool Worded = Op == Operator::And || Op == Operator::Or;
+        Text += Worded ? std::string(" ") + OperatorText(Op) + " " : OperatorText(Op);
         Text += ExpressionText(*E.Operands[I + 1]);
       }
       return Text;

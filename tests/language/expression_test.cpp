@@ -58,6 +58,23 @@ TEST(Expressions, WorkOutAsTheDialectDoes) {
       {"3 # 4", "L:.T."},
       {"3 <> 3", "L:.F."},
       {"3 <= 3 .AND. 4 >= 5", "L:.F."},
+      // one level groups from the left; a looser operator ends a tighter run
+      {"1 - 2 * 3 - 4", "N:-9"},
+      {"8 / 2 / 2", "N:2"},
+      {"2 * 3 ** 2", "N:18"},
+      {"-2 ^ 2 * 3", "N:12"},
+      {"1 < 2 = .T.", "L:.T."},
+      {".T. .AND. .F. .OR. .T. .AND. .T.", "L:.T."},
+      // prefixes: signs before any operand, .NOT. after .AND., .OR. and .NOT.
+      {"- - 2", "N:2"},
+      {"1 - -1 - +1", "N:1"},
+      {"2 ** -1", "N:0.50"},
+      {".NOT. .NOT. .T.", "L:.T."},
+      {".T. .AND. .NOT. .F.", "L:.T."},
+      {".NOT. 1 + 1 = 2", "L:.F."},
+      {".NOT. .T. = .F.", "L:.T."},
+      {".F. .AND. 1", "L:.F."},
+      {".T. .OR. 1", "L:.T."},
       // strings: joining, - moves trailing blanks, $ and EXACT OFF comparison
       {"\"AB\" + 'CD' + [EF]", "C:ABCDEF"},
       {"\"AB  \" - \"CD\"", "C:ABCD  "},
@@ -205,6 +222,24 @@ TEST(Expressions, ErrorsSayWhatIsWrong) {
       {"CHR(256)", "0 to 255"},
       {"\"A\" < 1", "Data type mismatch"},
       {".T. < .F.", "Data type mismatch"},
+      // operators are named as the dialect spells them, # as <> and ^ as **
+      {"2 ^ \"A\"", "Data type mismatch: numeric ** character"},
+      {"1 # \"A\"", "Data type mismatch: numeric <> character"},
+      {"1 .AND. .F.", "Data type mismatch: numeric .AND. logical"},
+      {".F. .OR. 1", "Data type mismatch: logical .OR. numeric"},
+      {"1 = 2 = 3", "Data type mismatch: logical = numeric"},
+      {"\"A\" $ 1", "Data type mismatch: character $ numeric"},
+      {"-\"A\"", "Data type mismatch: - character"},
+      {".NOT. \"A\"", "Data type mismatch: .NOT. character"},
+      // a prefix where it cannot stand, and operators the dialect lacks
+      {"1 = .NOT. .T.", "expression expected, not .NOT."},
+      {"- .NOT. .T.", "expression expected, not .NOT."},
+      {"1 .NOT. 2", "end of expression expected, not .NOT."},
+      {"1 + .AND.", "expression expected, not .AND."},
+      {"1 == 1", "expression expected, not ="},
+      {"1 != 2", "end of expression expected, not !"},
+      {"!.T.", "expression expected, not !"},
+      {"7 % 2", "end of expression expected, not %"},
   };
   language_test::TestEnvironment Env = SampleEnvironment();
   for (const Case& C : Cases) {

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"   AMOUNT      AMOUNT*2 LASTNAME", "     5.00         10.00 " + Pad("JONES", 20),
                   "    30.00         60.00 " + Pad("BROWN", 20)},
                  "4 "},
+        // A heading writes the operators back as the dialect spells them, # as <> and ^ as **.
+        ListCase{"SET HEADINGS ON\nGO 3\nLIST OFF NEXT 1 .NOT. ACTIVE .OR. AMOUNT # 5, -AMOUNT ^ 2",
+                 {".NOT. ACTIVE .OR. AMOUNT<>5 -AMOUNT**2", Pad(".F.", 27) + "         25"},
+                 "3 "},
         // In index order from the current record; NEXT stays on the last one listed.
         ListCase{"INDEX ON LASTNAME TO BYNAME\nSEEK \"JONES\"\nLIST OFF NEXT 3 LASTNAME",
                  {Pad("JONES", 20), Pad("SMITH", 20), Pad("SMITHERS", 20)},
