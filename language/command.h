@@ -150,6 +150,9 @@ struct Command {
   int Line = 0;
   std::string Text;
   std::string Problem;
+  // The line's place among the blocks is wrong (a CASE after OTHERWISE, an
+  // ENDDO that closes over an open IF), whatever its text says.
+  bool Misplaced = false;
   bool Deferred = false;
 
   std::vector<ExpressionPtr> Values;

@@ -24,8 +24,10 @@ std::string Unclosed(const Command& Opener) {
          std::to_string(Opener.Line) + ")";
 }
 
+// The block matcher's problems: the line's place is wrong, whatever its text.
 void SetProblem(Command& C, const std::string& Problem) {
   if (C.Problem.empty()) C.Problem = Problem;
+  C.Misplaced = true;
 }
 
 // Matches the blocks: each opener learns where its block ends, each closer

@@ -129,14 +129,16 @@ bool Executor::Condition(const Command& C) { return language::EvaluateCondition(
 
 size_t Executor::RunOne(const Program& P, size_t At) {
   const Command& Stored = P.Commands[At];
-  if (!language::CanRun(Stored)) throw LanguageError(Stored.Problem);
-  Command Expanded;
   // The words that only pass control on need nothing of their text: a macro
-  // in the remark after ENDDO, or in a CASE reached at the end of a branch,
-  // is never worked out.
-  const bool Passes = Stored.Kind == Verb::Else || Stored.Kind == Verb::EndIf || Stored.Kind == Verb::EndDo ||
-                      Stored.Kind == Verb::Loop || Stored.Kind == Verb::Exit || Stored.Kind == Verb::Case ||
-                      Stored.Kind == Verb::Otherwise || Stored.Kind == Verb::EndCase;
+  // in the remark after ENDDO, or a CASE reached at the end of the branch
+  // that ran (its condition broken or not), is never worked out. Only their
+  // place among the blocks must be right.
+  const bool Passes = (Stored.Kind == Verb::Else || Stored.Kind == Verb::EndIf || Stored.Kind == Verb::EndDo ||
+                       Stored.Kind == Verb::Loop || Stored.Kind == Verb::Exit || Stored.Kind == Verb::Case ||
+                       Stored.Kind == Verb::Otherwise || Stored.Kind == Verb::EndCase) &&
+                      !Stored.Misplaced;
+  if (!Passes && !language::CanRun(Stored)) throw LanguageError(Stored.Problem);
+  Command Expanded;
   const bool Expand = Stored.Deferred && !Passes;
   if (Expand) Expanded = Prepared(Stored);
   const Command& C = Expand ? Expanded : Stored;

@@ -63,6 +63,11 @@ TEST_F(ExecutorTest, ControlFlowFollowsTheBlocks) {
       {"N = 0\nDO WHILE N < 3\nN = N + 1\nIF N > 1\nR = R + \"x\"\nENDIF \"unclosed\nDO CASE\nCASE N = 2\n"
        "R = R + \"2\"\nENDCASE it's\nENDDO (it's the main loop)\nR = R + \"end\"\n",
        "x2xend"},
+      // The branch that ran ends at the next CASE, OTHERWISE or ELSE, which
+      // only passes control on: its text is never read, so no dialogue comes.
+      {"DO CASE\nCASE .T.\nR = R + \"a\"\nCASE 1 +\nR = R + \"b\"\nENDCASE\n", "a"},
+      {"DO CASE\nCASE .T.\nR = R + \"a\"\nOTHERWISE AT ALL\nR = R + \"b\"\nENDCASE\n", "a"},
+      {"IF .T.\nR = R + \"a\"\nELSE IF\nR = R + \"b\"\nENDIF\n", "a"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Source);
@@ -104,6 +109,14 @@ TEST_F(ExecutorTest, MacrosInPassingWordsAreNotWorkedOut) {
       "C = \"A\"\nDO CASE\nCASE C = \"A\"\nR = \"a\"\nCASE &NOSUCH\nR = \"b\"\nENDCASE\n"
       "N = 0\nDO WHILE N < 2\nN = N + 1\nENDDO &NOSUCH remark\nR = R + STR(N,1)\n");
   EXPECT_EQ(Result(), "a2");
+}
+
+// A word out of place among the blocks is still an error when it is reached:
+// here the ENDDO that closes over an IF never closed (both ignored).
+TEST_F(ExecutorTest, AMisplacedBlockWordIsAnErrorWhenReached) {
+  Session.Script().Type("II");
+  RunMain("DO WHILE .T.\nIF .F.\nENDDO\nR = R + \"after\"\n");
+  EXPECT_EQ(Result(), "after");
 }
 
 TEST_F(ExecutorTest, ClearAllReleasesEveryVariable) {
