@@ -10,33 +10,50 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+# Each goal first installs the Debian packages it needs that are missing
+# (scripts/install-needs: apt-get as root, sudo apt-get, or the line to run).
+# A build folder configured before an install is configured again, so that
+# CMake finds what came: GoogleTest turns the tests on.
+define needs
+	@scripts/install-needs --check $(1) 2>/dev/null || \
+	  { scripts/install-needs $(1) && if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD); fi; }
+endef
+configure = test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-build: $(BUILD)/CMakeCache.txt
+build:
+	$(call needs,build)
+	$(configure)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Starts the generator at its work screen, in a scratch folder that holds a
 # sample screen file and READ1ST.TXT, which the tutor's last page points to.
 # genrun is built as well, so that the system written there can be run next.
-run: $(BUILD)/CMakeCache.txt
+run:
+	$(call needs,run)
+	$(configure)
 	cmake --build $(BUILD) -j $(JOBS) --target genform genrun
 	mkdir -p $(BUILD)/demo
 	cp examples/CLIENTS.ASC examples/READ1ST.TXT $(BUILD)/demo/
 	cd $(BUILD)/demo && ../genform --quick
 
-tutor: $(BUILD)/CMakeCache.txt
+tutor:
+	$(call needs,tutor)
+	$(configure)
 	cmake --build $(BUILD) -j $(JOBS) --target tutor_program
 	$(BUILD)/tutor
 
 # The bench is built too, so that it keeps compiling; running it is make bench.
-test: build
+test:
+	$(call needs,test)
+	$(configure)
+	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench runner_bench tables_bench data_bench
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every test again, built with the address and undefined-behaviour sanitizers
 # in a folder of its own; the first fault they find fails the test.
 test-sanitize:
+	$(call needs,test-sanitize)
 	cmake -S . -B $(SANITIZE_BUILD) -DGENFORM_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -48,6 +65,7 @@ test-sanitize:
 # may work in a folder of its own); the first fault stops it.
 # clang builds them, in a folder of their own.
 fuzz:
+	$(call needs,fuzz)
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DGENFORM_FUZZ=ON -DGENFORM_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	set -e; for dir in fuzz/*/; do \
@@ -57,7 +75,9 @@ fuzz:
 	    $(FUZZ_BUILD)/corpus/$$name $${dir}corpus; \
 	done
 
-bench: $(BUILD)/CMakeCache.txt
+bench:
+	$(call needs,bench)
+	$(configure)
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform runner_bench tables_bench data_bench
 	$(BUILD)/genform_bench
 	$(BUILD)/runner_bench
