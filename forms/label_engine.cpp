@@ -103,8 +103,8 @@ void PrintLabels(const LabelForm& Form, const LabelOptions& Options, const Recor
   LabelWriter Writer(Form, Evaluate, Sink);
   while (NextRecord()) {
     if (!Options.ForCondition.empty()) {
-      const language::Value Result = Evaluate(Options.ForCondition);
-      if (Result.Type != language::ValueType::Logical) throw PrintFailure("the FOR condition is not logical");
+      const values::Value Result = Evaluate(Options.ForCondition);
+      if (Result.Type != values::ValueType::Logical) throw PrintFailure("the FOR condition is not logical");
       if (!Result.Logical) continue;
     }
     Writer.Add();

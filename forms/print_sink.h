@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "language/value.h"
+#include "values/value.h"
 
 namespace forms {
 
@@ -25,7 +25,7 @@ using RecordWalk = std::function<bool()>;
 
 // The value of an expression on the current record. What it throws is passed
 // up unchanged and ends the printing.
-using Evaluator = std::function<language::Value(const std::string& Expression)>;
+using Evaluator = std::function<values::Value(const std::string& Expression)>;
 
 // The printing needs a logical where it has something else (a FOR condition).
 struct PrintFailure : std::runtime_error {

@@ -83,8 +83,8 @@ class ReportWriter {
 
  private:
   bool Condition() {
-    const language::Value Result = Evaluate(Options.ForCondition);
-    if (Result.Type != language::ValueType::Logical) throw PrintFailure("the FOR condition is not logical");
+    const values::Value Result = Evaluate(Options.ForCondition);
+    if (Result.Type != values::ValueType::Logical) throw PrintFailure("the FOR condition is not logical");
     return Result.Logical;
   }
 
@@ -111,8 +111,8 @@ class ReportWriter {
     std::size_t Rows = 1;
     for (std::size_t Index = 0; Index < Form.Columns.size(); ++Index) {
       const ReportColumn& Column = Form.Columns[Index];
-      const language::Value Value = Evaluate(Column.Contents);
-      if (Value.Type == language::ValueType::Numeric) {
+      const values::Value Value = Evaluate(Column.Contents);
+      if (Value.Type == values::ValueType::Numeric) {
         Cells.push_back({FormatNumber(Value.Number, Column.Width, Column.Decimals)});
         if (Column.Total) {
           SubgroupSums[Index] += Value.Number;

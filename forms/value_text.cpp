@@ -39,12 +39,12 @@ std::string FormatDate(std::int32_t JulianDay) {
   return Buffer;
 }
 
-std::string ValueText(const language::Value& Value) {
+std::string ValueText(const values::Value& Value) {
   switch (Value.Type) {
-    case language::ValueType::Character: return Value.Text;
-    case language::ValueType::Logical: return Value.Logical ? ".T." : ".F.";
-    case language::ValueType::Date: return FormatDate(Value.Day);
-    case language::ValueType::Numeric: {
+    case values::ValueType::Character: return Value.Text;
+    case values::ValueType::Logical: return Value.Logical ? ".T." : ".F.";
+    case values::ValueType::Date: return FormatDate(Value.Day);
+    case values::ValueType::Numeric: {
       // A number without decimals of its own shows none when whole, else the
       // two that SET DECIMALS gives a computed value.
       const int Decimals = Value.Decimals >= 0                        ? std::min(Value.Decimals, 15)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "language/value.h"
+#include "values/value.h"
 
 namespace forms {
 
@@ -18,7 +18,7 @@ std::string FormatDate(std::int32_t JulianDay);
 // A value as text: characters as they are, a number with its own decimals
 // (without: none when whole, else two) and no leading blanks, .T. or .F., a
 // date MM/DD/YY.
-std::string ValueText(const language::Value& Value);
+std::string ValueText(const values::Value& Value);
 
 // Text padded with blanks or cut to exactly Width characters.
 std::string FitText(const std::string& Text, int Width);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "language/value.h"
+#include "language/value_names.h"
 #include "platform/pc.h"
 
 namespace language {

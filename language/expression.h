@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "language/operators.h"
-#include "language/value.h"
+#include "language/value_names.h"
 
 namespace language {
 

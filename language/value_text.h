@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "language/value.h"
+#include "language/value_names.h"
 
 namespace language {
 

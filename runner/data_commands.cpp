@@ -19,8 +19,8 @@ namespace runner {
 
 using language::Command;
 using language::LanguageError;
-using language::Value;
-using language::ValueType;
+using values::Value;
+using values::ValueType;
 using language::Verb;
 
 namespace {

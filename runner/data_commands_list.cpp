@@ -20,7 +20,7 @@ using language::ExpressionPtr;
 using language::LanguageError;
 using language::Operator;
 using language::OperatorText;
-using language::Value;
+using values::Value;
 
 namespace {
 
@@ -28,7 +28,7 @@ namespace {
 std::string ExpressionText(const Expression& E) {
   switch (E.Kind) {
     case ExpressionKind::Literal:
-      if (E.Constant.Type == language::ValueType::Character) return "\"" + E.Constant.Text + "\"";
+      if (E.Constant.Type == values::ValueType::Character) return "\"" + E.Constant.Text + "\"";
       {
         std::string Text = language::DisplayText(E.Constant);
         const size_t First = Text.find_first_not_of(' ');
@@ -113,7 +113,7 @@ std::string Padded(std::string Text, size_t Width, bool Right) {
 bool IsNumeric(Session& S, const Column& Of) {
   if (Of.Field >= 0)
     return S.Table.OpenTableRef().Fields()[static_cast<size_t>(Of.Field)].Type == tables::FieldType::Numeric;
-  return language::Evaluate(*Of.Value, S).Type == language::ValueType::Numeric;
+  return language::Evaluate(*Of.Value, S).Type == values::ValueType::Numeric;
 }
 
 }  // namespace

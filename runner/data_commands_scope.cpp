@@ -21,8 +21,8 @@ bool WalkScope(Session& S, const Scope& Which, DefaultScope Default, const std::
                                                      : Scope::Kinds::Next;
   double Remaining = 1;
   if (Which.Count) {
-    const language::Value N = language::Evaluate(*Which.Count, S);
-    if (N.Type != language::ValueType::Numeric) throw LanguageError("Data type mismatch: the scope needs a number");
+    const values::Value N = language::Evaluate(*Which.Count, S);
+    if (N.Type != values::ValueType::Numeric) throw LanguageError("Data type mismatch: the scope needs a number");
     Remaining = std::trunc(N.Number);
   }
   const auto Holds = [&S](const language::ExpressionPtr& Condition) {
@@ -53,7 +53,7 @@ void CountRecords(Session& S, const language::Command& C) {
     ++Count;
     return true;
   });
-  S.Memory.Assign(C.Names[0], language::Value::Numeric(Count));
+  S.Memory.Assign(C.Names[0], values::Value::Numeric(Count));
 }
 
 namespace {
@@ -76,7 +76,7 @@ void Locate(Session& S, const language::Command& C) {
   if (!Condition) {
     // LOCATE alone takes the first record, and CONTINUE then the next one.
     auto Always = std::make_shared<language::Expression>();
-    Always->Constant = language::Value::Boolean(true);
+    Always->Constant = values::Value::Boolean(true);
     Condition = Always;
   }
   S.Table.SetLocate(Condition);

@@ -109,8 +109,8 @@ void Executor::RunCommands(const Program& P) {
 Command Executor::Prepared(const Command& C) {
   const std::string Text =
       language::SubstituteMacros(C.Text, [this](const std::string& Name) -> std::optional<std::string> {
-        const language::Value* V = S.Memory.Find(language::NameKey(Name));
-        if (!V || V->Type != language::ValueType::Character) return std::nullopt;
+        const values::Value* V = S.Memory.Find(language::NameKey(Name));
+        if (!V || V->Type != values::ValueType::Character) return std::nullopt;
         return V->Text;
       });
   // A line is read whole; one that macros blow up past any string's length is refused.
@@ -187,8 +187,8 @@ void Executor::RunDoFile(const Command& C) {
   if (C.Values.size() > 1) throw LanguageError("DO ... WITH needs PARAMETERS, which this runtime does not take");
   std::string Name = C.Names[0];
   if (!C.Values.empty() && C.Values[0]) {
-    const language::Value V = language::Evaluate(*C.Values[0], S);
-    if (V.Type != language::ValueType::Character) throw LanguageError("Data type mismatch: DO needs a file name");
+    const values::Value V = language::Evaluate(*C.Values[0], S);
+    if (V.Type != values::ValueType::Character) throw LanguageError("Data type mismatch: DO needs a file name");
     Name = V.Text;
     const size_t End = Name.find_last_not_of(' ');
     Name = End == std::string::npos ? "" : Name.substr(0, End + 1);
@@ -223,7 +223,7 @@ void Executor::RunSet(const Command& C) {
 }
 
 void Executor::RunSimple(const Command& C) {
-  using language::Value;
+  using values::Value;
   switch (C.Kind) {
     case Verb::Assign: S.Memory.Assign(C.Names[0], language::Evaluate(*C.Values[0], S)); return;
     case Verb::Store: {

@@ -43,8 +43,8 @@ double NumberOf(const std::string& Text) {
 }  // namespace
 
 GetEdit::GetEdit(const GetField& Get, int VisibleCells) : Pic(ParsePicture(Get.Picture)) {
-  using language::ValueType;
-  const language::Value& V = Get.Value;
+  using values::ValueType;
+  const values::Value& V = Get.Value;
   switch (V.Type) {
     case ValueType::Character: {
       Type_ = Kind::Character;
@@ -105,7 +105,7 @@ GetEdit::GetEdit(const GetField& Get, int VisibleCells) : Pic(ParsePicture(Get.P
 // The positions' text for a value: a character value into the template (a
 // literal in place of the value's character unless @R), a number
 // right-aligned, a logical as T/F or Y/N, a date as MM/DD/YY.
-std::string GetEdit::Layout(const language::Value& V) const {
+std::string GetEdit::Layout(const values::Value& V) const {
   switch (Type_) {
     case Kind::Character: {
       std::string Out(Mask.size(), ' ');
@@ -362,8 +362,8 @@ GetEdit::KeyOutcome GetEdit::EditKey(int Code, bool Inserting) {
   return KeyOutcome::Handled;
 }
 
-bool GetEdit::Result(language::Value& Out) const {
-  using language::Value;
+bool GetEdit::Result(values::Value& Out) const {
+  using values::Value;
   switch (Type_) {
     case Kind::Character: {
       if (!Pic.Raw || Pic.Template.empty()) {
@@ -407,7 +407,7 @@ bool GetEdit::Result(language::Value& Out) const {
   return false;
 }
 
-void GetEdit::Commit(const language::Value& Value) {
+void GetEdit::Commit(const values::Value& Value) {
   if (Type_ == Kind::Numeric || Type_ == Kind::Date) Text = Layout(Value);
   Kept = Text;
   Home();

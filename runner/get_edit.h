@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "language/value.h"
+#include "values/value.h"
 #include "runner/picture.h"
 #include "runner/screen.h"
 
@@ -35,11 +35,11 @@ class GetEdit {
 
   // The value the text gives. False (and Out unchanged) for a date that
   // does not exist.
-  bool Result(language::Value& Out) const;
+  bool Result(values::Value& Out) const;
   bool Changed() const { return Text != Kept; }
   // The GET was left with Value: its text is laid out again from it (a
   // number right-aligned) and becomes the text an Esc goes back to.
-  void Commit(const language::Value& Value);
+  void Commit(const values::Value& Value);
   // Esc: back to the text of the last commit.
   void Revert();
 
@@ -65,7 +65,7 @@ class GetEdit {
   KeyOutcome EditKey(int Code, bool Inserting);
   void ShowSeparators();
   bool HasFixedPoint() const { return Point >= 0; }
-  std::string Layout(const language::Value& Value) const;
+  std::string Layout(const values::Value& Value) const;
   void KeepCursorInView();
 
   Kind Type_ = Kind::Character;

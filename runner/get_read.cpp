@@ -57,7 +57,7 @@ ReadResult Screen::Read() {
   } Dropping{*this};
   std::vector<GetEdit> Edits;
   for (const PendingGet& G : Gets) Edits.emplace_back(G.Get, VisibleCells(G.Row, G.Column, G.Area));
-  std::vector<language::Value> Committed;
+  std::vector<values::Value> Committed;
   for (const PendingGet& G : Gets) Committed.push_back(G.Get.Value);
   const int Count = static_cast<int>(Gets.size());
   auto NextEditable = [&](int From, int Step) {
@@ -77,7 +77,7 @@ ReadResult Screen::Read() {
   auto Leave = [&](int I) {
     GetEdit& Edit = Edits[static_cast<std::size_t>(I)];
     const GetField& Get = Gets[static_cast<std::size_t>(I)].Get;
-    language::Value Value = Committed[static_cast<std::size_t>(I)];
+    values::Value Value = Committed[static_cast<std::size_t>(I)];
     if (!Edit.Result(Value)) {
       console::Beep();
       Edit.Home();

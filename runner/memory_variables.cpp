@@ -10,7 +10,7 @@ void MemoryVariables::CheckRoomForOneMore() const {
   if (Count >= MemoryVariableLimit) throw language::LanguageError("Out of memory variable slots (at most 2,048)");
 }
 
-const language::Value* MemoryVariables::Find(const std::string& Name) const {
+const values::Value* MemoryVariables::Find(const std::string& Name) const {
   for (auto It = Frames.rbegin(); It != Frames.rend(); ++It) {
     const auto Found = It->find(Name);
     if (Found != It->end()) return Found->second ? &*Found->second : nullptr;
@@ -19,7 +19,7 @@ const language::Value* MemoryVariables::Find(const std::string& Name) const {
   return Public == Publics.end() ? nullptr : &Public->second;
 }
 
-void MemoryVariables::Assign(const std::string& Name, language::Value V) {
+void MemoryVariables::Assign(const std::string& Name, values::Value V) {
   for (auto It = Frames.rbegin(); It != Frames.rend(); ++It) {
     const auto Found = It->find(Name);
     if (Found != It->end()) {
@@ -35,7 +35,7 @@ void MemoryVariables::Assign(const std::string& Name, language::Value V) {
   Frames.back()[Name] = std::move(V);
 }
 
-void MemoryVariables::CreatePrivate(const std::string& Name, language::Value V) {
+void MemoryVariables::CreatePrivate(const std::string& Name, values::Value V) {
   Frame& Current = Frames.back();
   if (Current.find(Name) == Current.end()) CheckRoomForOneMore();
   Current[Name] = std::move(V);
@@ -51,7 +51,7 @@ void MemoryVariables::DeclarePrivate(const std::string& Name) {
 void MemoryVariables::DeclarePublic(const std::string& Name) {
   if (Publics.find(Name) != Publics.end()) return;
   CheckRoomForOneMore();
-  Publics[Name] = language::Value::Boolean(false);
+  Publics[Name] = values::Value::Boolean(false);
 }
 
 void MemoryVariables::Release(const std::string& Name) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "language/value.h"
+#include "values/value.h"
 
 namespace runner {
 
@@ -32,14 +32,14 @@ class MemoryVariables {
   }
 
   // Names are upper-cased. Nothing when no such variable is seen.
-  const language::Value* Find(const std::string& Name) const;
+  const values::Value* Find(const std::string& Name) const;
   // The variable seen by that name takes the value; with none, a new one of
   // the running program. Making a variable past MemoryVariableLimit throws
   // LanguageError, and nothing changes.
-  void Assign(const std::string& Name, language::Value V);
+  void Assign(const std::string& Name, values::Value V);
   // A new variable of the running program whatever callers have (STORE
   // AUTOMEM's missing ones, PRIVATE then assigned).
-  void CreatePrivate(const std::string& Name, language::Value V);
+  void CreatePrivate(const std::string& Name, values::Value V);
   void DeclarePrivate(const std::string& Name);
   void DeclarePublic(const std::string& Name);
   void Release(const std::string& Name);
@@ -48,9 +48,9 @@ class MemoryVariables {
 
  private:
   // A declared PRIVATE name has no value until it is assigned.
-  using Frame = std::map<std::string, std::optional<language::Value>>;
+  using Frame = std::map<std::string, std::optional<values::Value>>;
   std::vector<Frame> Frames;
-  std::map<std::string, language::Value> Publics;
+  std::map<std::string, values::Value> Publics;
   // Throws when one more variable would pass the limit.
   void CheckRoomForOneMore() const;
 };

@@ -139,8 +139,8 @@ bool IsTemplateCharacter(char C) {
   }
 }
 
-std::string FormatSay(const language::Value& Value, const std::string& PictureText) {
-  using language::ValueType;
+std::string FormatSay(const values::Value& Value, const std::string& PictureText) {
+  using values::ValueType;
   const Picture P = ParsePicture(PictureText);
   switch (Value.Type) {
     case ValueType::Character: {

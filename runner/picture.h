@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "language/value.h"
+#include "values/value.h"
 
 namespace runner {
 
@@ -27,7 +27,7 @@ bool IsTemplateCharacter(char C);
 // The text @ SAY shows for a value with the given picture (empty: none).
 // Without a picture: characters as they are, a number right-aligned in 10
 // columns (with its decimals), T or F, a date as MM/DD/YY.
-std::string FormatSay(const language::Value& Value, const std::string& PictureText);
+std::string FormatSay(const values::Value& Value, const std::string& PictureText);
 
 // A number laid into a numeric template: the digits right-aligned in the
 // places before the decimal point ".", the decimals after it, a separator ","

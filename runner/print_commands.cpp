@@ -45,7 +45,7 @@ class EchoSink : public forms::PrintSink {
 class FormExpressions {
  public:
   FormExpressions(Session& Run, std::string Form) : S(Run), FormName(std::move(Form)) {}
-  language::Value operator()(const std::string& Text) {
+  values::Value operator()(const std::string& Text) {
     try {
       auto& Parsed = Cache[Text];
       if (!Parsed) Parsed = language::ParseExpressionText(Text);
@@ -123,8 +123,8 @@ void PrintReportForm(Session& S, const Command& C, const RecordSource& MakeWalk)
   Options.Summary = HasOption(C, "SUMMARY");
   Options.Date = forms::FormatDate(language::CallFunction("DATE", {}, S).Day);
   if (!C.Values.empty()) {
-    const language::Value Heading = language::Evaluate(*C.Values[0], S);
-    if (Heading.Type != language::ValueType::Character)
+    const values::Value Heading = language::Evaluate(*C.Values[0], S);
+    if (Heading.Type != values::ValueType::Character)
       throw LanguageError("Data type mismatch: HEADING needs a character value");
     Options.Heading = Heading.Text;
   }

@@ -22,8 +22,8 @@ forms::RecordWalk TableWalk(Session& S, const Command& C) {
   if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
   long Limit = -1;
   if (C.Scope.Kind == Scope::Kinds::Next) {
-    const language::Value Count = language::Evaluate(*C.Scope.Count, S);
-    if (Count.Type != language::ValueType::Numeric) throw LanguageError("Data type mismatch: NEXT needs a number");
+    const values::Value Count = language::Evaluate(*C.Scope.Count, S);
+    if (Count.Type != values::ValueType::Numeric) throw LanguageError("Data type mismatch: NEXT needs a number");
     Limit = Count.Number >= 1 ? static_cast<long>(Count.Number) : 0;
   }
   const bool FromTop = C.Scope.Kind == Scope::Kinds::Default || C.Scope.Kind == Scope::Kinds::All;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "language/value.h"
+#include "values/value.h"
 
 namespace runner {
 
@@ -37,13 +37,13 @@ struct CellRect {
 struct GetField {
   // The variable's value when the GET is added. A character value is edited
   // at Width characters (padded or cut); a field's width comes from the table.
-  language::Value Value;
+  values::Value Value;
   int Width = 0;      // 0: character from the value's length, numeric 10
   int Decimals = -1;  // numeric: -1 takes the value's own (none: 0)
   std::string Picture;
   // Puts the edited value into the variable. Called when the GET is left by
   // anything but Esc and its text was changed, before Valid.
-  std::function<void(const language::Value&)> Store;
+  std::function<void(const values::Value&)> Store;
   // The VALID condition, evaluated on the variable as Store left it. Empty:
   // no VALID. False keeps the cursor in the GET (with a beep).
   std::function<bool()> Valid;

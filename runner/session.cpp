@@ -20,24 +20,24 @@ std::shared_ptr<const language::Program> Session::LoadProgram(const std::string&
   return Slot;
 }
 
-std::optional<language::Value> Session::NameValue(const std::string& Name) {
+std::optional<values::Value> Session::NameValue(const std::string& Name) {
   if (auto Field = Table.FieldValue(Name)) return Field;
   return MemoryValue(Name);
 }
 
-std::optional<language::Value> Session::MemoryValue(const std::string& Name) {
-  if (const language::Value* V = Memory.Find(Name)) return *V;
+std::optional<values::Value> Session::MemoryValue(const std::string& Name) {
+  if (const values::Value* V = Memory.Find(Name)) return *V;
   return std::nullopt;
 }
 
-std::optional<language::Value> Session::AliasedValue(const std::string& Alias, const std::string& Name) {
+std::optional<values::Value> Session::AliasedValue(const std::string& Alias, const std::string& Name) {
   if (Table.IsOpen() && Alias == Table.Alias()) return Table.FieldValue(Name);
   return std::nullopt;
 }
 
-language::Value Session::AskTable(language::TableQuery Query) {
+values::Value Session::AskTable(language::TableQuery Query) {
   using language::TableQuery;
-  using language::Value;
+  using values::Value;
   switch (Query) {
     case TableQuery::Eof: return Value::Boolean(Table.AtEnd());
     case TableQuery::Bof: return Value::Boolean(Table.AtBeginning());

@@ -45,10 +45,10 @@ class Session : public language::Environment {
   std::shared_ptr<const language::Program> LoadProgram(const std::string& FoundName);
 
   // Environment
-  std::optional<language::Value> NameValue(const std::string& Name) override;
-  std::optional<language::Value> MemoryValue(const std::string& Name) override;
-  std::optional<language::Value> AliasedValue(const std::string& Alias, const std::string& Name) override;
-  language::Value AskTable(language::TableQuery Query) override;
+  std::optional<values::Value> NameValue(const std::string& Name) override;
+  std::optional<values::Value> MemoryValue(const std::string& Name) override;
+  std::optional<values::Value> AliasedValue(const std::string& Alias, const std::string& Name) override;
+  values::Value AskTable(language::TableQuery Query) override;
   bool ExactComparison() override { return Set.Exact; }
   platform::TimeOfDay Now() override;
   double FreeDiskSpace() override;

@@ -13,7 +13,7 @@
 namespace runner {
 
 using language::LanguageError;
-using language::Value;
+using values::Value;
 
 namespace {
 
@@ -307,7 +307,7 @@ bool WorkArea::Seek(language::Environment& Env, const Value& Wanted) {
   tables::Index* Order = Master();
   if (!Order) throw LanguageError("Database is not indexed: SEEK needs an index");
   const bool CharacterIndex = Order->Definition().Type == tables::KeyType::Character;
-  if (Wanted.Type == language::ValueType::Logical || CharacterIndex != (Wanted.Type == language::ValueType::Character))
+  if (Wanted.Type == values::ValueType::Logical || CharacterIndex != (Wanted.Type == values::ValueType::Character))
     throw LanguageError("Data type mismatch: the index " + Order->Name() + " has " +
                         (CharacterIndex ? "character" : "numeric") + " keys");
   const tables::IndexKey Key = tables::KeyOfValue(Wanted, Order->Name());

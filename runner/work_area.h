@@ -22,7 +22,7 @@
 
 #include "language/environment.h"
 #include "language/expression.h"
-#include "language/value.h"
+#include "values/value.h"
 #include "tables/record.h"
 
 namespace tables {
@@ -44,13 +44,13 @@ class WorkArea {
   std::string Alias() const { return TableAlias; }
   // The value of the named field (upper-cased) of the current record; at
   // the end of the file the field's blank value.
-  std::optional<language::Value> FieldValue(const std::string& Name) const;
+  std::optional<values::Value> FieldValue(const std::string& Name) const;
   // A GET on a field edits it at the field's width (and decimals, -1 for
   // none); the edit is written into the current record, and SaveEdits (run
   // when the READ ends) saves it.
   int FieldWidth(const std::string& Name) const;
   int FieldDecimals(const std::string& Name) const;
-  void AssignField(const std::string& Name, const language::Value& V);
+  void AssignField(const std::string& Name, const values::Value& V);
 
   bool AtEnd() const { return Open && Eof; }                          // EOF()
   bool AtBeginning() const { return Open && Bof; }                    // BOF()
@@ -91,7 +91,7 @@ class WorkArea {
   void Skip(language::Environment& Env, long Count);
   // SEEK on the master index; FOUND() tells whether it found one, and a miss
   // leaves the pointer at the end.
-  bool Seek(language::Environment& Env, const language::Value& Key);
+  bool Seek(language::Environment& Env, const values::Value& Key);
   // LOCATE and CONTINUE set FOUND() themselves; CONTINUE goes on with the
   // condition of the last LOCATE.
   void SetFound(bool Value) { FoundFlag = Value; }
@@ -103,7 +103,7 @@ class WorkArea {
   void Append(const tables::Record& New);
   tables::Record BlankRecord() const;
   // The current record with these fields changed, written in one save.
-  void Replace(const std::vector<std::pair<int, language::Value>>& Fields);
+  void Replace(const std::vector<std::pair<int, values::Value>>& Fields);
   void SetDeleted(bool Deleted);
   void Pack(language::Environment& Env);
   // A GET's edits of the current record, saved (nothing when there are none).

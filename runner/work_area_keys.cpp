@@ -12,8 +12,8 @@
 namespace runner {
 
 using language::LanguageError;
-using language::Value;
-using language::ValueType;
+using values::Value;
+using values::ValueType;
 
 namespace {
 

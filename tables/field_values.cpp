@@ -8,8 +8,8 @@
 
 namespace tables {
 
-using language::Value;
-using language::ValueType;
+using values::Value;
+using values::ValueType;
 
 // Fliegel and Van Flandern's conversion of the proleptic Gregorian calendar.
 int JulianDay(int Year, int Month, int Day) {

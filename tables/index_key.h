@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "language/value.h"
+#include "values/value.h"
 
 namespace tables {
 
@@ -43,6 +43,6 @@ struct IndexEntry {
 
 // The key of a value: C its bytes, N its number, D its Julian day; a logical
 // value throws TableMisuse naming IndexName.
-IndexKey KeyOfValue(const language::Value& Value, const std::string& IndexName);
+IndexKey KeyOfValue(const values::Value& Value, const std::string& IndexName);
 
 }  // namespace tables

@@ -241,13 +241,13 @@ Record Table::BlankRecord() const {
   return Blank;
 }
 
-language::Value Table::FieldValue(const Record& Of, int Field) const {
+values::Value Table::FieldValue(const Record& Of, int Field) const {
   const FieldDescriptor& Descriptor = Data->Header.Fields.at(static_cast<std::size_t>(Field));
   return ReadFieldValue(Descriptor, std::string_view(Of.Bytes).substr(static_cast<std::size_t>(Descriptor.Offset),
                                                                       static_cast<std::size_t>(Descriptor.Length)));
 }
 
-void Table::SetFieldValue(Record& Into, int Field, const language::Value& Value) const {
+void Table::SetFieldValue(Record& Into, int Field, const values::Value& Value) const {
   if (Into.Bytes.size() != static_cast<std::size_t>(Data->Header.RecordLength))
     throw TableMisuse(Name(), "a record of the wrong length");
   WriteFieldValue(Data->Header.Fields.at(static_cast<std::size_t>(Field)), Value, Into.Bytes, Name());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "language/value.h"
+#include "values/value.h"
 #include "tables/field_descriptor.h"
 #include "tables/index.h"
 #include "tables/record.h"
@@ -54,9 +54,9 @@ class Table {
   // Records are numbered from 1. A number out of range throws TableMisuse.
   Record ReadRecord(std::uint32_t RecordNumber) const;
   Record BlankRecord() const;
-  language::Value FieldValue(const Record& Record, int Field) const;
+  values::Value FieldValue(const Record& Record, int Field) const;
   // Formats Value into the record buffer (throws TableMisuse on a wrong type).
-  void SetFieldValue(Record& Record, int Field, const language::Value& Value) const;
+  void SetFieldValue(Record& Record, int Field, const values::Value& Value) const;
 
   // Saves. Each writes the table and brings every open index in step before
   // it returns (write_order.h R1-R4).

@@ -40,9 +40,9 @@ void WriteClients(std::mt19937& Random, int Count) {
   auto T = tables::Table::Create("CLIENTS.DBF", Fields);
   for (int I = 0; I < Count; ++I) {
     tables::Record R = T->BlankRecord();
-    T->SetFieldValue(R, 0, language::Value::Character(RandomName(Random)));
-    T->SetFieldValue(R, 1, language::Value::Character(RandomName(Random)));
-    T->SetFieldValue(R, 2, language::Value::Character(RandomName(Random) + " INC"));
+    T->SetFieldValue(R, 0, values::Value::Character(RandomName(Random)));
+    T->SetFieldValue(R, 1, values::Value::Character(RandomName(Random)));
+    T->SetFieldValue(R, 2, values::Value::Character(RandomName(Random) + " INC"));
     T->AppendRecord(R);
   }
   T->Close();
@@ -74,7 +74,7 @@ int main() {
   const language::Command Append = language::ParseCommandNow("APPEND AUTOMEM", 1);
   Clock::time_point Start = Clock::now();
   for (const std::string& Name : Names) {
-    S.Memory.Assign("LASTNAME", language::Value::Character(Name));
+    S.Memory.Assign("LASTNAME", values::Value::Character(Name));
     runner::RunDataCommand(S, Append);
   }
   const double AppendMicroseconds = SecondsSince(Start) * 1e6 / Appends;

@@ -15,7 +15,7 @@
 
 #include "bench/support/pty_child.h"
 #include "console/console.h"
-#include "language/value.h"
+#include "values/value.h"
 #include "runner/screen.h"
 
 using bench::FinishChild;
@@ -58,9 +58,9 @@ int AddPageProgram() {
                           {12, 41, 12, "999-XX9-9999"}};
   for (const Field& F : Fields) {
     runner::GetField G;
-    G.Value = language::Value::Character(std::string(static_cast<std::size_t>(F.Width), ' '));
+    G.Value = values::Value::Character(std::string(static_cast<std::size_t>(F.Width), ' '));
     G.Picture = F.Picture;
-    G.Store = [](const language::Value&) {};
+    G.Store = [](const values::Value&) {};
     S.AddGet(F.Row, F.Column, G);
   }
   S.Say(23, 0, "");  // the cursor away from the first GET, so that READ has to move it

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "language/value.h"
+#include "values/value.h"
 #include "tables/dbf_layout.h"
 #include "tables/table.h"
 
@@ -137,8 +137,8 @@ int main(int Count, char** Arguments) {
   std::vector<tables::Record> New;
   for (int I = 0; I < Appends; ++I) {
     tables::Record R = T->BlankRecord();
-    T->SetFieldValue(R, 0, language::Value::Character(RandomKey(Random)));
-    T->SetFieldValue(R, 1, language::Value::Numeric(I));
+    T->SetFieldValue(R, 0, values::Value::Character(RandomKey(Random)));
+    T->SetFieldValue(R, 1, values::Value::Numeric(I));
     New.push_back(std::move(R));
   }
   Start = Clock::now();

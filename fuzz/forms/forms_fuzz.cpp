@@ -26,13 +26,13 @@ struct CheckingSink : forms::PrintSink {
 
 // Every expression has a value; its text decides which, so that columns,
 // groups and label lines meet every type.
-language::Value ValueOf(const std::string& Expression, int Record) {
+values::Value ValueOf(const std::string& Expression, int Record) {
   const std::size_t Kind = Expression.size() % 4;
   if (Kind == 0)
-    return language::Value::Numeric(Record * 1234.5678 - 99999, static_cast<int>(Expression.size() % 5) - 1);
-  if (Kind == 1) return language::Value::Boolean(Record % 2 == 0);
-  if (Kind == 2) return language::Value::Date(2440588 + Record * 400);
-  return language::Value::Character(Expression + std::to_string(Record / 2));
+    return values::Value::Numeric(Record * 1234.5678 - 99999, static_cast<int>(Expression.size() % 5) - 1);
+  if (Kind == 1) return values::Value::Boolean(Record % 2 == 0);
+  if (Kind == 2) return values::Value::Date(2440588 + Record * 400);
+  return values::Value::Character(Expression + std::to_string(Record / 2));
 }
 
 }  // namespace

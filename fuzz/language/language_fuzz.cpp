@@ -20,21 +20,21 @@ namespace {
 
 class FuzzEnvironment : public language::Environment {
  public:
-  std::optional<language::Value> NameValue(const std::string& Name) override {
-    if (Name == "LASTNAME") return language::Value::Character("SMITH     ");
+  std::optional<values::Value> NameValue(const std::string& Name) override {
+    if (Name == "LASTNAME") return values::Value::Character("SMITH     ");
     return MemoryValue(Name);
   }
-  std::optional<language::Value> MemoryValue(const std::string& Name) override {
-    if (Name == "N") return language::Value::Numeric(7);
-    if (Name == "D") return language::Value::Date(2447296);
-    if (Name == "L") return language::Value::Boolean(true);
-    if (Name == "T" || Name == "NEWINDEX") return language::Value::Character("LASTNAME + \"&T\"");
+  std::optional<values::Value> MemoryValue(const std::string& Name) override {
+    if (Name == "N") return values::Value::Numeric(7);
+    if (Name == "D") return values::Value::Date(2447296);
+    if (Name == "L") return values::Value::Boolean(true);
+    if (Name == "T" || Name == "NEWINDEX") return values::Value::Character("LASTNAME + \"&T\"");
     return std::nullopt;
   }
-  std::optional<language::Value> AliasedValue(const std::string&, const std::string& Name) override {
+  std::optional<values::Value> AliasedValue(const std::string&, const std::string& Name) override {
     return NameValue(Name);
   }
-  language::Value AskTable(language::TableQuery) override { return language::Value::Boolean(false); }
+  values::Value AskTable(language::TableQuery) override { return values::Value::Boolean(false); }
   bool ExactComparison() override { return false; }
   platform::TimeOfDay Now() override { return {1988, 5, 14, 9, 30, 0}; }
   double FreeDiskSpace() override { return 1e9; }
@@ -44,8 +44,8 @@ class FuzzEnvironment : public language::Environment {
 void Try(const language::ExpressionPtr& E, FuzzEnvironment& Env) {
   if (!E) return;
   try {
-    const language::Value V = language::Evaluate(*E, Env);
-    if (V.Type == language::ValueType::Character && V.Text.size() > language::MaxStringLength) std::abort();
+    const values::Value V = language::Evaluate(*E, Env);
+    if (V.Type == values::ValueType::Character && V.Text.size() > language::MaxStringLength) std::abort();
   } catch (const language::LanguageError&) {
   }
 }
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (C.Deferred) {
       const std::string Text = language::SubstituteMacros(C.Text, [&Env](const std::string& Name) {
         auto V = Env.MemoryValue(Name);
-        return V && V->Type == language::ValueType::Character ? std::optional<std::string>(V->Text) : std::nullopt;
+        return V && V->Type == values::ValueType::Character ? std::optional<std::string>(V->Text) : std::nullopt;
       });
       const language::Command Now = language::ParseCommandNow(Text, C.Line);
       Try(Now.Condition, Env);

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "forms/print_sink.h"
-#include "language/value.h"
+#include "values/value.h"
 
 namespace forms_testing {
 
-using Record = std::map<std::string, language::Value>;
+using Record = std::map<std::string, values::Value>;
 
 // The evaluator's own failure, which the printing must hand on untouched.
 struct UnknownName : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline language::Value Text(const std::string& Bytes) { return language::Value::Character(Bytes); }
-inline language::Value Number(double N, int Decimals = -1) { return language::Value::Numeric(N, Decimals); }
-inline language::Value Flag(bool B) { return language::Value::Boolean(B); }
+inline values::Value Text(const std::string& Bytes) { return values::Value::Character(Bytes); }
+inline values::Value Number(double N, int Decimals = -1) { return values::Value::Numeric(N, Decimals); }
+inline values::Value Flag(bool B) { return values::Value::Boolean(B); }
 
 class FakeTable {
  public:

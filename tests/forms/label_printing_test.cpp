@@ -99,7 +99,7 @@ namespace {
 
 TEST(LabelPrinting, EveryTypeOfValueIsShownAsText) {
   struct Case {
-    language::Value Value;
+    values::Value Value;
     const char* Shown;
   };
   const Case Cases[] = {
@@ -109,9 +109,9 @@ TEST(LabelPrinting, EveryTypeOfValueIsShownAsText) {
       {Number(7, 2), "7.00"},
       {Flag(true), ".T."},
       {Flag(false), ".F."},
-      {language::Value::Date(2461400), "12/25/26"},
-      {language::Value::Date(2451364), "07/04/99"},
-      {language::Value::Date(0), "/  /"},
+      {values::Value::Date(2461400), "12/25/26"},
+      {values::Value::Date(2451364), "07/04/99"},
+      {values::Value::Date(0), "/  /"},
       {Text("  PADDED  "), "PADDED"},
   };
   for (const Case& Each : Cases) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using language::Value;
+using values::Value;
 
 std::string Nines(int Count) { return std::string(static_cast<size_t>(Count), '9'); }
 
@@ -25,8 +25,8 @@ std::string Outcome(const std::string& Text) {
   try {
     const Value V = language::Evaluate(*language::ParseExpressionText(Text), Env);
     std::string Shown = language::DisplayText(V);
-    if (V.Type == language::ValueType::Numeric) Shown = Shown.substr(Shown.find_first_not_of(' '));
-    if (V.Type == language::ValueType::Character && Shown.size() > 40)
+    if (V.Type == values::ValueType::Numeric) Shown = Shown.substr(Shown.find_first_not_of(' '));
+    if (V.Type == values::ValueType::Character && Shown.size() > 40)
       Shown = Shown.substr(0, 40) + "...(" + std::to_string(Shown.size()) + ")";
     return language::TypeLetter(V.Type) + ":" + Shown;
   } catch (const language::LanguageError& E) {

@@ -10,13 +10,13 @@
 
 namespace {
 
-using language::Value;
+using values::Value;
 
 // The value of an expression as "TYPE:text", text as ? shows it (numbers without their padding).
 std::string Work(const std::string& Text, language_test::TestEnvironment& Env) {
   const Value V = language::Evaluate(*language::ParseExpressionText(Text), Env);
   std::string Shown = language::DisplayText(V);
-  if (V.Type == language::ValueType::Numeric) Shown = Shown.substr(Shown.find_first_not_of(' '));
+  if (V.Type == values::ValueType::Numeric) Shown = Shown.substr(Shown.find_first_not_of(' '));
   return language::TypeLetter(V.Type) + ":" + Shown;
 }
 

@@ -11,30 +11,30 @@ namespace language_test {
 
 class TestEnvironment : public language::Environment {
  public:
-  std::map<std::string, language::Value> Memory;
-  std::map<std::string, language::Value> Fields;
+  std::map<std::string, values::Value> Memory;
+  std::map<std::string, values::Value> Fields;
   bool Exact = false;
   bool AtEof = true;
 
-  std::optional<language::Value> NameValue(const std::string& Name) override {
+  std::optional<values::Value> NameValue(const std::string& Name) override {
     if (auto F = Fields.find(Name); F != Fields.end()) return F->second;
     return MemoryValue(Name);
   }
-  std::optional<language::Value> MemoryValue(const std::string& Name) override {
+  std::optional<values::Value> MemoryValue(const std::string& Name) override {
     if (auto M = Memory.find(Name); M != Memory.end()) return M->second;
     return std::nullopt;
   }
-  std::optional<language::Value> AliasedValue(const std::string& Alias, const std::string& Name) override {
+  std::optional<values::Value> AliasedValue(const std::string& Alias, const std::string& Name) override {
     if (Alias != "CLIENTS") return std::nullopt;
     if (auto F = Fields.find(Name); F != Fields.end()) return F->second;
     return std::nullopt;
   }
-  language::Value AskTable(language::TableQuery Query) override {
+  values::Value AskTable(language::TableQuery Query) override {
     switch (Query) {
-      case language::TableQuery::Eof: return language::Value::Boolean(AtEof);
-      case language::TableQuery::RecordNumber: return language::Value::Numeric(3);
-      case language::TableQuery::RecordCount: return language::Value::Numeric(7);
-      default: return language::Value::Boolean(false);
+      case language::TableQuery::Eof: return values::Value::Boolean(AtEof);
+      case language::TableQuery::RecordNumber: return values::Value::Numeric(3);
+      case language::TableQuery::RecordCount: return values::Value::Numeric(7);
+      default: return values::Value::Boolean(false);
     }
   }
   bool ExactComparison() override { return Exact; }

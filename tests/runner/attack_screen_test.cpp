@@ -195,9 +195,9 @@ TEST_P(AttackKeysTest, ReadEndsOrWaitsWithTheValueInItsWidth) {
   } catch (const runner::RunEnded& End) {
     ADD_FAILURE() << End.Message;
   }
-  const language::Value* X = Run.Memory.Find("X");
+  const values::Value* X = Run.Memory.Find("X");
   ASSERT_NE(X, nullptr);
-  if (X->Type == language::ValueType::Character) {
+  if (X->Type == values::ValueType::Character) {
     EXPECT_LE(X->Text.size(), 200u);
   }
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "language/value.h"
+#include "values/value.h"
 #include "language/value_text.h"
 #include "platform/script_backend.h"
 #include "runner/executor.h"
@@ -20,7 +20,7 @@
 
 namespace data_fixture {
 
-using language::Value;
+using values::Value;
 
 inline Value C(const std::string& Text) { return Value::Character(Text); }
 inline Value N(double Number) { return Value::Numeric(Number); }

@@ -145,7 +145,7 @@ using data_fixture::DataTest;
 
 // MANY: 50 records, NAME "R01" to "R50".
 void MakeMany() {
-  std::vector<std::vector<language::Value>> Rows;
+  std::vector<std::vector<values::Value>> Rows;
   for (int I = 1; I <= 50; ++I)
     Rows.push_back(
         {data_fixture::C(std::string("R") + static_cast<char>('0' + I / 10) + static_cast<char>('0' + I % 10))});

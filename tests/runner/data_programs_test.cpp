@@ -15,7 +15,7 @@
 namespace {
 
 using data_fixture::C;
-using language::Value;
+using values::Value;
 namespace keys = platform::keys;
 
 std::string Golden(const std::string& Program) {

@@ -17,7 +17,7 @@ using data_fixture::D;
 using data_fixture::DataTest;
 using data_fixture::L;
 using data_fixture::N;
-using language::Value;
+using values::Value;
 
 class Saves : public DataTest {
  protected:

@@ -25,7 +25,7 @@ class ExecutorTest : public ::testing::Test {
     E.RunProgram("MAIN");
   }
   std::string Result() {
-    const language::Value* V = Run.Memory.Find("R");
+    const values::Value* V = Run.Memory.Find("R");
     return V ? language::DisplayText(*V) : "(released)";
   }
 };

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "language/value.h"
+#include "values/value.h"
 #include "platform/pc.h"
 #include "runner/picture.h"
 #include "runner/screen.h"
@@ -18,8 +18,8 @@
 namespace {
 
 namespace keys = platform::keys;
-using language::Value;
-using language::ValueType;
+using values::Value;
+using values::ValueType;
 using runner::ReadEnd;
 using testing_support::ScriptSession;
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using language::Value;
+using values::Value;
 
 struct Client {
   const char* Name;

@@ -17,7 +17,7 @@
 
 namespace {
 
-using language::Value;
+using values::Value;
 using Record = std::map<std::string, Value>;
 
 // Title, two columns (the second totalled), 40 wide, 10 lines a page, a left margin of 2.

@@ -24,7 +24,7 @@ class ScreenCommandsTest : public ::testing::Test {
   }
   platform::ScriptBackend& Script() { return Session.Script(); }
   std::string Public(const std::string& Name) {
-    const language::Value* V = Run.Memory.Find(Name);
+    const values::Value* V = Run.Memory.Find(Name);
     return V ? language::DisplayText(*V) : "(none)";
   }
 };

@@ -163,7 +163,7 @@ TEST_F(ProgramTest, QuestionWindowsAnsweredAndClosed) {
     EXPECT_TRUE(RunMain("DO SUB\r\n"));
     EXPECT_EQ(Fresh.Script().BeepCount(), C.Beeps);
     EXPECT_EQ(Differences(ScreenNow(), Before), "");
-    const language::Value* Seen = S.Memory.Find("SEEN");
+    const values::Value* Seen = S.Memory.Find("SEEN");
     ASSERT_NE(Seen, nullptr);
     EXPECT_EQ(Seen->Text, C.Answer);
   }
@@ -181,7 +181,7 @@ struct AddEntry : ProgramTest {
     return Variables + LinesOf("CLIEADD.PRG", 8, 8) + LinesOf("CLIEADD.PRG", 10, 24) + LinesOf("CLIEADD.PRG", 26, 48);
   }
   std::string Memory(const char* Name) const {
-    const language::Value* V = Run->Memory.Find(Name);
+    const values::Value* V = Run->Memory.Find(Name);
     return V ? V->Text : "(none)";
   }
 };

@@ -6,7 +6,7 @@
 
 #include "console/keys.h"
 #include "language/dates.h"
-#include "language/value.h"
+#include "values/value.h"
 #include "platform/pc.h"
 #include "runner/picture.h"
 #include "runner/screen.h"
@@ -245,7 +245,7 @@ TEST_F(ScreenTest, AcceptLineEchoesAndTakesBack) {
 // ---- FormatSay and the date texts
 
 TEST(Picture, FormatSay) {
-  using language::Value;
+  using values::Value;
   struct Case {
     const char* Name;
     Value V;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "language/value.h"
+#include "values/value.h"
 #include "platform/pc.h"
 #include "runner/screen.h"
 #include "tests/runner/screen_fixture.h"
@@ -80,14 +80,14 @@ void ExpectSays(Cells& Screen, const Inside& W, const std::vector<Say>& Says) {
   }
 }
 
-void RunSays(runner::Screen& S, const std::vector<Say>& Says, language::Value& Answer) {
+void RunSays(runner::Screen& S, const std::vector<Say>& Says, values::Value& Answer) {
   for (const Say& Line : Says) {
     S.Say(Line.Row, Line.Column, Line.Text);
     if (!Line.GetAfter) continue;
     runner::GetField Get;
     Get.Value = Answer;
     Get.Picture = "Y";
-    Get.Store = [&Answer](const language::Value& V) { Answer = V; };
+    Get.Store = [&Answer](const values::Value& V) { Answer = V; };
     S.AddGet(Line.Row, Line.Column + static_cast<int>(Line.Text.size()) + 1, Get);
   }
 }
@@ -205,7 +205,7 @@ TEST(Windows, EveryQuestionDrawsInsideItsFrameAndClosesAsItFound) {
     S.SetColour("W/B,,B");
     screen_fixture::FillPattern();
     const Cells Before = ScreenNow();
-    language::Value Answer = language::Value::Character("Y");
+    values::Value Answer = values::Value::Character("Y");
 
     S.DefineWindow("Q", Q.Window.Top, Q.Window.Left, Q.Window.Bottom, Q.Window.Right, true);
     S.SelectSlot(Q.Slot);

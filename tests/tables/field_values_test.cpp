@@ -4,8 +4,8 @@
 #include "tables/field_values.h"
 #include "tables/table_errors.h"
 
-using language::Value;
-using language::ValueType;
+using values::Value;
+using values::ValueType;
 using tables::FieldDescriptor;
 using tables::FieldType;
 

@@ -17,7 +17,7 @@
 
 using namespace tables;
 using namespace tables_test;
-using language::Value;
+using values::Value;
 
 namespace {
 

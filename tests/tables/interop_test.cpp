@@ -11,7 +11,7 @@
 
 using namespace tables;
 using namespace tables_test;
-using language::Value;
+using values::Value;
 
 TEST(OtherTools, ATableWrittenByPythonDbfOpensWithEveryValueRight) {
   ScratchFolder Folder;

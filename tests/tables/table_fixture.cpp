@@ -45,7 +45,7 @@ std::vector<tables::FieldDefinition> PeopleFields() {
 
 tables::Record PersonRecord(const tables::Table& Table, const std::string& Last, const std::string& First,
                             double Amount, bool Active, std::int32_t JoinedDay) {
-  using language::Value;
+  using values::Value;
   tables::Record Made = Table.BlankRecord();
   Table.SetFieldValue(Made, 0, Value::Character(Last));
   Table.SetFieldValue(Made, 1, Value::Character(First));

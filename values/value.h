@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace language {
+namespace values {
 
 enum class ValueType { Character, Numeric, Logical, Date };
 
@@ -46,4 +46,4 @@ struct Value {
   }
 };
 
-}  // namespace language
+}  // namespace values
