@@ -24,9 +24,9 @@
 //   DoFile        Names[0] the file as written (Values[0] for "DO (expr)"), Values[1..] WITH arguments
 //   Return, Quit, Cancel
 //   Public, Private, Release   Names (Option "ALL" for PRIVATE ALL / RELEASE ALL)
-//   Set           Names[0] the setting (TALK, COLOR, INDEX, FILTER, ...); Option "ON"/"OFF" for
-//                 a switch; RawText what follows TO (COLOR); Names[1..] the files of SET INDEX TO;
-//                 Condition the filter of SET FILTER TO (none: no filter)
+//   Set           Names[0] the setting (TALK, COLOR, INDEX, FILTER, ...), the rest as its
+//                 SettingForm below says (SET COLOR TO: RawText; SET INDEX TO: Names[1..]; SET
+//                 FILTER TO: Condition)
 //   Clear         Option: "" (the screen), "ALL", "TYPEAHEAD", "GETS", "AUTOMEM"
 //   Print         ? (Option "") and ?? (Option "SAME LINE"): Values
 //   Accept, Input Values[0] the prompt (may be missing), Names[0] the variable
@@ -57,6 +57,7 @@
 //   Broken        Problem
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,20 @@ struct Command {
   int Jump = -1;
   std::vector<int> Cases;
 };
+
+// The names SET takes and the form of what follows each (what a setting
+// does is the runtime's: one row there for each row here).
+enum class SettingForm {
+  Switch,       // SET name ON | OFF: Option "ON" or "OFF"
+  ToText,       // SET name TO text: RawText the rest of the line as written
+  ToFiles,      // SET name TO [file {, file}]: Names[1..]
+  ToCondition,  // SET name TO [expression]: Condition (none: cleared)
+};
+struct SettingSyntax {
+  const char* Name;
+  SettingForm Form;
+};
+std::span<const SettingSyntax> SettingSyntaxes();
 
 // The name of a command for messages: "DO WHILE", "IF", ...
 const char* VerbName(Verb Kind);

@@ -67,8 +67,25 @@ const VerbWord VerbWords[] = {
     {"WUSE", Verb::WindowUse},
 };
 
-const char* const SwitchSettings[] = {"TALK",    "HEADINGS", "SAFETY", "SCOREBOARD", "STATUS", "BELL",
-                                      "CONSOLE", "CONFIRM",  "EXACT",  "DELETED",    "ESCAPE"};
+// The names SET takes, each with the form of what follows it.
+// clang-format off
+const SettingSyntax SettingTable[] = {
+    {"TALK",       SettingForm::Switch},
+    {"HEADINGS",   SettingForm::Switch},
+    {"SAFETY",     SettingForm::Switch},
+    {"SCOREBOARD", SettingForm::Switch},
+    {"STATUS",     SettingForm::Switch},
+    {"BELL",       SettingForm::Switch},
+    {"CONSOLE",    SettingForm::Switch},
+    {"CONFIRM",    SettingForm::Switch},
+    {"EXACT",      SettingForm::Switch},
+    {"DELETED",    SettingForm::Switch},
+    {"ESCAPE",     SettingForm::Switch},
+    {"COLOR",      SettingForm::ToText},
+    {"INDEX",      SettingForm::ToFiles},
+    {"FILTER",     SettingForm::ToCondition},
+};
+// clang-format on
 
 struct Unrecognized {};
 
@@ -412,45 +429,40 @@ void CommandParser::ParseDo() {
   ExpectEnd();
 }
 
-// SET switch ON | OFF
-// SET COLOR TO [text]     SET INDEX TO [file { , file }]     SET FILTER TO [expression]
+// SET name ON | OFF      SET name TO text      SET name TO [ file { , file } ]
+// SET name TO [ expression ]          (which form a name takes: SettingTable)
 void CommandParser::ParseSet() {
   if (Current().Kind != TokenKind::Name) Fail("SET what");
-  for (const char* Switch : SwitchSettings)
-    if (IsKeyword(Current().Text, Switch)) {
-      C.Names.push_back(Switch);
-      ++At;
-      if (TakeKeyword("ON"))
-        C.Option = "ON";
-      else if (TakeKeyword("OFF"))
-        C.Option = "OFF";
-      else
-        Fail("ON or OFF expected");
-      ExpectEnd();
-      return;
+  for (const SettingSyntax& Setting : SettingTable) {
+    if (!TakeKeyword(Setting.Name)) continue;
+    C.Names.push_back(Setting.Name);
+    switch (Setting.Form) {
+      case SettingForm::Switch:
+        if (TakeKeyword("ON"))
+          C.Option = "ON";
+        else if (TakeKeyword("OFF"))
+          C.Option = "OFF";
+        else
+          Fail("ON or OFF expected");
+        break;
+      case SettingForm::ToText:
+        ExpectKeyword("TO");
+        C.RawText = AtEnd() ? "" : Line.substr(Current().Start);
+        At = Tokens.size() - 1;
+        break;
+      case SettingForm::ToFiles:
+        ExpectKeyword("TO");
+        while (!AtEnd()) {
+          C.Names.push_back(FileName());
+          if (!AtOperator(",")) break;
+          ++At;
+        }
+        break;
+      case SettingForm::ToCondition:
+        ExpectKeyword("TO");
+        if (!AtEnd()) C.Condition = Expression();
+        break;
     }
-  if (TakeKeyword("COLOR")) {
-    C.Names.push_back("COLOR");
-    ExpectKeyword("TO");
-    C.RawText = AtEnd() ? "" : Line.substr(Current().Start);
-    At = Tokens.size() - 1;
-    return;
-  }
-  if (TakeKeyword("INDEX")) {
-    C.Names.push_back("INDEX");
-    ExpectKeyword("TO");
-    while (!AtEnd()) {
-      C.Names.push_back(FileName());
-      if (!AtOperator(",")) break;
-      ++At;
-    }
-    ExpectEnd();
-    return;
-  }
-  if (TakeKeyword("FILTER")) {
-    C.Names.push_back("FILTER");
-    ExpectKeyword("TO");
-    if (!AtEnd()) C.Condition = Expression();
     ExpectEnd();
     return;
   }
@@ -711,6 +723,8 @@ void CommandParser::ParseForm() {
 }
 
 }  // namespace
+
+std::span<const SettingSyntax> SettingSyntaxes() { return SettingTable; }
 
 const char* VerbName(Verb Kind) {
   switch (Kind) {

@@ -67,28 +67,6 @@ void Use(Session& S, const Command& C) {
       S.Memory.CreatePrivate(Field.Name, tables::BlankFieldValue(Field));
 }
 
-void SetIndex(Session& S, const Command& C) {
-  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
-  const std::vector<std::string> Indexes = FoundIndexes(C.Names, 1);
-  S.Table.CloseIndexes();
-  if (Indexes.empty()) return;
-  ShowNotices(S, S.Table.OpenIndexes(Indexes));
-  S.Table.GoTop(S);
-}
-
-// SET FILTER TO [condition]: checked once on the current record; a
-// condition that fails leaves the old filter.
-void SetFilter(Session& S, const Command& C) {
-  if (!C.Condition) {
-    S.Table.SetFilter(nullptr);
-    return;
-  }
-  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
-  const Value Tried = language::Evaluate(*C.Condition, S);
-  if (Tried.Type != ValueType::Logical) throw LanguageError("Invalid filter: the condition is not a logical value");
-  S.Table.SetFilter(C.Condition);
-}
-
 void IndexOn(Session& S, const Command& C) {
   if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
   const std::string FileName = NameToWrite(C.Names[0], "NDX");
@@ -240,10 +218,6 @@ void RunDataCommand(Session& S, const Command& C) {
   switch (C.Kind) {
     case Verb::Use: Use(S, C); return;
     case Verb::Close: Close(S, C); return;
-    case Verb::Set:
-      if (C.Names[0] == "INDEX") return SetIndex(S, C);
-      if (C.Names[0] == "FILTER") return SetFilter(S, C);
-      throw LanguageError("SET " + C.Names[0] + " is not known");
     case Verb::Index: IndexOn(S, C); return;
     case Verb::Go: Go(S, C); return;
     case Verb::Skip: Skip(S, C); return;
@@ -268,6 +242,26 @@ void RunDataCommand(Session& S, const Command& C) {
     case Verb::LabelForm: RunLabelForm(S, C); return;
     default: throw LanguageError("UNRECOGNIZED COMMAND VERB");
   }
+}
+
+void SetIndexes(Session& S, const Command& C) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  const std::vector<std::string> Indexes = FoundIndexes(C.Names, 1);
+  S.Table.CloseIndexes();
+  if (Indexes.empty()) return;
+  ShowNotices(S, S.Table.OpenIndexes(Indexes));
+  S.Table.GoTop(S);
+}
+
+void SetFilter(Session& S, const Command& C) {
+  if (!C.Condition) {
+    S.Table.SetFilter(nullptr);
+    return;
+  }
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  const Value Tried = language::Evaluate(*C.Condition, S);
+  if (Tried.Type != ValueType::Logical) throw LanguageError("Invalid filter: the condition is not a logical value");
+  S.Table.SetFilter(C.Condition);
 }
 
 void FlushBeforeQuestion(Session& S) { S.Table.Flush(); }

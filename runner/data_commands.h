@@ -1,7 +1,7 @@
-// The commands that work the table: USE, CLOSE, INDEX, SET INDEX, SET
-// FILTER, SEEK, SKIP, GO, APPEND, REPLACE, STORE/CLEAR AUTOMEM, DELETE,
-// RECALL, PACK, LIST, DISPLAY, LOCATE, CONTINUE, COUNT, and ERASE, REPORT
-// FORM and LABEL FORM.
+// The commands that work the table: USE, CLOSE, INDEX, SEEK, SKIP, GO,
+// APPEND, REPLACE, STORE/CLEAR AUTOMEM, DELETE, RECALL, PACK, LIST, DISPLAY,
+// LOCATE, CONTINUE, COUNT, SET INDEX and SET FILTER, and ERASE, REPORT FORM
+// and LABEL FORM.
 #pragma once
 
 #include "language/command.h"
@@ -11,6 +11,12 @@ namespace runner {
 
 // Throws language::LanguageError when the command cannot be carried out.
 void RunDataCommand(Session& S, const language::Command& C);
+
+// SET INDEX TO [files]: the open indexes replaced.
+void SetIndexes(Session& S, const language::Command& C);
+// SET FILTER TO [condition]: checked once on the current record; a
+// condition that fails leaves the old filter.
+void SetFilter(Session& S, const language::Command& C);
 
 // Every save made durable before the program asks its next question (READ,
 // WAIT, ACCEPT, INPUT, the error dialogue): a killed genrun or a power cut

@@ -10,6 +10,7 @@
 #include "runner/error_dialogue.h"
 #include "runner/screen_commands.h"
 #include "runner/screen_updates.h"
+#include "runner/set_command.h"
 
 namespace runner {
 
@@ -160,7 +161,7 @@ size_t Executor::RunOne(const Program& P, size_t At) {
     case Verb::Return:
       if (C.Option == "MASTER") throw ReturnToMaster();
       return ReturnNow;
-    case Verb::Set: RunSet(C); return Next;
+    case Verb::Set: RunSet(S, C); return Next;
     default: RunSimple(C); return Next;
   }
 }
@@ -194,32 +195,6 @@ void Executor::RunDoFile(const Command& C) {
     Name = End == std::string::npos ? "" : Name.substr(0, End + 1);
   }
   RunProgram(Name);
-}
-
-void Executor::RunSet(const Command& C) {
-  const std::string& What = C.Names[0];
-  const bool On = C.Option == "ON";
-  if (What == "TALK")
-    S.Set.Talk = On;
-  else if (What == "HEADINGS")
-    S.Set.Headings = On;
-  else if (What == "SAFETY")
-    S.Set.Safety = On;
-  else if (What == "SCOREBOARD")
-    S.Set.Scoreboard = On;
-  else if (What == "STATUS")
-    S.Set.Status = On;
-  else if (What == "EXACT")
-    S.Set.Exact = On;
-  else if (What == "ESCAPE")
-    S.Set.Escape = On;
-  else if (What == "DELETED") {
-    S.Set.Deleted = On;
-    S.Table.SetSkipDeleted(On);
-  } else if (What == "BELL" || What == "CONSOLE" || What == "CONFIRM" || What == "COLOR")
-    RunScreenSetting(S, C);
-  else
-    RunDataCommand(S, C);  // SET INDEX, SET FILTER
 }
 
 void Executor::RunSimple(const Command& C) {

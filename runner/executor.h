@@ -1,7 +1,7 @@
 // Runs programs: the flow of control (IF, DO WHILE, DO CASE, DO, RETURN), the
-// memory-variable commands, SET, and the run-time error dialogue after every
-// failing command. Screen commands go to screen_commands.h, table commands to
-// data_commands.h.
+// memory-variable commands, and the run-time error dialogue after every
+// failing command. SET goes to set_command.h, screen commands to
+// screen_commands.h, table commands to data_commands.h.
 #pragma once
 
 #include <string>
@@ -29,7 +29,6 @@ class Executor {
   size_t RunDoCase(const language::Program& P, size_t At);
   language::Command Prepared(const language::Command& C);
   void RunDoFile(const language::Command& C);
-  void RunSet(const language::Command& C);
   void RunSimple(const language::Command& C);
   // The dialogue; returns when the user chose Ignore.
   void ReportError(const language::Program& P, const language::Command& C, const std::string& Message);

@@ -190,20 +190,6 @@ void RunScreenCommand(Session& S, const Command& C) {
   }
 }
 
-void RunScreenSetting(Session& S, const Command& C) {
-  const std::string& What = C.Names[0];
-  const bool On = C.Option == "ON";
-  if (What == "BELL")
-    S.Display.SetBell(On);
-  else if (What == "CONSOLE")
-    S.Display.SetConsole(On);
-  else if (What == "CONFIRM") {
-    S.Set.Confirm = On;
-    S.Display.SetConfirm(On);
-  } else if (What == "COLOR")
-    S.Display.SetColour(C.RawText);
-}
-
 void ClearScreenState(Session& S) { S.Display.ClearAll(); }
 
 }  // namespace runner

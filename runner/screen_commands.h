@@ -1,6 +1,5 @@
 // The commands that work the screen and the keyboard: @ SAY/GET/TO/CLEAR,
-// CLEAR, READ, WAIT, ?, ??, ACCEPT, INPUT, SLEEP, the windows, and SET
-// BELL/CONSOLE/CONFIRM/COLOR.
+// CLEAR, READ, WAIT, ?, ??, ACCEPT, INPUT, SLEEP and the windows.
 #pragma once
 
 #include "language/command.h"
@@ -10,7 +9,6 @@ namespace runner {
 
 // Throws language::LanguageError when the command cannot be carried out.
 void RunScreenCommand(Session& S, const language::Command& C);
-void RunScreenSetting(Session& S, const language::Command& C);
 // CLEAR ALL's part on the screen: every window closed, pending GETs dropped.
 void ClearScreenState(Session& S);
 

@@ -1,5 +1,6 @@
-// The SET commands' state of a run, from the start of genrun. BELL,
-// CONSOLE and COLOR are the screen's own (runner/screen.h).
+// The SET commands' state of a run, from the start of genrun, for the
+// settings whose home is the session (runner/set_command.h says where each
+// of the others lives).
 #pragma once
 
 namespace runner {
@@ -10,10 +11,8 @@ struct Settings {
   bool Safety = true;
   bool Scoreboard = true;
   bool Status = false;
-  bool Confirm = false;
   bool Exact = false;
-  bool Deleted = false;  // ON: deleted records are passed over as the filter's rejects are
-  bool Escape = true;    // OFF: Esc typed while the program runs does not interrupt it
+  bool Escape = true;  // OFF: Esc typed while the program runs does not interrupt it
 
   void Reset() { *this = Settings(); }
 };

@@ -1,0 +1,25 @@
+// SET: one row for each name the reader takes (language::SettingSyntaxes),
+// saying where the setting's state lives and how a SET applies it. Each
+// setting has one home: the session's Settings for those the runtime reads
+// from there; the screen for BELL, CONSOLE, CONFIRM and COLOR, which rule
+// how it draws and edits; the work area for DELETED, which rules its moves.
+#pragma once
+
+#include <span>
+
+#include "language/command.h"
+#include "runner/session.h"
+
+namespace runner {
+
+struct SettingRun {
+  const char* Name;  // as language::SettingSyntaxes spells it
+  void (*Apply)(Session& S, const language::Command& C);
+};
+std::span<const SettingRun> SettingRuns();
+
+// Throws language::LanguageError (or the screen's and the table's errors)
+// when the setting cannot be applied.
+void RunSet(Session& S, const language::Command& C);
+
+}  // namespace runner
