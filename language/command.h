@@ -123,7 +123,7 @@ enum class Verb {
   Broken,
 };
 
-// Which records a LIST, DISPLAY, COUNT, LOCATE, REPORT or LABEL command takes.
+// Which records a LIST, DISPLAY, COUNT, LOCATE, REPLACE, REPORT or LABEL command takes.
 struct Scope {
   enum class Kinds { Default, All, Rest, Next, Record };
   Kinds Kind = Kinds::Default;

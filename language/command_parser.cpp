@@ -132,7 +132,9 @@ class CommandParser {
   std::string FileName();
   void NameList();
   void Coordinates(size_t Count);
-  bool TakeScopeClause();
+  // REPORT FORM and LABEL FORM print a walk of records, never one record.
+  enum class RecordScope { Taken, Refused };
+  bool TakeScopeClause(RecordScope Record = RecordScope::Taken);
   void ScopeClauses(bool TakesList, bool TakesTo);
 
   // Command forms
@@ -334,7 +336,8 @@ void CommandParser::Coordinates(size_t Count) {
 }
 
 // ALL | REST | NEXT n | RECORD n | FOR cond | WHILE cond      (false when none stands here)
-bool CommandParser::TakeScopeClause() {
+// The one reading of a scope, for every command that takes one.
+bool CommandParser::TakeScopeClause(RecordScope Record) {
   if (TakeKeyword("ALL"))
     C.Scope.Kind = Scope::Kinds::All;
   else if (TakeKeyword("REST"))
@@ -342,7 +345,7 @@ bool CommandParser::TakeScopeClause() {
   else if (TakeKeyword("NEXT")) {
     C.Scope.Kind = Scope::Kinds::Next;
     C.Scope.Count = Expression();
-  } else if (TakeKeyword("RECORD")) {
+  } else if (Record == RecordScope::Taken && TakeKeyword("RECORD")) {
     C.Scope.Kind = Scope::Kinds::Record;
     C.Scope.Count = Expression();
   } else if (TakeKeyword("FOR"))
@@ -686,8 +689,8 @@ void CommandParser::ParseReplace() {
     if (!TakeScopeClause()) Fail("',', FOR, WHILE, NEXT, ALL, REST or end of line expected");
 }
 
-// REPORT FORM file { FOR c | WHILE c | scope | TO PRINT | NOEJECT | PLAIN | SUMMARY | HEADING expression }
-// LABEL FORM file { FOR c | WHILE c | scope | TO PRINT | SAMPLE }
+// REPORT FORM file { FOR c | WHILE c | ALL | REST | NEXT n | TO PRINT | NOEJECT | PLAIN | SUMMARY | HEADING expr }
+// LABEL FORM file { FOR c | WHILE c | ALL | REST | NEXT n | TO PRINT | SAMPLE }
 void CommandParser::ParseForm() {
   ExpectKeyword("FORM");
   C.Names.push_back(FileName());
@@ -705,20 +708,7 @@ void CommandParser::ParseForm() {
       C.Values.push_back(Expression());
       continue;
     }
-    const size_t Before = At;
-    if (TakeKeyword("FOR"))
-      C.Scope.For = Expression();
-    else if (TakeKeyword("WHILE"))
-      C.Scope.While = Expression();
-    else if (TakeKeyword("ALL"))
-      C.Scope.Kind = Scope::Kinds::All;
-    else if (TakeKeyword("REST"))
-      C.Scope.Kind = Scope::Kinds::Rest;
-    else if (TakeKeyword("NEXT")) {
-      C.Scope.Kind = Scope::Kinds::Next;
-      C.Scope.Count = Expression();
-    }
-    if (At == Before) Fail("FOR, TO PRINT or end of line expected");
+    if (!TakeScopeClause(RecordScope::Refused)) Fail("FOR, TO PRINT or end of line expected");
   }
 }
 

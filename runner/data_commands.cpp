@@ -11,6 +11,7 @@
 #include "runner/data_commands_files.h"
 #include "runner/data_commands_scope.h"
 #include "runner/print_commands.h"
+#include "runner/record_cursor.h"
 #include "tables/field_values.h"
 #include "tables/table.h"
 #include "tables/table_errors.h"
@@ -175,11 +176,12 @@ void Replace(Session& S, const Command& C) {
   // master order then cannot carry a record past the rest of the walk (left
   // unchanged) or back into it (changed twice).
   std::vector<double> Taken;
-  const bool RanOut = WalkScope(S, Which, DefaultScope::Current, [&S, &Taken] {
-    Taken.push_back(S.Table.RecordNumber());
-    return true;
-  });
-  const bool EndedAtEnd = RanOut || S.Table.AtEnd();
+  RecordCursor Records(S, Which, DefaultScope::Current);
+  while (Records.Next()) Taken.push_back(S.Table.RecordNumber());
+  // The walk took none: the pointer stands where it ended (on an empty
+  // table at the end and the beginning both), as after LIST or COUNT.
+  if (Taken.empty()) return;
+  const bool EndedAtEnd = S.Table.AtEnd();
   const double StoppedAt = S.Table.RecordNumber();
   for (const double Number : Taken) {
     S.Table.GoTo(Number);

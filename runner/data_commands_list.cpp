@@ -10,6 +10,7 @@
 #include "language/value_text.h"
 #include "runner/data_commands_scope.h"
 #include "runner/printer.h"
+#include "runner/record_cursor.h"
 #include "tables/table.h"
 
 namespace runner {
@@ -166,7 +167,8 @@ void ListRecords(Session& S, const language::Command& C) {
     }
     Emit(Heading);
   }
-  WalkScope(S, C.Scope, C.Kind == language::Verb::List ? DefaultScope::All : DefaultScope::Current, [&] {
+  RecordCursor Records(S, C.Scope, C.Kind == language::Verb::List ? DefaultScope::All : DefaultScope::Current);
+  while (Records.Next()) {
     std::string Line = Numbered ? RecordNumberText(S.Table.RecordNumber()) : "";
     for (size_t I = 0; I < Columns.size(); ++I) {
       if (I > 0 || Numbered) Line += ' ';
@@ -174,8 +176,7 @@ void ListRecords(Session& S, const language::Command& C) {
       if (Line.size() > language::MaxStringLength) throw LanguageError("String longer than 65,535 bytes");
     }
     Emit(Line);
-    return true;
-  });
+  }
   if (Job) Job->Finish();
 }
 

@@ -1,70 +1,25 @@
 #include "runner/data_commands_scope.h"
 
-#include <cmath>
-
 #include "language/errors.h"
-#include "language/evaluator.h"
+#include "runner/record_cursor.h"
 
 namespace runner {
 
 using language::LanguageError;
 using language::Scope;
 
-bool WalkScope(Session& S, const Scope& Which, DefaultScope Default, const std::function<bool()>& Visit) {
-  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
-  Scope::Kinds Kind = Which.Kind;
-  // A command that takes the current record alone takes every record with
-  // FOR, and the rest with WHILE.
-  if (Kind == Scope::Kinds::Default)
-    Kind = Default == DefaultScope::All || Which.For ? Scope::Kinds::All
-           : Which.While                             ? Scope::Kinds::Rest
-                                                     : Scope::Kinds::Next;
-  double Remaining = 1;
-  if (Which.Count) {
-    const values::Value N = language::Evaluate(*Which.Count, S);
-    if (N.Type != values::ValueType::Numeric) throw LanguageError("Data type mismatch: the scope needs a number");
-    Remaining = std::trunc(N.Number);
-  }
-  const auto Holds = [&S](const language::ExpressionPtr& Condition) {
-    return !Condition || language::EvaluateCondition(*Condition, S);
-  };
-  if (Kind == Scope::Kinds::Record) {
-    S.Table.GoTo(Remaining);
-    if (Holds(Which.While) && Holds(Which.For)) Visit();
-    return false;
-  }
-  if (Kind == Scope::Kinds::Next && Remaining < 1) return false;
-  if (Kind == Scope::Kinds::All) S.Table.GoTop(S);
-  while (!S.Table.AtEnd()) {
-    // Where the walk starts the record may be one the filter rejects.
-    if (S.Table.PassesFilter(S)) {
-      if (!Holds(Which.While)) return false;
-      if (Holds(Which.For) && !Visit()) return false;
-      if (Kind == Scope::Kinds::Next && --Remaining < 1) return false;
-    }
-    S.Table.Skip(S, 1);
-  }
-  return true;
-}
-
 void CountRecords(Session& S, const language::Command& C) {
+  RecordCursor Records(S, C.Scope, DefaultScope::All);
   double Count = 0;
-  WalkScope(S, C.Scope, DefaultScope::All, [&Count] {
-    ++Count;
-    return true;
-  });
+  while (Records.Next()) ++Count;
   S.Memory.Assign(C.Names[0], values::Value::Numeric(Count));
 }
 
 namespace {
 
 void Search(Session& S, const Scope& Which) {
-  bool Found = false;
-  WalkScope(S, Which, DefaultScope::All, [&Found] {
-    Found = true;
-    return false;
-  });
-  S.Table.SetFound(Found);
+  RecordCursor Records(S, Which, DefaultScope::All);
+  S.Table.SetFound(Records.Next());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "language/expression_parser.h"
 #include "platform/file_lookup.h"
 #include "runner/printer.h"
+#include "runner/record_cursor.h"
 
 namespace runner {
 
@@ -72,18 +73,8 @@ bool HasOption(const Command& C, const std::string& Word) {
   return Padded.find(" " + Word + " ") != std::string::npos;
 }
 
-// The records the command takes from Walk: WHILE ends them at the first one
-// it rejects, FOR passes over those it rejects.
-forms::RecordWalk Selected(Session& S, const Command& C, const forms::RecordWalk& Walk) {
-  return [&S, &C, &Walk, Done = false]() mutable {
-    while (!Done && Walk()) {
-      if (C.Scope.While && !language::EvaluateCondition(*C.Scope.While, S)) break;
-      if (!C.Scope.For || language::EvaluateCondition(*C.Scope.For, S)) return true;
-    }
-    Done = true;
-    return false;
-  };
-}
+// Where the records come from: the open table, or the walk a caller gives.
+using RecordsMaker = std::function<RecordCursor()>;
 
 // One print job for the length of Print when the command says TO PRINT;
 // the screen echo either way.
@@ -112,10 +103,14 @@ std::string FormFileName(const std::string& Name, const std::string& Extension) 
   return Trimmed;
 }
 
-void PrintReportForm(Session& S, const Command& C, const RecordSource& MakeWalk) {
+namespace {
+
+// The records are asked for once the form has been read: a form that cannot
+// be used is the error, whatever the records.
+void PrintReport(Session& S, const Command& C, const RecordsMaker& MakeRecords) {
   const std::string FileName = FoundForm(C, ".FRM");
   const forms::ReportForm Form = forms::ReadReportForm(FileName);
-  const forms::RecordWalk Walk = MakeWalk();
+  RecordCursor Records = MakeRecords();
   forms::ReportOptions Options;
   Options.ToPrint = C.RawText == "TO PRINT";
   Options.NoEject = HasOption(C, "NOEJECT");
@@ -130,18 +125,36 @@ void PrintReportForm(Session& S, const Command& C, const RecordSource& MakeWalk)
   }
   FormExpressions Expressions(S, FileName);
   const forms::Evaluator Evaluate = std::ref(Expressions);
-  const forms::RecordWalk Records = Selected(S, C, Walk);
-  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintReport(Form, Options, Records, Evaluate, Sink); });
+  const forms::RecordWalk Next = [&Records] { return Records.Next(); };
+  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintReport(Form, Options, Next, Evaluate, Sink); });
+}
+
+void PrintLabels(Session& S, const Command& C, const RecordsMaker& MakeRecords) {
+  const std::string FileName = FoundForm(C, ".LBL");
+  const forms::LabelForm Form = forms::ReadLabelForm(FileName);
+  RecordCursor Records = MakeRecords();
+  FormExpressions Expressions(S, FileName);
+  const forms::Evaluator Evaluate = std::ref(Expressions);
+  const forms::RecordWalk Next = [&Records] { return Records.Next(); };
+  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintLabels(Form, {}, Next, Evaluate, Sink); });
+}
+
+}  // namespace
+
+void RunReportForm(Session& S, const Command& C) {
+  PrintReport(S, C, [&] { return RecordCursor(S, C.Scope, DefaultScope::All); });
+}
+
+void RunLabelForm(Session& S, const Command& C) {
+  PrintLabels(S, C, [&] { return RecordCursor(S, C.Scope, DefaultScope::All); });
+}
+
+void PrintReportForm(Session& S, const Command& C, const RecordSource& MakeWalk) {
+  PrintReport(S, C, [&] { return RecordCursor(S, C.Scope, MakeWalk()); });
 }
 
 void PrintLabelForm(Session& S, const Command& C, const RecordSource& MakeWalk) {
-  const std::string FileName = FoundForm(C, ".LBL");
-  const forms::LabelForm Form = forms::ReadLabelForm(FileName);
-  const forms::RecordWalk Walk = MakeWalk();
-  FormExpressions Expressions(S, FileName);
-  const forms::Evaluator Evaluate = std::ref(Expressions);
-  const forms::RecordWalk Records = Selected(S, C, Walk);
-  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintLabels(Form, {}, Records, Evaluate, Sink); });
+  PrintLabels(S, C, [&] { return RecordCursor(S, C.Scope, MakeWalk()); });
 }
 
 }  // namespace runner

@@ -20,15 +20,15 @@
 
 namespace runner {
 
-// Over the open table, in master order under the filter, as the command's
-// scope says: from the top unless REST or NEXT n start at the current record.
+// Over the records of the command's scope in the open table (RecordCursor):
+// from the top unless REST or NEXT n start at the current record.
 void RunReportForm(Session& S, const language::Command& C);
 void RunLabelForm(Session& S, const language::Command& C);
 
-// The same over the records of the walk that MakeWalk gives once the form
-// has been read (a form that cannot be used is the error, whatever the
-// records); its first call gives the first record. The command's FOR and
-// WHILE are applied here. RunReportForm and RunLabelForm end in these.
+// The same over the records of the walk that MakeWalk gives, in place of the
+// table's, once the form has been read (a form that cannot be used is the
+// error, whatever the records); its first call gives the first record. The
+// command's NEXT n, FOR and WHILE are applied to it as to the table.
 using RecordSource = std::function<forms::RecordWalk()>;
 void PrintReportForm(Session& S, const language::Command& C, const RecordSource& MakeWalk);
 void PrintLabelForm(Session& S, const language::Command& C, const RecordSource& MakeWalk);
