@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -44,6 +45,26 @@ int AnonymousFile() {
   return Descriptor;
 }
 
+// The printer file takes record data, and the folder may be shared: a name
+// that someone made a link to their victim (PRINT.TXT -> ~/.bashrc), or a FIFO
+// or device standing there, must not get it. Only a plain file is appended
+// to, and the link is not followed (O_NOFOLLOW). O_NONBLOCK keeps a FIFO
+// that nothing reads from stopping genrun before it is refused.
+int OpenPrinterFile(const std::string& Name) {
+  const int Descriptor =
+      ::open(Name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY, 0666);
+  if (Descriptor < 0 && errno == ELOOP)
+    throw PrinterFailure("printer " + Name + ": a symbolic link; the printer file must be a plain file");
+  if (Descriptor < 0) throw PrinterFailure("printer " + Name + ": " + std::strerror(errno));
+  struct stat Facts {};
+  if (::fstat(Descriptor, &Facts) != 0 || !S_ISREG(Facts.st_mode)) {
+    ::close(Descriptor);
+    throw PrinterFailure("printer " + Name + ": not a plain file; the printer file must be one");
+  }
+  ::fcntl(Descriptor, F_SETFL, O_APPEND);
+  return Descriptor;
+}
+
 std::string StatusText(int Status) {
   if (WIFEXITED(Status)) return "exit status " + std::to_string(WEXITSTATUS(Status));
   if (WIFSIGNALED(Status)) return "signal " + std::to_string(WTERMSIG(Status));
@@ -65,11 +86,7 @@ void Printer::BeginJob() {
   Pending.clear();
   FirstError.clear();
   if (!IsCommand()) {
-    // Not blocking on a FIFO that nothing reads: that is an error at once.
-    const int Descriptor = ::open(Target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (Descriptor < 0) throw PrinterFailure("printer " + Target + ": " + std::strerror(errno));
-    ::fcntl(Descriptor, F_SETFL, O_APPEND);
-    Job = Descriptor;
+    Job = OpenPrinterFile(Target);
     return;
   }
   const std::string CommandLine = Target.substr(1);

@@ -161,10 +161,16 @@ class Printers(unittest.TestCase):
     def test_a_printer_that_fails_is_the_error_dialogue(self):
         cases = [("|echo out of paper; exit 3",
                   "printer command echo out of paper; exit 3 failed (exit status 3): out of paper"),
-                 ("FOLDER", "printer FOLDER: Is a directory")]
+                 ("FOLDER", "printer FOLDER: Is a directory"),
+                 ("PRINT.TXT", "printer PRINT.TXT: a symbolic link; the printer file must be a plain file")]
         for printer, message in cases:
             with self.subTest(printer=printer), SampleSystem() as folder:
                 os.mkdir(os.path.join(folder, "FOLDER"))
+                # Someone sharing the folder points the printer file at a victim.
+                victim = os.path.join(folder, "victim")
+                with open(victim, "wb") as f:
+                    f.write(b"mine\n")
+                os.symlink(victim, os.path.join(folder, "PRINT.TXT"))
                 with open(os.path.join(folder, "LABELS.PRG"), "wb") as f:
                     f.write(b"USE CLIENTS\r\nLABEL FORM CLIENTS TO PRINT\r\n@ 5,5 SAY \"AFTER\"\r\nWAIT\r\n")
                 with TmuxProgram([GENRUN, "--printer=" + printer, "LABELS"], cwd=folder) as p:
@@ -176,6 +182,8 @@ class Printers(unittest.TestCase):
                     p.send_text(" ")
                     self.assertEqual(p.wait_exit(), 0)
                     self.assertEqual(p.stderr(), "")
+                with open(victim, "rb") as f:
+                    self.assertEqual(f.read(), b"mine\n")
 
     def test_an_empty_printer_is_a_wrong_command_line(self):
         with SampleSystem() as folder:

@@ -2,6 +2,8 @@
 // each, or piped to a command whose failure is an error.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "runner/printer.h"
 #include "tests/support/script_session.h"
@@ -73,6 +75,36 @@ TEST(Printer, FailuresAreErrorsThatSayWhatFailed) {
     }
     EXPECT_FALSE(Printer.InJob());
   }
+}
+
+// A shared folder: someone puts a link, a FIFO or a hard-to-see device at the
+// printer's name to have record data written into their victim. Nothing is
+// written through any of them, and the message names the printer file.
+TEST(Printer, OnlyAPlainFileIsAPrinterFile) {
+  testing_support::TempDir Dir;
+  Dir.WriteFile("victim", "mine\n");
+  ASSERT_EQ(::symlink("victim", "PRINT.TXT"), 0);
+  ASSERT_EQ(::symlink("no-such-victim", "DANGLING.TXT"), 0);
+  ASSERT_EQ(::mkfifo("PIPE.TXT", 0644), 0);
+  struct Case {
+    const char* Destination;
+    const char* Message;
+  };
+  for (const Case& Each : {Case{"PRINT.TXT", "printer PRINT.TXT: a symbolic link"},
+                           Case{"DANGLING.TXT", "printer DANGLING.TXT: a symbolic link"},
+                           Case{"PIPE.TXT", "printer PIPE.TXT: "},
+                           Case{"/dev/null", "printer /dev/null: not a plain file"}}) {
+    runner::Printer Printer(Each.Destination);
+    try {
+      PrintJob(Printer, {"SECRET RECORD"});
+      ADD_FAILURE() << Each.Destination << ": no failure";
+    } catch (const runner::PrinterFailure& Failure) {
+      EXPECT_EQ(std::string(Failure.what()).rfind(Each.Message, 0), 0u) << Failure.what();
+    }
+    EXPECT_FALSE(Printer.InJob());
+  }
+  EXPECT_EQ(Dir.ReadFile("victim"), "mine\n");
+  EXPECT_NE(::access("no-such-victim", F_OK), 0);
 }
 
 TEST(Printer, ACommandThatStopsReadingDoesNotEndTheProgram) {
