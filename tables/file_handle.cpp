@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
 #include "platform/temporary_files.h"
@@ -34,6 +36,23 @@ void SyncFolder(const std::string& Name, const std::string& Path) {
   ::close(Folder);
   if (Result != 0 && Error != EINVAL) throw TableIoFailure(Name, Error);
   CallWriteHook({WriteKind::Sync, Name});
+}
+
+// Letters and digits from the kernel's random source: a work file's name
+// that nobody can know before it is made.
+std::string UnguessableText() {
+  static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char Bytes[12] = {};
+  std::size_t Got = 0;
+  while (Got < sizeof Bytes) {
+    const ssize_t Read = ::getrandom(Bytes + Got, sizeof Bytes - Got, 0);
+    if (Read < 0 && errno == EINTR) continue;
+    if (Read < 0) throw std::system_error(errno, std::generic_category(), "random work file name");
+    Got += static_cast<std::size_t>(Read);
+  }
+  std::string Text;
+  for (const unsigned char Byte : Bytes) Text += Letters[Byte % (sizeof Letters - 1)];
+  return Text;
 }
 
 void LockOrRefuse(int Descriptor, const std::string& Name) {
@@ -90,27 +109,40 @@ FileHandle FileHandle::OpenLocked(const std::string& Name) {
   return File;
 }
 
-FileHandle FileHandle::CreateWorkFile(const std::string& Name, const std::string& SystemName) {
-  // Marked before it exists, so that a signal at any moment leaves no
-  // half-written table or index beside the real one.
-  const int Mark = platform::MarkTemporaryFile(SystemName);
-  const int Descriptor = ::open(SystemName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (Descriptor < 0) {
+FileHandle FileHandle::CreateWorkFile(const std::string& Name, const std::string& RealSystemName,
+                                      const std::string& Suffix, const FileHandle* Like) {
+  std::string SystemName;
+  int Mark = -1, Descriptor = -1;
+  // A name taken (by chance, or by someone who saw ours) is never opened:
+  // another is drawn.
+  for (int Attempt = 0; Descriptor < 0; ++Attempt) {
+    SystemName = RealSystemName + "." + UnguessableText() + Suffix;
+    // Marked before it exists, so that a signal at any moment leaves no
+    // half-written table or index beside the real one.
+    Mark = platform::MarkTemporaryFile(SystemName);
+    Descriptor = ::open(SystemName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (Descriptor >= 0) break;
     const int Error = errno;
     platform::UnmarkTemporaryFile(Mark);
-    throw TableIoFailure(Name, Error);
-  }
-  try {
-    LockOrRefuse(Descriptor, Name);
-  } catch (...) {
-    platform::UnmarkTemporaryFile(Mark);
-    throw;
+    if (Error != EEXIST || Attempt == 100) throw TableIoFailure(Name, Error);
   }
   FileHandle File;
   File.TemporaryMark = Mark;
   File.Descriptor = Descriptor;
   File.FileName = Name;
   File.PathName = SystemName;
+  try {
+    if (::flock(Descriptor, LOCK_EX | LOCK_NB) != 0) throw TableIoFailure(Name, errno);
+    struct stat Status {};
+    if (Like && Like->IsOpen()) {
+      if (::fstat(Like->Descriptor, &Status) != 0) throw TableIoFailure(Like->FileName, errno);
+      if (::fchmod(Descriptor, Status.st_mode & 07777) != 0) throw TableIoFailure(Name, errno);
+    }
+  } catch (...) {
+    File.Close();
+    ::unlink(SystemName.c_str());
+    throw;
+  }
   CallWriteHook({WriteKind::Truncate, Name});
   return File;
 }
@@ -163,7 +195,18 @@ FileTimes FileHandle::Times() const {
   return Times;
 }
 
+// The work file's name is in a folder others may write to: the rename takes
+// whatever stands at the name, so it must still be the file we wrote.
+void FileHandle::RefuseReplacedName() const {
+  struct stat Ours {}, Named {};
+  if (::fstat(Descriptor, &Ours) != 0) throw TableIoFailure(FileName, errno);
+  if (::lstat(PathName.c_str(), &Named) != 0 || Named.st_dev != Ours.st_dev || Named.st_ino != Ours.st_ino)
+    throw TableFailure(FileName, "its work file " + platform::NameFromFileSystem(PathName).value_or(PathName) +
+                                     " was replaced by another file; nothing was put in place");
+}
+
 void FileHandle::RenameTo(const std::string& NewName, const std::string& NewSystemName) {
+  RefuseReplacedName();
   if (::rename(PathName.c_str(), NewSystemName.c_str()) != 0) throw TableIoFailure(NewName, errno);
   ForgetTemporaryMark();
   FileName = NewName;
@@ -173,6 +216,7 @@ void FileHandle::RenameTo(const std::string& NewName, const std::string& NewSyst
 }
 
 bool FileHandle::LinkTo(const std::string& NewName, const std::string& NewSystemName) {
+  RefuseReplacedName();
   if (::link(PathName.c_str(), NewSystemName.c_str()) != 0) {
     const int Error = errno;
     if (Error == EEXIST) return false;

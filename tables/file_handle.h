@@ -29,9 +29,14 @@ class FileHandle {
   // Throws platform::FileNotFound, platform::NotAPlainFile, FileInUse,
   // TableIoFailure.
   static FileHandle OpenLocked(const std::string& FileName);
-  // Creates (or empties) a work file beside the real one (the system name
-  // given), locked, for a file that will be renamed into place.
-  static FileHandle CreateWorkFile(const std::string& FileName, const std::string& SystemName);
+  // Creates a new work file beside the real one (its system name given), for
+  // a file that will be renamed into place: named RealName.<random><Suffix>,
+  // made with O_EXCL so that no file already there (a link to someone's file
+  // put at a name we would use) is ever written, and locked. Permissions:
+  // those of the file Like when it is open, else as a new file gets them;
+  // set through the descriptor.
+  static FileHandle CreateWorkFile(const std::string& FileName, const std::string& RealSystemName,
+                                   const std::string& Suffix, const FileHandle* Like = nullptr);
 
   bool IsOpen() const { return Descriptor >= 0; }
   const std::string& Name() const { return FileName; }
@@ -44,7 +49,9 @@ class FileHandle {
   void SyncData();
   FileTimes Times() const;
   // Renames this file's system name to NewSystemName (replacing it) and
-  // syncs the folder; the handle then names the new file.
+  // syncs the folder; the handle then names the new file. A name that no
+  // longer holds this file (someone put another in its place) is refused
+  // before the rename.
   void RenameTo(const std::string& NewName, const std::string& NewSystemName);
   // Makes the file appear under NewSystemName only when no file has that
   // name (a hard link, then the work name removed; where the file system has
@@ -55,6 +62,7 @@ class FileHandle {
 
  private:
   bool CopyToNewName(const std::string& NewName, const std::string& NewSystemName);
+  void RefuseReplacedName() const;
   void ForgetTemporaryMark();
   int Descriptor = -1;
   std::string FileName;

@@ -390,7 +390,7 @@ std::unique_ptr<IndexFile> IndexFile::Build(const std::string& FileName, const K
   NdxHeader Header = NewNdxHeader(Definition);
   const int Group = Header.GroupLength, Length = Header.KeyLength;
   const std::string SystemName = platform::FileSystemName(FileName);
-  FileHandle Work = FileHandle::CreateWorkFile(FileName, SystemName + ".new");
+  FileHandle Work = FileHandle::CreateWorkFile(FileName, SystemName, ".new");
   try {
     const int LeafKeys = std::min(Header.KeysPerBlock, EntriesPerBlock(Group));
     const int InnerChildren = std::min(Header.KeysPerBlock, EntriesPerBlock(Group) - 1) + 1;

@@ -1,6 +1,5 @@
 #include "tables/table.h"
 
-#include <sys/stat.h>
 
 #include <exception>
 #include <optional>
@@ -166,7 +165,7 @@ DbfHeader NewHeader(const std::string& FileName, const std::vector<FieldDefiniti
 // Returns an empty handle when NewOnly finds the name taken.
 FileHandle WriteNewTable(const std::string& FileName, const DbfHeader& Header, Creation How) {
   const std::string SystemName = platform::FileSystemName(FileName);
-  FileHandle Work = FileHandle::CreateWorkFile(FileName, SystemName + ".new");
+  FileHandle Work = FileHandle::CreateWorkFile(FileName, SystemName, ".new");
   const std::string WorkName = Work.SystemName();
   try {
     Work.WriteAt(0, DbfHeaderBytes(Header) + EndMarker);
@@ -524,14 +523,13 @@ void Table::Pack() {
   SaveGuard Guard(P.Failed, P.Indexes);
   P.MarkIndexesDirty();
   const std::string SystemName = P.File.SystemName();
-  FileHandle Work = FileHandle::CreateWorkFile(Name(), SystemName + ".pack");
+  // The packed table keeps the table's permissions.
+  FileHandle Work = FileHandle::CreateWorkFile(Name(), SystemName, ".pack", &P.File);
   const std::string WorkName = Work.SystemName();
   std::uint32_t Kept = 0;
   DbfHeader Packed = P.Header;
   std::string HeaderBytes = P.HeaderBytes;
   try {
-    struct stat Status {};
-    if (::stat(SystemName.c_str(), &Status) == 0) ::chmod(WorkName.c_str(), Status.st_mode & 07777);
     const std::size_t RecordLength = static_cast<std::size_t>(P.Header.RecordLength);
     const std::size_t Run = std::max<std::size_t>(1, (1u << 20) / RecordLength);
     std::string In, Out;

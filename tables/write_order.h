@@ -55,11 +55,17 @@
 //  R7. PACK writes the kept records to a new file beside the table, syncs
 //      it, renames it over the table and syncs the folder; the indexes are
 //      then rebuilt from the new table. A kill before the rename leaves the
-//      old table whole (the new file is written over at the next PACK); after it,
-//      the new one. The indexes' stamps name the old table and are rebuilt.
+//      old table whole (and the work file beside it); after it, the new one.
+//      The indexes' stamps name the old table and are rebuilt.
 //      A work file (this one, R8's) is marked from before it is created
 //      until it is renamed or closed, so that a signal that ends the program
 //      removes it (platform/temporary_files.h); only a kill leaves it.
+//      A work file is always a new file: created with O_EXCL under a name of
+//      random letters, written through its descriptor only, its permissions
+//      set with fchmod (PACK's: the table's). Before the rename its name must
+//      still hold that file (device and inode), or nothing is put in place:
+//      the folder may be shared, and a link at a name we would use must
+//      never be written through or take the table's name.
 //  R8. An index is built (INDEX ON, rebuild) into a new file beside it, with
 //      a clean stamp of the table as it is on the disk (the table synced
 //      first; it does not change during the build), synced, and renamed over

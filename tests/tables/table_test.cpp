@@ -8,6 +8,9 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/text_files.h"
 #include "tables/dbf_layout.h"
 #include "tables/field_values.h"
@@ -108,7 +111,6 @@ TEST(Table, PackKeepsTheUndeletedRecordsInOrderAndRebuildsItsIndex) {
   }
   EXPECT_EQ(ByName.Verify([&](std::uint32_t N) { return T->ReadRecord(N); }, T->RecordCount()), "");
   T->Close();
-  EXPECT_FALSE(platform::FileExists(Name + ".pack"));
   auto Again = Table::Open(Name);
   const auto Opening = Again->OpenIndex(Folder.Path("PEOPLE.NDX"), NameKeyDefinition(),
                                         [&](const Record& R, std::uint32_t) { return NameKey(*Again, R); });
@@ -172,7 +174,12 @@ TEST(Table, CreatingANewTableNeverReplacesAFile) {
   auto T = Table::Open(Fresh);
   EXPECT_EQ(T->Fields().at(0).Name, "NAME");
   EXPECT_EQ(T->RecordCount(), 0u);
-  EXPECT_FALSE(platform::FileExists(Fresh + ".new"));
+  T->Close();
+  std::vector<std::string> Left;
+  for (const auto& Entry : std::filesystem::directory_iterator(Folder.Name()))
+    Left.push_back(Entry.path().filename().string());
+  std::sort(Left.begin(), Left.end());
+  EXPECT_EQ(Left, (std::vector<std::string>{"CLIENTS.DBF", "FRESH.DBF"}));
 }
 
 TEST(Table, FieldsThatCannotBeATableAreRefused) {

@@ -81,7 +81,11 @@ void MakeStart(const std::string& Folder) {
 void CopyStart(const std::string& From, const std::string& To) {
   for (const char* Name : {"/PEOPLE.DBF", "/PEOPLE.NDX"})
     std::filesystem::copy_file(From + Name, To + Name, std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::remove(To + "/PEOPLE.DBF.pack");
+  // Work files a stop left behind.
+  for (const auto& Entry : std::filesystem::directory_iterator(To)) {
+    const std::string Name = Entry.path().filename().string();
+    if (Name != "PEOPLE.DBF" && Name != "PEOPLE.NDX") std::filesystem::remove(Entry.path());
+  }
 }
 
 // What a reopened table must be: the records of the last returned save, or
