@@ -92,19 +92,6 @@ void PrintWithEcho(Session& S, const Command& C, const PrintFunction& Print) {
   Job.Finish();
 }
 
-}  // namespace
-
-std::string FormFileName(const std::string& Name, const std::string& Extension) {
-  const size_t End = Name.find_last_not_of(' ');
-  const std::string Trimmed = End == std::string::npos ? std::string() : Name.substr(0, End + 1);
-  const size_t Slash = Trimmed.rfind('/');
-  const size_t Dot = Trimmed.rfind('.');
-  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return Trimmed + Extension;
-  return Trimmed;
-}
-
-namespace {
-
 // The records are asked for once the form has been read: a form that cannot
 // be used is the error, whatever the records.
 void PrintReport(Session& S, const Command& C, const RecordsMaker& MakeRecords) {
@@ -140,6 +127,15 @@ void PrintLabels(Session& S, const Command& C, const RecordsMaker& MakeRecords) 
 }
 
 }  // namespace
+
+std::string FormFileName(const std::string& Name, const std::string& Extension) {
+  const size_t End = Name.find_last_not_of(' ');
+  const std::string Trimmed = End == std::string::npos ? std::string() : Name.substr(0, End + 1);
+  const size_t Slash = Trimmed.rfind('/');
+  const size_t Dot = Trimmed.rfind('.');
+  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return Trimmed + Extension;
+  return Trimmed;
+}
 
 void RunReportForm(Session& S, const Command& C) {
   PrintReport(S, C, [&] { return RecordCursor(S, C.Scope, DefaultScope::All); });
