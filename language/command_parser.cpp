@@ -133,8 +133,7 @@ class CommandParser {
   void NameList();
   void Coordinates(size_t Count);
   // REPORT FORM and LABEL FORM print a walk of records, never one record.
-  enum class RecordScope { Taken, Refused };
-  bool TakeScopeClause(RecordScope Record = RecordScope::Taken);
+  bool TakeScopeClause();
   void ScopeClauses(bool TakesList, bool TakesTo);
 
   // Command forms
@@ -337,7 +336,7 @@ void CommandParser::Coordinates(size_t Count) {
 
 // ALL | REST | NEXT n | RECORD n | FOR cond | WHILE cond      (false when none stands here)
 // The one reading of a scope, for every command that takes one.
-bool CommandParser::TakeScopeClause(RecordScope Record) {
+bool CommandParser::TakeScopeClause() {
   if (TakeKeyword("ALL"))
     C.Scope.Kind = Scope::Kinds::All;
   else if (TakeKeyword("REST"))
@@ -345,7 +344,7 @@ bool CommandParser::TakeScopeClause(RecordScope Record) {
   else if (TakeKeyword("NEXT")) {
     C.Scope.Kind = Scope::Kinds::Next;
     C.Scope.Count = Expression();
-  } else if (Record == RecordScope::Taken && TakeKeyword("RECORD")) {
+  } else if (TakeKeyword("RECORD")) {
     C.Scope.Kind = Scope::Kinds::Record;
     C.Scope.Count = Expression();
   } else if (TakeKeyword("FOR"))
@@ -708,7 +707,7 @@ void CommandParser::ParseForm() {
       C.Values.push_back(Expression());
       continue;
     }
-    if (!TakeScopeClause(RecordScope::Refused)) Fail("FOR, TO PRINT or end of line expected");
+    if (!TakeScopeClause()) Fail("FOR, TO PRINT or end of line expected");
   }
 }
 

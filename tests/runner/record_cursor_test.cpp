@@ -180,13 +180,10 @@ TEST_P(Scopes, EveryCommandTakesTheSameRecords) {
     ExpectTaken(RunPrinting("DISPLAY OFF LTRIM(STR(RECNO())) " + Walk + " TO PRINT"), FromCurrent);
   }
   {
-    // REPORT FORM and LABEL FORM take no RECORD n.
-    const std::string Form =
-        std::string(Case.Scope).find("RECORD") == 0 ? "!FOR, TO PRINT or end of line expected" : Taken;
     SCOPED_TRACE("REPORT FORM");
-    ExpectTaken(RunPrinting("REPORT FORM RECNOS " + Walk + " PLAIN TO PRINT"), Form);
+    ExpectTaken(RunPrinting("REPORT FORM RECNOS " + Walk + " PLAIN TO PRINT"), Taken);
     SCOPED_TRACE("LABEL FORM");
-    ExpectTaken(RunPrinting("LABEL FORM RECNOS " + Walk + " TO PRINT"), Form);
+    ExpectTaken(RunPrinting("LABEL FORM RECNOS " + Walk + " TO PRINT"), Taken);
   }
   {
     // Each record in turn, the FOR narrowed to it, says whether COUNT takes
