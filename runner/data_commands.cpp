@@ -13,6 +13,7 @@
 #include "runner/print_commands.h"
 #include "runner/record_cursor.h"
 #include "tables/field_values.h"
+#include "tables/file_handle.h"
 #include "tables/table.h"
 #include "tables/table_errors.h"
 
@@ -71,8 +72,10 @@ void Use(Session& S, const Command& C) {
 void IndexOn(Session& S, const Command& C) {
   if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
   const std::string FileName = NameToWrite(C.Names[0], "NDX");
-  // The index file takes the place of any file of its name: never the table's own.
-  if (platform::FileMatchKey(FileName) == platform::FileMatchKey(S.Table.OpenTableRef().Name()))
+  // The index file takes the place of any file of its name (an open index
+  // of the table too): never the table's own, however the name reaches it.
+  // The library refuses a file another program holds.
+  if (S.Table.OpenTableRef().IsTableFile(FileName))
     throw LanguageError("File is already open: " + FileName);
   S.Table.BuildIndex(S, FileName, C.RawText);
 }
@@ -194,17 +197,17 @@ void Replace(Session& S, const Command& C) {
     S.Table.GoTo(StoppedAt);
 }
 
-// ERASE name: a missing file is an error, and so is a file in use.
+// ERASE name: a missing file is an error, and so is a file in use: one this
+// program has open (compared as files, not names), or one another holds.
 void Erase(Session& S, const Command& C) {
   const std::string Found = FindExisting(C.Names[0], "");
-  if (S.Table.IsOpen()) {
-    std::vector<std::string> Open = {S.Table.OpenTableRef().Name()};
-    for (const std::string& Name : S.Table.IndexNames()) Open.push_back(Name);
-    for (const std::string& Name : Open)
-      if (platform::FileMatchKey(Name) == platform::FileMatchKey(Found))
-        throw LanguageError("File is already open: " + Found);
+  if (S.Table.IsOpen() && S.Table.OpenTableRef().HoldsFile(Found))
+    throw LanguageError("File is already open: " + Found);
+  try {
+    tables::RemoveFileNotInUse(Found);
+  } catch (const tables::FileInUse&) {
+    throw LanguageError("File is in use: " + Found);
   }
-  platform::DeleteFile(Found);
 }
 
 void Close(Session& S, const Command& C) {

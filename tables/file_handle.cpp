@@ -65,6 +65,9 @@ void LockOrRefuse(int Descriptor, const std::string& Name) {
 
 }  // namespace
 
+FileHandle::FileHandle(int Open, std::string Name, std::string Path)
+    : Descriptor(Open), FileName(std::move(Name)), PathName(std::move(Path)) {}
+
 FileHandle::~FileHandle() { Close(); }
 
 FileHandle::FileHandle(FileHandle&& Other) noexcept
@@ -102,11 +105,26 @@ FileHandle FileHandle::OpenLocked(const std::string& Name) {
   LockOrRefuse(Descriptor, Name);
   const int Flags = ::fcntl(Descriptor, F_GETFL);
   if (Flags >= 0) ::fcntl(Descriptor, F_SETFL, Flags & ~O_NONBLOCK);
-  FileHandle File;
-  File.Descriptor = Descriptor;
-  File.FileName = Name;
-  File.PathName = Path;
-  return File;
+  return FileHandle(Descriptor, Name, Path);
+}
+
+FileHandle FileHandle::LockExisting(const std::string& Name) {
+  const std::string Path = platform::FileSystemName(Name);
+  // O_NONBLOCK: a FIFO there must not hold the open.
+  const int Descriptor = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  if (Descriptor < 0) {
+    if (errno == ENOENT || errno == ELOOP) return FileHandle();
+    throw TableIoFailure(Name, errno);
+  }
+  LockOrRefuse(Descriptor, Name);
+  return FileHandle(Descriptor, Name, Path);
+}
+
+bool FileHandle::IsFileAt(const std::string& Name) const {
+  struct stat Ours {}, Named {};
+  if (Descriptor < 0 || ::fstat(Descriptor, &Ours) != 0) return false;
+  if (::lstat(platform::FileSystemName(Name).c_str(), &Named) != 0) return false;
+  return Named.st_dev == Ours.st_dev && Named.st_ino == Ours.st_ino;
 }
 
 FileHandle FileHandle::CreateWorkFile(const std::string& Name, const std::string& RealSystemName,
@@ -126,11 +144,8 @@ FileHandle FileHandle::CreateWorkFile(const std::string& Name, const std::string
     platform::UnmarkTemporaryFile(Mark);
     if (Error != EEXIST || Attempt == 100) throw TableIoFailure(Name, Error);
   }
-  FileHandle File;
+  FileHandle File(Descriptor, Name, SystemName);
   File.TemporaryMark = Mark;
-  File.Descriptor = Descriptor;
-  File.FileName = Name;
-  File.PathName = SystemName;
   try {
     if (::flock(Descriptor, LOCK_EX | LOCK_NB) != 0) throw TableIoFailure(Name, errno);
     struct stat Status {};
@@ -241,10 +256,7 @@ bool FileHandle::CopyToNewName(const std::string& NewName, const std::string& Ne
     throw TableIoFailure(NewName, errno);
   }
   LockOrRefuse(Target, NewName);
-  FileHandle Copy;
-  Copy.Descriptor = Target;
-  Copy.FileName = NewName;
-  Copy.PathName = NewSystemName;
+  FileHandle Copy(Target, NewName, NewSystemName);
   std::string Bytes(static_cast<std::size_t>(Times().Size), '\0');
   Bytes.resize(ReadAt(0, Bytes.data(), Bytes.size()));
   Copy.WriteAt(0, Bytes);
@@ -264,6 +276,11 @@ void FileHandle::Close() {
 void FileHandle::ForgetTemporaryMark() {
   if (TemporaryMark >= 0) platform::UnmarkTemporaryFile(TemporaryMark);
   TemporaryMark = -1;
+}
+
+void RemoveFileNotInUse(const std::string& Name) {
+  const FileHandle Held = FileHandle::LockExisting(Name);
+  RemoveSystemFile(Name, platform::FileSystemName(Name));
 }
 
 void RemoveSystemFile(const std::string& Name, const std::string& SystemName) {

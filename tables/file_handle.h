@@ -38,7 +38,17 @@ class FileHandle {
   static FileHandle CreateWorkFile(const std::string& FileName, const std::string& RealSystemName,
                                    const std::string& Suffix, const FileHandle* Like = nullptr);
 
+  // Locks the file that stands at FileName now, for as long as the handle
+  // lives, so that a file another program holds is never replaced or removed
+  // and none takes it meanwhile. The handle is empty when nothing (or a
+  // symbolic link, which a rename or an unlink replaces without touching
+  // what it names) stands there. Throws FileInUse, TableIoFailure.
+  static FileHandle LockExisting(const std::string& FileName);
+
   bool IsOpen() const { return Descriptor >= 0; }
+  // Whether the name (a link not followed) is this open file: the same
+  // device and inode, however the name is spelt.
+  bool IsFileAt(const std::string& FileName) const;
   const std::string& Name() const { return FileName; }
   const std::string& SystemName() const { return PathName; }
 
@@ -61,6 +71,7 @@ class FileHandle {
   void Close();
 
  private:
+  FileHandle(int Open, std::string Name, std::string Path);
   bool CopyToNewName(const std::string& NewName, const std::string& NewSystemName);
   void RefuseReplacedName() const;
   void ForgetTemporaryMark();
@@ -71,6 +82,10 @@ class FileHandle {
   // the program until it is renamed into place or closed.
   int TemporaryMark = -1;
 };
+
+// Removes FileName unless another open holds its lock (FileInUse); the lock
+// is held while the name is removed. A missing file is no failure.
+void RemoveFileNotInUse(const std::string& FileName);
 
 // Removes a file by its system name; a missing one is no failure.
 void RemoveSystemFile(const std::string& FileName, const std::string& SystemName);

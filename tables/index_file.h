@@ -44,6 +44,7 @@ class IndexFile {
 
   const NdxHeader& Header() const { return Head; }
   const std::string& Name() const { return File.Name(); }
+  const FileHandle& Handle() const { return File; }
   // Empty when the file holds every block the header counts and the root
   // block is sound; otherwise what is wrong.
   std::string CheckShape();

@@ -426,17 +426,33 @@ std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, 
 Index& Table::BuildIndex(const std::string& FileName, const KeyDefinition& Definition, KeyFunction Key) {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
+  // The name may reach the table by another spelling (./T.DBF, a hard link):
+  // files are compared, not names.
+  if (IsTableFile(FileName)) throw FileInUse(FileName);
   // The index being replaced may be open: it is closed first (its lock goes with it).
   for (auto It = P.Indexes.begin(); It != P.Indexes.end(); ++It)
-    if (platform::FileSystemName((*It)->Name()) == platform::FileSystemName(FileName)) {
+    if (IndexAccess::FileOf(**It).Handle().IsFileAt(FileName)) {
       P.Indexes.erase(It);
       break;
     }
+  // Any other file of the name is locked until the new index has taken its
+  // place: one another program holds (its table, its index) is never replaced.
+  const FileHandle Replaced = FileHandle::LockExisting(FileName);
   std::unique_ptr<IndexFile> Built = P.BuildFile(FileName, Definition, Key);
   KeyDefinition Kept = Definition;
   if (Kept.Type == KeyType::Numeric) Kept.Length = 8;
   P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(Built)));
   return *P.Indexes.back();
+}
+
+bool Table::IsTableFile(const std::string& FileName) const { return !Data->Closed && Data->File.IsFileAt(FileName); }
+
+bool Table::HoldsFile(const std::string& FileName) const {
+  const Parts& P = *Data;
+  if (IsTableFile(FileName)) return true;
+  for (const auto& Open : P.Indexes)
+    if (IndexAccess::FileOf(*Open).Handle().IsFileAt(FileName)) return true;
+  return false;
 }
 
 void Table::RebuildIndex(Index& Which) {

@@ -77,8 +77,13 @@ class Table {
   // first is the master.
   IndexOpening OpenIndex(const std::string& FileName, const KeyDefinition& Expected, KeyFunction Key);
   // INDEX ON: builds FileName from the table (replacing any file of the
-  // name) and opens it after the indexes already open.
+  // name) and opens it after the indexes already open. The table's own file,
+  // or a file another open holds, is never replaced: FileInUse.
   Index& BuildIndex(const std::string& FileName, const KeyDefinition& Definition, KeyFunction Key);
+  // Whether FileName, however spelt (./T.DBF, a hard link), is this table's
+  // file; or this table's or an open index's.
+  bool IsTableFile(const std::string& FileName) const;
+  bool HoldsFile(const std::string& FileName) const;
   // Rebuilds an open index from the table.
   void RebuildIndex(Index& Which);
   // Closes every open index (stamped clean first).

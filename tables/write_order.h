@@ -76,6 +76,10 @@
 //  R10. A table is locked exclusively (flock) while open, and so is each
 //      index: a second open, by this program or any other that locks, is
 //      refused with "FILE IS IN USE" before anything is read or written.
+//      A build renames over the file at its name only while holding that
+//      file's lock (FileHandle::LockExisting) until the rename: a table or
+//      index another program holds is refused the same way, never replaced;
+//      nor is this table's own file, found by device and inode, not name.
 #pragma once
 
 #include <functional>

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"USE PEOPLE\nINDEX ON ACTIVE TO A", "logical key"},
                       RefusalCase{"USE PEOPLE\nERASE PEOPLE.DBF", "File is already open"},
                       RefusalCase{"USE PEOPLE\nINDEX ON LASTNAME TO people.dbf", "File is already open"},
+                      RefusalCase{"USE PEOPLE\nINDEX ON LASTNAME TO ./PEOPLE.DBF", "File is already open"},
+                      RefusalCase{"USE PEOPLE\nINDEX ON LASTNAME TO A\nERASE ./A.NDX", "File is already open"},
                       RefusalCase{"ERASE NOSUCH.TXT", "File does not exist: NOSUCH.TXT"}));
 
 // SET FILTER TO is checked on the current record once; a condition that
