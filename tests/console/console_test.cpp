@@ -52,7 +52,7 @@ TEST_F(ConsoleTest, PollKeyGivesCharactersAsTheQueueHoldsThem) {
   EXPECT_EQ(console::PollKey(), std::string("\0H", 2));
 }
 
-TEST_F(ConsoleTest, TheNamedKeyCodesAreWhatReadKeyCodeGivesForTheirKeys) {
+TEST_F(ConsoleTest, NamedKeyCodesAreWhatReadKeyCodeGives) {
   struct Case {
     int Named;
     int Code;
@@ -121,7 +121,7 @@ TEST_F(ConsoleTest, SetCursorTreatsRowAndColumnZeroAsOne) {
   EXPECT_EQ(Script.CursorColumn(), 1);
 }
 
-TEST_F(ConsoleTest, SetCursorBeforeAnyPlaceIsGivenStartsFromZeros) {
+TEST_F(ConsoleTest, SetCursorBeforeAnyPlaceStartsFromZeros) {
   console::SetCursor(-1, -1, 1, -1, -1);
   EXPECT_EQ(Script.CursorRow(), 1);
   EXPECT_EQ(Script.CursorColumn(), 1);
@@ -378,7 +378,7 @@ int RefuseEveryKey() {
   return Count;
 }
 
-TEST_F(ConsoleTest, RefusalsOfKeysThatArriveTogetherSoundAsOneBeep) {
+TEST_F(ConsoleTest, RefusedKeysArrivingTogetherSoundOneBeep) {
   struct Case {
     const char* Name;
     bool Pasted;
@@ -399,7 +399,7 @@ TEST_F(ConsoleTest, RefusalsOfKeysThatArriveTogetherSoundAsOneBeep) {
   }
 }
 
-TEST_F(ConsoleTest, AnOwedBeepSoundsBeforeTheProgramWaitsOrSoundsAgain) {
+TEST_F(ConsoleTest, OwedBeepSoundsBeforeAWaitOrTheNextBeep) {
   // The refusal of the first of two pasted keys is owed while the second waits;
   // the second is taken without a refusal. What comes next sounds the owed beep first.
   struct Case {
@@ -430,7 +430,7 @@ TEST_F(ConsoleTest, AnOwedBeepSoundsBeforeTheProgramWaitsOrSoundsAgain) {
   }
 }
 
-TEST_F(ConsoleTest, TheKeyboardQueueDropsKeysBeyondItsLimitWithOneBeep) {
+TEST_F(ConsoleTest, KeyboardQueueDropsKeysPastItsLimitWithABeep) {
   const std::size_t Pasted = platform::KeyQueueLimit + 500;
   Script.Paste(std::string(Pasted, 'x'));
   std::size_t Taken = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 class EveryCase : public testing::TestWithParam<std::string> {};
@@ -25,8 +27,7 @@ TEST_P(EveryCase, LoadsAnswersAndWorkFiles) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EveryCase, testing::ValuesIn(golden::AllCaseNames()),
-                         [](const testing::TestParamInfo<std::string>& Info) { return Info.param; });
+INSTANTIATE_TEST_SUITE_P(, EveryCase, testing::ValuesIn(golden::AllCaseNames()), testing_support::NameOfText());
 
 TEST(GoldenHarness, ReadsValuesVerbatim) {
   golden::GoldenCase Quote("quote");

@@ -12,6 +12,7 @@
 #include "emitters/emitters.h"
 #include "platform/text_files.h"
 #include "tests/emitters/golden_harness.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void WriteProgram(golden::GoldenCase& Case, const std::string& Suffix) {
 
 std::string Blank() { return std::string(80, ' '); }
 
-TEST(ProgramTable, WritesMenuAddEditDeleteViewPrintInThatOrder) {
+TEST(ProgramTable, WritesMenuAddEditDeleteViewPrintInOrder) {
   std::vector<std::string> Suffixes;
   for (const emitters::ProgramEmitter& Emitter : emitters::ProgramEmitters) Suffixes.push_back(Emitter.Suffix);
   EXPECT_EQ(Suffixes, golden::ProgramSuffixes());
@@ -45,7 +46,7 @@ class GoldenProgram : public testing::TestWithParam<std::tuple<std::string, std:
 
 // Written alone, a program is the same as in a whole run, shows only its own
 // progress line and only reads the work files.
-TEST_P(GoldenProgram, WrittenAloneMatchesTheExpectedProgram) {
+TEST_P(GoldenProgram, MatchesWrittenAlone) {
   golden::GoldenCase Case(CaseName());
   std::vector<std::string> WorkFilesBefore;
   for (const char* WorkFile : WorkFiles) WorkFilesBefore.push_back(Case.Dir().ReadFile(WorkFile));
@@ -65,26 +66,27 @@ TEST_P(GoldenProgram, WrittenAloneMatchesTheExpectedProgram) {
 
 // A longer program of the same name from an earlier run is replaced whole,
 // not overwritten from the start with its tail left behind.
-TEST_P(GoldenProgram, ReplacesALongerOlderFileOfTheSameName) {
+TEST_P(GoldenProgram, ReplacesALongerOlderFile) {
   golden::GoldenCase Case(CaseName());
   Case.Dir().WriteFile(Case.ProgramFileName(Suffix()), std::string(20000, 'x'));
   WriteProgram(Case, Suffix());
   EXPECT_TRUE(Case.MatchesExpected(Suffix()));
 }
 
-INSTANTIATE_TEST_SUITE_P(CasesAndPrograms, GoldenProgram,
+INSTANTIATE_TEST_SUITE_P(, GoldenProgram,
                          testing::Combine(testing::ValuesIn(golden::AllCaseNames()),
                                           testing::ValuesIn(golden::ProgramSuffixes())),
                          [](const testing::TestParamInfo<GoldenProgram::ParamType>& Info) {
                            const std::string& Suffix = std::get<1>(Info.param);
-                           return std::get<0>(Info.param) + "_" + Suffix.substr(0, Suffix.find('.'));
+                           return testing_support::CaseName(std::get<0>(Info.param) + "_" +
+                                                            Suffix.substr(0, Suffix.find('.')));
                          });
 
 class GoldenRun : public testing::TestWithParam<std::string> {};
 
 // The whole generation phase: six programs in the order menu, add, edit,
 // delete, view, print, each on its own progress row with an empty row between.
-TEST_P(GoldenRun, AllSixProgramsMatchAndShowTheirRows) {
+TEST_P(GoldenRun, AllSixMatchAndShowTheirRows) {
   golden::GoldenCase Case(GetParam());
   emitters::WriteAllPrograms(Case.Inputs());
   for (const std::string& Suffix : golden::ProgramSuffixes()) {
@@ -95,8 +97,7 @@ TEST_P(GoldenRun, AllSixProgramsMatchAndShowTheirRows) {
   for (int Row : {6, 8, 10, 12, 14}) EXPECT_EQ(Case.Session().Script().RowText(Row), Blank()) << Row;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenRun, testing::ValuesIn(golden::AllCaseNames()),
-                         [](const testing::TestParamInfo<std::string>& Info) { return Info.param; });
+INSTANTIATE_TEST_SUITE_P(, GoldenRun, testing::ValuesIn(golden::AllCaseNames()), testing_support::NameOfText());
 
 // The work files each program copies from; the others it never opens.
 struct WorkFilesRead {
@@ -171,7 +172,7 @@ TEST(GoldenPrograms, StopAtTheFirstProgramThatCannotBeWritten) {
 
 // Twelve slots: the add, edit and delete programs hold the lines of the first
 // ten only, and the run leaves the slot count as it was.
-TEST(GoldenPrograms, FieldLinesOfSlotsElevenAndTwelveReachNoProgram) {
+TEST(GoldenPrograms, SlotsElevenAndTwelveReachNoProgram) {
   golden::GoldenCase Case("twelve");
   ASSERT_EQ(Case.Inputs().FieldCount, 12);
   emitters::WriteAllPrograms(Case.Inputs());
@@ -197,7 +198,7 @@ TEST(GoldenPrograms, FieldLinesOfSlotsElevenAndTwelveReachNoProgram) {
 
 // The field list goes into the LIST line exactly as given, and nowhere else:
 // two lists give programs that differ in that line only.
-TEST(GoldenPrograms, ViewProgramHasTheFieldListOnlyInItsListLine) {
+TEST(GoldenPrograms, ViewHasTheFieldListOnlyInItsListLine) {
   golden::GoldenCase Case("clients");
   const std::string Expected = golden::ReadBytes(golden::CaseFolder("clients") + "/expected/CLIEVIEW.PRG");
   const std::string Line70 = "LIST OFF NEXT 20 FIRSTNAME,LASTNAME,COMPANY\r\n";

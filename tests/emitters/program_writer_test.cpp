@@ -33,7 +33,7 @@ class ProgramWriterTest : public testing::Test {
   EmissionInputs Inputs;
 };
 
-TEST_F(ProgramWriterTest, ShowsProgressAtColumnOneWithoutLineEnd) {
+TEST_F(ProgramWriterTest, ShowsProgressAtColumnOneNoLineEnd) {
   console::MoveTo(20, 40);
   ProgramWriter Out(Inputs, "EDIT.PRG", 9);
   EXPECT_EQ(Out.FileName(), "CLIEEDIT.PRG");
@@ -47,7 +47,7 @@ TEST_F(ProgramWriterTest, ShowsProgressAtColumnOneWithoutLineEnd) {
   EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), "");
 }
 
-TEST_F(ProgramWriterTest, WritesBytesAsTheyAreWithCrLfAndNothingAfter) {
+TEST_F(ProgramWriterTest, WritesBytesAsTheyAreCrLfNothingAfter) {
   Dir.WriteFile("CLIEMENU.PRG", std::string(5000, 'x') + "\r\n\x1a");
   ProgramWriter Out(Inputs, "MENU.PRG", 5);
   Out.Line("@ 0,0 SAY CENTER(\"M\x9aLLER \"Q\"\",64)");
@@ -57,7 +57,7 @@ TEST_F(ProgramWriterTest, WritesBytesAsTheyAreWithCrLfAndNothingAfter) {
       << "an old file of the same name is replaced whole";
 }
 
-TEST_F(ProgramWriterTest, HeaderTakesDateAndTimeWhenLineThreeIsWritten) {
+TEST_F(ProgramWriterTest, HeaderTakesTheTimeLineThreeIsWritten) {
   ProgramWriter Out(Inputs, "ADD.PRG", 7);
   console::Delay(75);  // the stamp is not the moment the file was created
   Out.Header();
@@ -90,7 +90,7 @@ TEST_F(ProgramWriterTest, EmptyBackgroundCopiesNothing) {
   EXPECT_EQ(Dir.ReadFile("CLIEDELT.PRG"), "CLEAR\r\nDO WHILE THIRDONE .AND. .NOT. EOF()\r\n");
 }
 
-TEST_F(ProgramWriterTest, CopiesTheFirstFieldCountLinesAtMostTen) {
+TEST_F(ProgramWriterTest, CopiesFirstFieldCountLinesAtMostTen) {
   std::string Fields;
   for (int I = 1; I <= 12; ++I) Fields += "@  1, " + std::to_string(I) + " SAY F" + std::to_string(I) + "\r\n";
   Dir.WriteFile("SAYS.DAT", Fields);
@@ -157,7 +157,7 @@ TEST_F(ProgramWriterTest, AProgramNeverClosedNeverTakesTheName) {
 
 // A link of the program's name is replaced by the program; what it pointed
 // to is not touched.
-TEST_F(ProgramWriterTest, ALinkOfTheNameIsReplacedNotWrittenThrough) {
+TEST_F(ProgramWriterTest, LinkIsReplacedNotWrittenThrough) {
   Dir.WriteFile("TARGET.TXT", "mine\r\n");
   ASSERT_EQ(::symlink("TARGET.TXT", "CLIEMENU.PRG"), 0);
   ProgramWriter Out(Inputs, "MENU.PRG", 5);

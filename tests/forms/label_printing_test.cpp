@@ -45,7 +45,7 @@ LblBytes AddressForm(int Width, int LeftMargin, int LinesBetween, int SpacesBetw
   return Form;
 }
 
-TEST(LabelPrinting, OneAcrossSqueezesEmptyLinesAndSpacesTheLabels) {
+TEST(LabelPrinting, OneAcrossSqueezesEmptyLinesSpacesLabels) {
   const std::vector<std::string> Expected = {
       " ANN LEE", " 1 MAIN ST",  " BOSTON 210", "",           "", " BOB KING", " SALEM 1970", "", "",
       "",         " CYNTHIA MO", " 22 ELM RD",  " LYNN 1901", "", ""};
@@ -70,7 +70,7 @@ TEST(LabelPrinting, LabelsStandSideBySide) {
   EXPECT_EQ(Print(AddressForm(12, 0, 2, 4, 2).Bytes), Expected);
 }
 
-TEST(LabelPrinting, ACommaInsideAStringOrParenthesesJoinsNothing) {
+TEST(LabelPrinting, CommaInStringOrParenthesesJoinsNothing) {
   LblBytes Form(1, 30, 0, 0, 0, 1);
   Form.Line(0, "\"A, B\", FIRST");
   const std::vector<std::string> Expected = {"A, B ANN", "A, B BOB", "A, B CYNTHIA"};

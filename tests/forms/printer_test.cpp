@@ -115,7 +115,7 @@ TEST(Printer, ACommandThatStopsReadingDoesNotEndTheProgram) {
   EXPECT_EQ(Dir.ReadFile("first.txt"), "X");
 }
 
-TEST(Printer, TheCommandGetsTheSignalsGenrunIgnoresAtTheirDefault) {
+TEST(Printer, CommandGetsTheSignalsGenrunIgnoresAtDefault) {
   testing_support::TempDir Dir;
   struct sigaction Ignore {
   }, Previous{};

@@ -34,7 +34,7 @@ std::string ClientForm(int LinesPerPage = 10) {
   return Form.Bytes;
 }
 
-TEST(ReportPrinting, PagesHaveTheirHeadingAndBreakAtThePageLength) {
+TEST(ReportPrinting, PagesHaveTheHeadingAndBreakAtTheLength) {
   forms::ReportOptions Options;
   Options.ToPrint = true;
   const std::vector<std::string> Heading1 = {"  Page No.     1",           "  12/25/26", "",
@@ -63,7 +63,7 @@ TEST(ReportPrinting, ALongPageHoldsTheWholeReport) {
   EXPECT_EQ(Print(ClientForm(58), Clients(), {}), Expected);
 }
 
-TEST(ReportPrinting, AHeadingStandsCentredOnThePageNumbersLine) {
+TEST(ReportPrinting, HeadingStandsCentredOnThePageNumberLine) {
   struct Case {
     const char* Heading;
     const char* FirstLine;
@@ -78,7 +78,7 @@ TEST(ReportPrinting, AHeadingStandsCentredOnThePageNumbersLine) {
   }
 }
 
-TEST(ReportPrinting, ALeadingFormFeedOnlyToThePrinterAndNotWithNoEject) {
+TEST(ReportPrinting, LeadingFormFeedToPrinterOnlyNotNoEject) {
   struct Case {
     bool ToPrint;
     bool NoEject;
@@ -108,7 +108,7 @@ TEST(ReportPrinting, PlainDoubleSpacedHeadsOnlyTheFirstPage) {
   EXPECT_EQ(Print(Form.Bytes, Records, {}), Expected);
 }
 
-TEST(ReportPrinting, TitleAndHeadingLinesAreDividedBySemicolons) {
+TEST(ReportPrinting, TitleAndHeadingLinesSplitAtSemicolons) {
   FrmBytes Form;
   Form.Page("FIRST;SECOND LINE", 30, 58, 0, 0, 2);
   Form.Column(0, 6, 0, false, "NAME", "CLIENT;NAME");
@@ -120,7 +120,7 @@ TEST(ReportPrinting, TitleAndHeadingLinesAreDividedBySemicolons) {
   EXPECT_EQ(Print(Form.Bytes, Clients(), Options), Expected);
 }
 
-TEST(ReportPrinting, TextsWrapInTheirColumnAndLinesAreCutToThePage) {
+TEST(ReportPrinting, TextsWrapInTheirColumnLinesCutToPage) {
   FrmBytes Form;
   Form.Page("", 20, 58, 2, 3, 3);
   Form.Column(0, 4, 0, false, "NAME", "");
@@ -176,7 +176,7 @@ TEST(ReportPrinting, GroupsHaveHeadingsAndSubtotals) {
   EXPECT_EQ(Print(Form.Bytes, Clients(), Options), Summary);
 }
 
-TEST(ReportPrinting, AReportOfNoRecordsHasItsHeadingAndZeroTotals) {
+TEST(ReportPrinting, NoRecordsGiveTheHeadingAndZeroTotals) {
   const std::vector<std::string> Expected = {
       "  Page No.     1", "  12/25/26",           "", "               CLIENT LIST", "", "  NAME       AMOUNT", "",
       "  *** Total ***",  "                 0.00"};

@@ -276,7 +276,7 @@ TEST_F(BatchTest, AnErrorStopIsOneLine) {
 
 // An answers file that cannot be taken as a whole: one line, exit status 1,
 // nothing written, removed or changed, and no more of it read than the limit.
-TEST_F(BatchTest, AnswersFilesThatCannotBeTakenAreRefusedInOneLine) {
+TEST_F(BatchTest, BadAnswersFilesAreRefusedInOneLine) {
   const std::string Good = AnswersOf(CaseNamed("clients"));
   const std::string Deep40000 = std::string(40000, 'a');
   auto Dotted = [](const std::string& Open, const std::string& Close) {
@@ -381,7 +381,7 @@ TEST_F(BatchTest, AnswersFilesThatCannotBeTakenAreRefusedInOneLine) {
 // The screen file changes between the checks and the run (removed, made a
 // folder, grown past the limits, given other slots or other text): the run
 // stops with one line and exit status 1 before it writes anything.
-TEST_F(BatchTest, AScreenFileChangedAfterTheChecksStopsTheRunBeforeAnythingIsWritten) {
+TEST_F(BatchTest, ScreenFileChangedAfterTheChecksWritesNothing) {
   std::string TwentyFiveLines;
   for (int I = 0; I < 25; ++I) TwentyFiveLines += "line\r\n";
   struct Case {
@@ -483,7 +483,7 @@ TEST_F(BatchTest, AFolderInUseStopsTheRunBeforeAnyFileIsWritten) {
 
 // The template of the sample screen file, filled in with the sample's
 // answers, gives the sample's programs.
-TEST_F(BatchTest, TheFilledInTemplateOfTheSampleGivesTheSamplePrograms) {
+TEST_F(BatchTest, FilledInTemplateGivesTheSamplePrograms) {
   const GoldenCase Clients = CaseNamed("clients");
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   std::ostringstream Template;

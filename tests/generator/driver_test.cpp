@@ -74,7 +74,7 @@ TEST_F(DriverTest, AMissingScreenFileStopsWithItsMessage) {
   EXPECT_FALSE(AnyWorkFile());
 }
 
-TEST_F(DriverTest, AScreenFileTooBigForTheScreenIsRefusedWhenItsNameIsAccepted) {
+TEST_F(DriverTest, ScreenFileTooBigIsRefusedAtItsName) {
   Dir.WriteFile("BIGFILE.ASC", CrLfLines(std::vector<std::string>(31, "line")));
   WorkScreenAnswers Answers;
   Answers.ScreenFile = "BIGFILE.ASC";
@@ -88,7 +88,7 @@ TEST_F(DriverTest, AScreenFileTooBigForTheScreenIsRefusedWhenItsNameIsAccepted) 
 
 // Told that screen files are UTF-8, a file that is not is refused like one
 // too big, and the message says where the first wrong character stands.
-TEST_F(DriverTest, AScreenFileThatIsNoUtf8IsRefusedWhenUtf8IsRequired) {
+TEST_F(DriverTest, ScreenFileNotUtf8IsRefusedUnderUtf8) {
   Dir.WriteFile("LATIN1.ASC", CrLfLines({"\u2554\u2550\u2557", "\u2551 Caf\xE9: ____"}));
   WorkScreenAnswers Answers;
   Answers.ScreenFile = "latin1.asc";
@@ -100,7 +100,7 @@ TEST_F(DriverTest, AScreenFileThatIsNoUtf8IsRefusedWhenUtf8IsRequired) {
   EXPECT_FALSE(AnyWorkFile());
 }
 
-TEST_F(DriverTest, ARejectedWorkScreenIsAskedAgainWithEmptyEntries) {
+TEST_F(DriverTest, RejectedWorkScreenIsAskedAgainEmpty) {
   Dir.WriteFile("OTHERS.ASC", CrLfLines({"Name: ____"}));
   TypeWorkScreen(WorkScreenAnswers{}, "N");
   Script.Then([&] {
@@ -122,7 +122,7 @@ TEST_F(DriverTest, ARejectedWorkScreenIsAskedAgainWithEmptyEntries) {
   EXPECT_FALSE(Dir.Exists("CLIEMENU.PRG"));
 }
 
-TEST_F(DriverTest, ARejectedFieldTableDefinesEveryFieldAgainFromTheDisk) {
+TEST_F(DriverTest, RejectedFieldTableDefinesEveryFieldAgain) {
   TypeWorkScreen(WorkScreenAnswers{});
   TypeFields(ClientFields());
   Script.Then([&] {
@@ -156,7 +156,7 @@ TEST_F(DriverTest, ARejectedFieldTableDefinesEveryFieldAgainFromTheDisk) {
 
 // A single slot too wide for the list leaves FieldList empty; the programs
 // are written all the same.
-TEST_F(DriverTest, ARunWhoseOnlySlotIsTooWideForTheListStillFinishes) {
+TEST_F(DriverTest, OnlySlotTooWideForTheListStillFinishes) {
   for (const int Length : {79, 80}) {
     SCOPED_TRACE("slot of " + std::to_string(Length));
     StagedScript Fresh;

@@ -103,7 +103,7 @@ TEST_F(ScanTest, NamesAreUpperCasedPicturesKeptAsTyped) {
 // The house character (code 127) as a UTF-8 terminal sends it, through the
 // key decoder, the key queue and the field editor into the work files; the
 // DEL byte next to it stays Backspace.
-TEST_F(ScanTest, HouseTypedOnTheTerminalReachesTheWorkFilesAsCode127) {
+TEST_F(ScanTest, HouseTypedReachesTheWorkFilesAsCode127) {
   UseScreenFile(CrLfLines({"__________"}));
   platform::KeyDecoder Decoder;
   std::deque<std::string> Keys;
@@ -165,7 +165,7 @@ TEST_F(ScanTest, TheTenthNamePromptIsOneColumnLonger) {
   EXPECT_EQ(State.FieldCount, 10);
 }
 
-TEST_F(ScanTest, TheFieldListTakesNamesWhileTheirSlotsFitOneLine) {
+TEST_F(ScanTest, FieldListTakesNamesWhileSlotsFitOneLine) {
   struct Case {
     const char* Name;
     std::vector<int> Lengths;
@@ -190,7 +190,7 @@ TEST_F(ScanTest, TheFieldListTakesNamesWhileTheirSlotsFitOneLine) {
   }
 }
 
-TEST_F(ScanTest, ALongSlotGetsAFortyColumnPictureEntryThatScrolls) {
+TEST_F(ScanTest, LongSlotGetsAFortyColumnScrollingPicture) {
   UseScreenFile(CrLfLines({std::string(50, '_')}));
   Enter("NOTES");
   Script.Then([&] {

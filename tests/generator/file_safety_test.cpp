@@ -62,7 +62,7 @@ struct FileSafetyTest : GeneratorTest {
 // A screen file name that a run cannot use stops it when the name is given,
 // like a file too big for the screen: the two lines, status 1, and nothing
 // in the folder written, removed or changed.
-TEST_F(FileSafetyTest, UnusableScreenFilesAreRefusedBeforeAnythingIsWritten) {
+TEST_F(FileSafetyTest, UnusableScreenFilesAreRefusedFirst) {
   struct Case {
     const char* Name;
     std::function<void()> Prepare;
@@ -201,7 +201,7 @@ TEST_F(FileSafetyTest, NoWorkFileIsWrittenThroughAHardLink) {
 
 // One run per folder: a second run that finds the folder held stops at its
 // first work file, before it writes anything, and says why.
-TEST_F(FileSafetyTest, ASecondRunInTheFolderStopsBeforeWritingAnything) {
+TEST_F(FileSafetyTest, SecondRunInTheFolderStopsBeforeWriting) {
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   {
     platform::DirectoryLock FirstRun;
@@ -219,7 +219,7 @@ TEST_F(FileSafetyTest, ASecondRunInTheFolderStopsBeforeWritingAnything) {
 
 // A run holds the folder from its first work file to its end, also while it
 // waits for the user; it lets go when it ends, however it ends.
-TEST_F(FileSafetyTest, ARunHoldsItsFolderFromItsFirstWorkFileToItsEnd) {
+TEST_F(FileSafetyTest, RunHoldsItsFolderFromFirstWorkFileToEnd) {
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   auto FolderIsFree = [] {
     platform::DirectoryLock Probe;

@@ -74,7 +74,7 @@ TEST_F(FullRunTest, EveryGoldenCaseTypedInGivesItsPrograms) {
 
 // A quick start asks the first question before any time has passed, and
 // the run then goes on as any other: the same programs.
-TEST_F(FullRunTest, AQuickRunStartsAtTheWorkScreenAndWritesTheSamePrograms) {
+TEST_F(FullRunTest, QuickRunStartsAtWorkScreenSamePrograms) {
   const GoldenCase Case = ClientsCase();
   generator::RunSettings Quick;
   Quick.Quick = true;
@@ -160,7 +160,7 @@ TEST_F(FullRunTest, AFullDiskWhileScanningStopsWithAReport) {
 // before it are complete, and the edit program of an earlier run is left as
 // it was rather than cut in the middle. A file-size limit that the menu and
 // add programs fit under, but the edit program does not, fills the disk.
-TEST_F(FullRunTest, AFullDiskWhileWritingAProgramStopsWithAReport) {
+TEST_F(FullRunTest, FullDiskWhileWritingStopsWithAReport) {
   const GoldenCase Case = ClientsCase();
   const size_t Limit = ReadSourceFile(Case.Folder + "/expected/CLIEADD.PRG").size();
   ASSERT_LE(ReadSourceFile(Case.Folder + "/expected/CLIEMENU.PRG").size(), Limit);

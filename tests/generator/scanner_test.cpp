@@ -56,7 +56,7 @@ TEST_F(ScanTest, CtrlZEndsTheScreenFile) {
   EXPECT_EQ(State.FieldCount, 1);
 }
 
-TEST_F(ScanTest, EveryLineStandsOnItsOwnRowAlsoAfterAFullWidthLine) {
+TEST_F(ScanTest, EveryLineHasItsRowAlsoAfterAFullWidthLine) {
   const std::string Full = std::string(78, '=') + "__";
   UseScreenFile(CrLfLines({Full, "_ second", "third"}));
   Script.Then([&] {
@@ -77,7 +77,7 @@ TEST_F(ScanTest, EveryLineStandsOnItsOwnRowAlsoAfterAFullWidthLine) {
   EXPECT_EQ(Dir.ReadFile("POS1.DAT"), CrLfLines({"@  1, 79 GET M->F1", "@  2, 1 GET M->F2"}));
 }
 
-TEST_F(ScanTest, AFileWithoutSlotsGivesEmptyFieldFilesAndNs1EqualToIt) {
+TEST_F(ScanTest, NoSlotsGiveEmptyFieldFilesAndNs1EqualToIt) {
   const std::string Bytes = CrLfLines({"Just text", "", "  more text  "});
   UseScreenFile(Bytes);
   ASSERT_TRUE(Scan());
@@ -89,7 +89,7 @@ TEST_F(ScanTest, AFileWithoutSlotsGivesEmptyFieldFilesAndNs1EqualToIt) {
   EXPECT_EQ(State.FieldCount, 0);
 }
 
-TEST_F(ScanTest, TheScreenFileIsShownFromRowOneInTheCurrentColour) {
+TEST_F(ScanTest, ScreenFileShownFromRowOneInCurrentColour) {
   UseScreenFile(ClientScreenFile(), "CLIENTS.ASC");
   EXPECT_FALSE(Scan());  // waits at the first name
   EXPECT_EQ(Row(1), std::string(80, ' '));

@@ -59,7 +59,7 @@ struct ScreenEncodingTest : ScanTest {
   }
 };
 
-TEST_F(ScreenEncodingTest, EachFileGivesItsSlotsAndBackgroundInEveryMode) {
+TEST_F(ScreenEncodingTest, SlotsAndBackgroundInEveryMode) {
   struct Case {
     const char* Name;
     std::string Bytes;

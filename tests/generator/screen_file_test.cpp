@@ -137,7 +137,7 @@ TEST_F(ScreenFileTest, FilesAtTheLimitsAreTaken) {
             Lines({std::string(80, '\xCD'), std::string(72, ' ') + std::string(8, '_')}));
 }
 
-TEST_F(ScreenFileTest, FilesPastTheLimitsAreRefusedWithWhatIsWrong) {
+TEST_F(ScreenFileTest, FilesPastTheLimitsAreRefusedSayingWhy) {
   auto LinesOf = [](int Count, const std::string& Line) { return Lines(static_cast<size_t>(Count), Line); };
   Lines LongSeventh = LinesOf(10, "text");
   LongSeventh[6] = std::string(93, 'x');

@@ -283,7 +283,7 @@ TEST_F(CreateFilesTest, AFileThatCannotBeWrittenIsAProblem) {
 
 // In a typed run the option shows nothing: the last screen is the same cell
 // for cell, and the files made are handed back for after the terminal.
-TEST_F(GeneratorTest, ATypedRunLooksTheSameAndHandsBackWhatItMade) {
+TEST_F(GeneratorTest, TypedRunLooksTheSameAndReturnsWhatItMade) {
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   auto Run = [this](const bool& CreateFiles, generator::SystemFilesReport& Made) {
     StagedScript Typed;

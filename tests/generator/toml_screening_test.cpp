@@ -51,7 +51,7 @@ TEST(TomlNesting, TheFirstLineThatNestsTooDeeplyIsFound) {
   }
 }
 
-TEST(TomlScreening, CharactersPastAsciiWhereABlankMayStandNeverReachTheParser) {
+TEST(TomlScreening, NonAsciiBlanksNeverReachTheParser) {
   struct Case {
     const char* Why;
     std::string Text;

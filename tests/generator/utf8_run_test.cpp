@@ -56,7 +56,7 @@ struct Utf8RunTest : GeneratorTest {
   }
 };
 
-TEST_F(Utf8RunTest, AUtf8ScreenFileGivesTheProgramsOfItsCodePage437Twin) {
+TEST_F(Utf8RunTest, Utf8ScreenGivesTheProgramsOfItsCp437Twin) {
   const std::string Cp437 = ReadSourceFile(BoxedFolder + "BOXED.ASC");
   const std::string Utf8 = ReadSourceFile(BoxedFolder + "BOXED8.ASC");
   ASSERT_NE(Cp437, Utf8);
@@ -75,7 +75,7 @@ TEST_F(Utf8RunTest, AUtf8ScreenFileGivesTheProgramsOfItsCodePage437Twin) {
   EXPECT_EQ(Generate(Answers, "BOXED.ASC", Cp437, BoxedFields(), {platform::TextEncoding::Cp437}), Expected);
 }
 
-TEST_F(Utf8RunTest, NamesWithLettersOfTheUpperHalfAreUtf8OnTheDisk) {
+TEST_F(Utf8RunTest, UpperHalfLettersInNamesAreUtf8OnTheDisk) {
   WorkScreenAnswers Answers;
   const std::string LowerE = "\x82", UpperE = "\x90";  // é and É in code page 437
   Answers.ScreenFile = LowerE + "cran01.asc";

@@ -49,7 +49,7 @@ TEST_F(BackgroundTest, AnEmptyNs1GivesAnEmptyNs2) {
   EXPECT_EQ(Dir.ReadFile("NS2.DAT"), "");
 }
 
-TEST_F(BackgroundTest, AllSixWorkFilesAreDeletedAndMissingOnesAreNoError) {
+TEST_F(BackgroundTest, DeletesTheWorkFilesAMissingOneIsNoError) {
   for (const char* Name : {"NS1.DAT", "POS1.DAT", "SCREEN.DAT"}) Dir.WriteFile(Name, "x\r\n");
   Dir.WriteFile("CLIENTS.ASC", "kept\r\n");
   generator::DeleteWorkFiles();

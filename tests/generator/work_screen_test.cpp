@@ -90,7 +90,7 @@ TEST_F(WorkScreenTest, AnswersStoredAsTypedOrUpperCased) {
   EXPECT_EQ(State.SystemTitle, "Title \x87");
 }
 
-TEST_F(WorkScreenTest, PrefixComesFromTheScreenFileNotTheDatabase) {
+TEST_F(WorkScreenTest, PrefixComesFromScreenFileNotDatabase) {
   Dir.WriteFile("CLIENT.SCR", ClientScreenFile());
   WorkScreenAnswers Answers;
   Answers.ScreenFile = "CLIENT.SCR";
@@ -142,7 +142,7 @@ TEST_F(WorkScreenTest, ARefusedAnswerLeavesAnEmptyEntryWaiting) {
   EXPECT_EQ(Row(9), std::string(80, ' '));
 }
 
-TEST_F(WorkScreenTest, NineToTwelveCharacterScreenFileNamesAreTaken) {
+TEST_F(WorkScreenTest, NineToTwelveCharacterFileNamesAreTaken) {
   for (const std::string Name : {"ABCDE.ASC", "ABCDEFGH.ASC"}) {
     SCOPED_TRACE(Name);
     StagedScript Fresh;
@@ -164,7 +164,7 @@ TEST_F(WorkScreenTest, EscEndsAnEntryAndKeepsTheText) {
   EXPECT_EQ(State.ScreenFileName, "CLIENTS.ASC");
 }
 
-TEST_F(WorkScreenTest, ALongSearchPromptFillsSixtyColumnsWithoutScrolling) {
+TEST_F(WorkScreenTest, LongSearchPromptFills60ColumnsNoScroll) {
   WorkScreenAnswers Answers;
   Answers.Search = std::string(60, 'S');
   Answers.Title = std::string(60, 'T');
@@ -200,7 +200,7 @@ TEST_F(WorkScreenTest, OnlyYConfirms) {
   }
 }
 
-TEST_F(WorkScreenTest, AMissingScreenFileStopsBeforeTheDatabaseQuestion) {
+TEST_F(WorkScreenTest, MissingScreenFileStopsBeforeTheDatabase) {
   Enter("Sample Maker");
   Enter("nosuch.asc");
   Enter("CLIENTS");

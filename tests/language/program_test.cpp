@@ -313,7 +313,7 @@ TEST(Macros, SubstitutedOnceWhereAVariableExists) {
 
 // Read as UTF-8 on request, a line that is no UTF-8 cannot run; read as
 // code page 437 or by the automatic choice, its bytes are taken as they are.
-TEST(ProgramFiles, ALineThatIsNoUtf8CannotRunWhenUtf8IsAskedFor) {
+TEST(ProgramFiles, LineNotUtf8CannotRunWhenUtf8IsAskedFor) {
   const std::string Bytes = "X = 1\r\nY = \"\xFF\"\r\n";
   const auto Utf8 = language::ReadProgramBytes(Bytes, "T.PRG", platform::TextEncoding::Utf8);
   EXPECT_EQ(Utf8->Commands[0].Problem, "");

@@ -44,7 +44,7 @@ void Kill(pid_t Child) {
   ::waitpid(Child, &Status, 0);
 }
 
-TEST(DirectoryLockTest, AnotherProcessIsRefusedWhileTheLockIsHeld) {
+TEST(DirectoryLockTest, AnotherProcessIsRefusedWhileItIsHeld) {
   testing_support::TempDir Dir;
   DirectoryLock Mine;
   ASSERT_TRUE(Mine.TryLock());

@@ -163,7 +163,7 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsAreJoined) {
   }
 }
 
-TEST(KeyDecoder, SequenceCutShortIsDroppedNotDeliveredAsEscPlusLetters) {
+TEST(KeyDecoder, SequenceCutShortIsDroppedNotEscAndLetters) {
   for (const std::string Bytes : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x94"}) {
     KeyDecoder Decoder;
     std::deque<std::string> Queue;

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ShownValue, ControlsBidirectionalMarksAndStrayBytesAreEscaped) {
+TEST(ShownValue, ControlsBidiMarksAndStrayBytesAreEscaped) {
   struct Case {
     const char* Why;
     std::string Value, Shown;
@@ -35,7 +35,7 @@ TEST(ShownValue, ControlsBidirectionalMarksAndStrayBytesAreEscaped) {
   }
 }
 
-TEST(ShownValue, ALongValueIsCutAfterEightyCharactersNeverInsideAnEscape) {
+TEST(ShownValue, LongValueIsCutAtEightyNeverInsideAnEscape) {
   struct Case {
     const char* Why;
     std::string Value, Shown;

@@ -24,7 +24,7 @@ Converted Convert(const std::string& Bytes, TextEncoding Encoding) {
   return Result;
 }
 
-TEST(ConvertLine, Utf8CharactersBecomeTheirCodesAndFaultsKeepTheirBytes) {
+TEST(ConvertLine, Utf8BecomesCodesAndFaultsKeepTheirBytes) {
   struct Case {
     const char* Name;
     std::string Bytes;
@@ -110,7 +110,7 @@ TEST(ConvertLine, TabsGoToTheNextMultipleOfEightColumns) {
   EXPECT_EQ(platform::ConvertLine("a\tb", {TextEncoding::Cp437, false}, Fault), "a\tb");  // work files keep them
 }
 
-TEST(IsCp437TextInUtf8, OnlyUtf8OfCodePage437CharactersWithAMultiByteCharacter) {
+TEST(IsCp437TextInUtf8, OnlyCp437CharactersWithAMultiByteOne) {
   struct Case {
     const char* Name;
     std::string Bytes;

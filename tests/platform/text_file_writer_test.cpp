@@ -39,7 +39,7 @@ struct TextFileWriterTest : ::testing::Test {
 
 // A hard link of the name, to a file inside the folder or outside it: the
 // new file takes the name; what the other name holds stays as it was.
-TEST_F(TextFileWriterTest, AHardLinkOfTheNameIsNeverWrittenThrough) {
+TEST_F(TextFileWriterTest, HardLinkIsNeverWrittenThrough) {
   struct Case {
     const char* Why;
     std::string Other;  // the file the name is a hard link of
@@ -76,7 +76,7 @@ TEST_F(TextFileWriterTest, AFolderOfTheNameIsAFailureAndStays) {
 
 // A replaced program keeps the permission bits its old file had; a new one
 // gets those of the umask.
-TEST_F(TextFileWriterTest, AReplacementKeepsTheOldFilesPermissions) {
+TEST_F(TextFileWriterTest, ReplacementKeepsTheOldPermissions) {
   const mode_t Umask = ::umask(022);
   for (const mode_t Mode : {0600, 0640, 0755, 0444}) {
     SCOPED_TRACE(Mode);

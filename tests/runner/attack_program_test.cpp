@@ -12,6 +12,7 @@
 #include "runner/executor.h"
 #include "runner/session.h"
 #include "tests/runner/data_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/script_session.h"
 
 namespace {
@@ -132,13 +133,14 @@ const AttackCase Cases[] = {
     {"HighBytes", [] { return "X = \"\xff\xfe\x80\"\r\nY = X + X\r\n"; }, Ending::Normal},
 };
 
-class AttackProgramTest : public ::testing::TestWithParam<AttackCase> {
+class AttackProgram : public ::testing::TestWithParam<AttackCase> {
  protected:
   testing_support::ScriptSession Session;
   testing_support::TempDir Dir;
 };
 
-TEST_P(AttackProgramTest, EndsWithTheDialogueOrNormally) {
+// Cleanly: normally or with the error dialogue, as the row says.
+TEST_P(AttackProgram, EndsCleanly) {
   const AttackCase& Case = GetParam();
   Dir.WriteFile("MAIN.PRG", Case.Source());
   ASSERT_EQ(::mkdir((Dir.Path() + "/ADIR.PRG").c_str(), 0755), 0);
@@ -159,7 +161,6 @@ TEST_P(AttackProgramTest, EndsWithTheDialogueOrNormally) {
   EXPECT_EQ(Got, Case.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, AttackProgramTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<AttackCase>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(, AttackProgram, ::testing::ValuesIn(Cases), testing_support::NameOfCase());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "runner/executor.h"
 #include "runner/session.h"
+#include "tests/support/case_names.h"
 #include "tests/support/script_session.h"
 
 namespace {
@@ -118,7 +119,8 @@ class AttackScreenTest : public ::testing::TestWithParam<ScreenAttack> {
   testing_support::TempDir Dir;
 };
 
-TEST_P(AttackScreenTest, EndsWithTheDialogueOrNormally) {
+// Cleanly: normally or with the error dialogue, as the row says.
+TEST_P(AttackScreenTest, EndsCleanly) {
   const ScreenAttack& Case = GetParam();
   Dir.WriteFile("MAIN.PRG", Case.Source);
   // C answers the dialogue.
@@ -137,8 +139,7 @@ TEST_P(AttackScreenTest, EndsWithTheDialogueOrNormally) {
   EXPECT_EQ(Got, Case.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screen, AttackScreenTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<ScreenAttack>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(, AttackScreenTest, ::testing::ValuesIn(Cases), testing_support::NameOfCase());
 
 }  // namespace
 
@@ -182,7 +183,8 @@ class AttackKeysTest : public ::testing::TestWithParam<KeyFlood> {
   testing_support::TempDir Dir;
 };
 
-TEST_P(AttackKeysTest, ReadEndsOrWaitsWithTheValueInItsWidth) {
+// READ ends or waits, and the value stays within its field's width.
+TEST_P(AttackKeysTest, ValueKeepsItsWidth) {
   const KeyFlood& Case = GetParam();
   Dir.WriteFile("MAIN.PRG", "PUBLIC X\r\n" + Case.Source);
   Session.Script().Paste(Case.Keys);
@@ -202,7 +204,6 @@ TEST_P(AttackKeysTest, ReadEndsOrWaitsWithTheValueInItsWidth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AttackKeysTest, ::testing::ValuesIn(Floods),
-                         [](const ::testing::TestParamInfo<KeyFlood>& Info) { return Info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(, AttackKeysTest, ::testing::ValuesIn(Floods), testing_support::NameOfCase());
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/scan_codes.h"
 #include "tests/runner/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -24,47 +25,48 @@ std::string Golden(const std::string& Program) {
 }
 
 struct TypedCase {
+  const char* Name;
   const char* Index;   // typed into NEWINDEX; empty: no new index
   const char* Filter;  // typed into FILTEREXP; empty: no filter
 };
 
 const TypedCase Cases[] = {
-    {"LASTNAME+", ""},
-    {"1/0", ""},
-    {"RECNO()", ""},
-    {".T.", ""},
-    {"DATE()", ""},
-    {"&NEWINDEX", ""},
-    {"&FILTEREXP", "&NEWINDEX"},
-    {"NOSUCH", ""},
-    {"SPACE(10^9)", ""},
-    {"REPLICATE(\"x\",10^9)", ""},
-    {"SPACE(-1)", ""},
-    {"SPACE(300)", ""},
-    {"SPACE(60000)", ""},
-    {"SUBSTR(COMPANY,-5,9)", ""},
-    {"STR(10^300,255)", ""},
-    {"CHR(300)", ""},
-    {"CTOD(\"99/99/99\")", ""},
-    {"SQRT(-1)", ""},
-    {"MOD(1,0)", ""},
-    {"((((((((((1", ""},
-    {"\"unterminated", ""},
-    {"LASTNAME", "LASTNAME"},
-    {"LASTNAME", "1"},
-    {"", "1/0 = 1"},
-    {"", "SQRT(-1) > 0"},
-    {"", "&FILTEREXP"},
-    {"", ".NOT."},
-    {"", "LASTNAME = SPACE(10^9)"},
-    {"", "LEN(SPACE(60000)) > 0"},
-    {"", "RECNO() = 1 .OR. 1/0=1"},
-    {"", "\"L15\" $"},
+    {"IndexUnfinished", "LASTNAME+", ""},
+    {"IndexDivideByZero", "1/0", ""},
+    {"IndexRecno", "RECNO()", ""},
+    {"IndexLogical", ".T.", ""},
+    {"IndexDate", "DATE()", ""},
+    {"IndexMacroOfItself", "&NEWINDEX", ""},
+    {"MacrosOfEachOther", "&FILTEREXP", "&NEWINDEX"},
+    {"IndexUnknownName", "NOSUCH", ""},
+    {"IndexHugeSpace", "SPACE(10^9)", ""},
+    {"IndexHugeReplicate", "REPLICATE(\"x\",10^9)", ""},
+    {"IndexNegativeSpace", "SPACE(-1)", ""},
+    {"IndexKeyTooLong", "SPACE(300)", ""},
+    {"IndexKeyVeryLong", "SPACE(60000)", ""},
+    {"IndexNegativeSubstr", "SUBSTR(COMPANY,-5,9)", ""},
+    {"IndexHugeStr", "STR(10^300,255)", ""},
+    {"IndexChrPastByte", "CHR(300)", ""},
+    {"IndexBadDate", "CTOD(\"99/99/99\")", ""},
+    {"IndexSqrtNegative", "SQRT(-1)", ""},
+    {"IndexModZero", "MOD(1,0)", ""},
+    {"IndexUnclosedParens", "((((((((((1", ""},
+    {"IndexUnclosedString", "\"unterminated", ""},
+    {"FilterCharacter", "LASTNAME", "LASTNAME"},
+    {"FilterNumeric", "LASTNAME", "1"},
+    {"FilterDivideByZero", "", "1/0 = 1"},
+    {"FilterSqrtNegative", "", "SQRT(-1) > 0"},
+    {"FilterMacroOfItself", "", "&FILTEREXP"},
+    {"FilterUnfinished", "", ".NOT."},
+    {"FilterHugeSpace", "", "LASTNAME = SPACE(10^9)"},
+    {"FilterLongString", "", "LEN(SPACE(60000)) > 0"},
+    {"FilterFailsLater", "", "RECNO() = 1 .OR. 1/0=1"},
+    {"FilterDollarAlone", "", "\"L15\" $"},
 };
 
 class TypedExpressions : public data_fixture::DataTest, public ::testing::WithParamInterface<TypedCase> {};
 
-TEST_P(TypedExpressions, AreErrorsThatLeaveTheTableAlone) {
+TEST_P(TypedExpressions, LeaveTheTableAlone) {
   std::vector<tables::FieldDefinition> Fields;
   for (const char* Name : {"FIRSTNAME", "LASTNAME", "COMPANY"})
     Fields.push_back({Name, tables::FieldType::Character, 20, 0});
@@ -102,6 +104,6 @@ TEST_P(TypedExpressions, AreErrorsThatLeaveTheTableAlone) {
   EXPECT_EQ(Dir.ReadFile("CLIENTS.NDX"), IndexBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(ViewProgram, TypedExpressions, ::testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(, TypedExpressions, ::testing::ValuesIn(Cases), testing_support::NameOfCase());
 
 }  // namespace

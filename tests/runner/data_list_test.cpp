@@ -1,6 +1,7 @@
 // LIST and DISPLAY on the screen, COUNT, LOCATE and CONTINUE, and the file
 // functions and commands: the lines drawn, the pointer left, what is found.
 #include "tests/runner/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ std::string Fields(const std::string& Last, const std::string& First, const std:
 }
 
 struct ListCase {
+  const char* Name;
   const char* Source;             // run after CLEAR with PEOPLE open
   std::vector<std::string> Rows;  // screen rows 1, 2, ... (cut or padded to 80)
   const char* Trace;              // T after the command
@@ -25,7 +27,7 @@ struct ListCase {
 
 class Lists : public DataTest, public ::testing::WithParamInterface<ListCase> {};
 
-TEST_P(Lists, DrawOneLinePerRecordAndLeaveThePointer) {
+TEST_P(Lists, DrawRowsAndLeaveThePointer) {
   data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
   const ListCase& Case = GetParam();
   EXPECT_EQ(RunMain(std::string("SET HEADINGS OFF\nUSE PEOPLE\nCLEAR\n") + Case.Source + "\nDO T\n"), Case.Trace);
@@ -36,47 +38,60 @@ TEST_P(Lists, DrawOneLinePerRecordAndLeaveThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DataCommands, Lists,
+    , Lists,
     ::testing::Values(
         // Every field, the record number first.
-        ListCase{"LIST NEXT 2",
+        ListCase{"AllFieldsNext2",
+                 "LIST NEXT 2",
                  {"      1 " + Fields("SMITH", "JOHN", "    10.00", "01/05/90", ".T."),
                   "      2 " + Fields("ADAMS", "MARY", "    20.00", "03/01/85", ".F.")},
                  "2 "},
-        ListCase{"LIST OFF TRIM(FIRSTNAME) + \"!\", LASTNAME FOR ACTIVE",
+        ListCase{"ExpressionsFor",
+                 "LIST OFF TRIM(FIRSTNAME) + \"!\", LASTNAME FOR ACTIVE",
                  {"JOHN! " + Pad("SMITH", 20), "ALAN! " + Pad("JONES", 20), "CAROL! " + Pad("BROWN", 20),
                   "zed! " + Pad("adams", 20)},
                  "7E "},
         // With headings each column is as wide as the wider of its heading and its value.
-        ListCase{"SET HEADINGS ON\nGO 3\nLIST NEXT 1 LASTNAME, ACTIVE, UPPER(FIRSTNAME)",
+        ListCase{"HeadingsWidths",
+                 "SET HEADINGS ON\nGO 3\nLIST NEXT 1 LASTNAME, ACTIVE, UPPER(FIRSTNAME)",
                  {"Record# LASTNAME             ACTIVE UPPER(FIRSTNAME)",
                   "      3 " + Pad("JONES", 20) + " .T.    " + Pad("ALAN", 16)},
                  "3 "},
         // A number's heading stands at the right of its column, over its digits.
-        ListCase{"SET HEADINGS ON\nGO 3\nLIST OFF NEXT 2 AMOUNT, AMOUNT * 2, LASTNAME",
+        ListCase{"NumberHeadingsRight",
+                 "SET HEADINGS ON\nGO 3\nLIST OFF NEXT 2 AMOUNT, AMOUNT * 2, LASTNAME",
                  {"   AMOUNT      AMOUNT*2 LASTNAME", "     5.00         10.00 " + Pad("JONES", 20),
                   "    30.00         60.00 " + Pad("BROWN", 20)},
                  "4 "},
         // A heading writes the operators back as the dialect spells them, # as <> and ^ as **.
-        ListCase{"SET HEADINGS ON\nGO 3\nLIST OFF NEXT 1 .NOT. ACTIVE .OR. AMOUNT # 5, -AMOUNT ^ 2",
+        ListCase{"HeadingOperators",
+                 "SET HEADINGS ON\nGO 3\nLIST OFF NEXT 1 .NOT. ACTIVE .OR. AMOUNT # 5, -AMOUNT ^ 2",
                  {".NOT. ACTIVE .OR. AMOUNT<>5 -AMOUNT**2", Pad(".F.", 27) + "         25"},
                  "3 "},
         // In index order from the current record; NEXT stays on the last one listed.
-        ListCase{"INDEX ON LASTNAME TO BYNAME\nSEEK \"JONES\"\nLIST OFF NEXT 3 LASTNAME",
+        ListCase{"IndexOrderNext",
+                 "INDEX ON LASTNAME TO BYNAME\nSEEK \"JONES\"\nLIST OFF NEXT 3 LASTNAME",
                  {Pad("JONES", 20), Pad("SMITH", 20), Pad("SMITHERS", 20)},
                  "5 "},
         // NEXT counts only what the filter lets through; running out leaves EOF.
-        ListCase{"SET FILTER TO AMOUNT >= 15\nGO TOP\nLIST OFF NEXT 2 LASTNAME\nLIST OFF NEXT 9 LASTNAME",
+        ListCase{"NextThroughFilter",
+                 "SET FILTER TO AMOUNT >= 15\nGO TOP\nLIST OFF NEXT 2 LASTNAME\nLIST OFF NEXT 9 LASTNAME",
                  {Pad("ADAMS", 20), Pad("BROWN", 20), Pad("BROWN", 20), Pad("SMITHERS", 20), Pad("adams", 20)},
                  "7E "},
         // A line wider than the window wraps onto the next row.
-        ListCase{"LIST OFF NEXT 1 REPLICATE(\"X\", 100)", {std::string(80, 'X'), std::string(20, 'X')}, "1 "},
-        ListCase{"GO 5\nDISPLAY LASTNAME", {"      5 " + Pad("SMITHERS", 20)}, "5 "},
-        ListCase{"GO BOTTOM\nSKIP\nDISPLAY LASTNAME", {}, "7E "},
-        ListCase{"GO 4\nLIST REST OFF LASTNAME WHILE AMOUNT > 20", {Pad("BROWN", 20)}, "5 "},
-        ListCase{"SET CONSOLE OFF\nLIST\nSET CONSOLE ON", {}, "7E "},
-        ListCase{
-            "GO 2\nDELETE\nSET DELETED ON\nLIST OFF NEXT 2 LASTNAME", {Pad("JONES", 20), Pad("BROWN", 20)}, "4 "}));
+        ListCase{"LongLineWraps",
+                 "LIST OFF NEXT 1 REPLICATE(\"X\", 100)",
+                 {std::string(80, 'X'), std::string(20, 'X')},
+                 "1 "},
+        ListCase{"DisplayOne", "GO 5\nDISPLAY LASTNAME", {"      5 " + Pad("SMITHERS", 20)}, "5 "},
+        ListCase{"DisplayAtEnd", "GO BOTTOM\nSKIP\nDISPLAY LASTNAME", {}, "7E "},
+        ListCase{"RestWhile", "GO 4\nLIST REST OFF LASTNAME WHILE AMOUNT > 20", {Pad("BROWN", 20)}, "5 "},
+        ListCase{"ConsoleOff", "SET CONSOLE OFF\nLIST\nSET CONSOLE ON", {}, "7E "},
+        ListCase{"DeletedLeftOut",
+                 "GO 2\nDELETE\nSET DELETED ON\nLIST OFF NEXT 2 LASTNAME",
+                 {Pad("JONES", 20), Pad("BROWN", 20)},
+                 "4 "}),
+    testing_support::NameOfCase());
 
 // A numeric field narrower than its name: the numbers move right under the
 // heading's end instead of starting under its first letter.
@@ -153,6 +168,7 @@ void MakeMany() {
 }
 
 struct PauseCase {
+  const char* Name;
   const char* Source;  // run with MANY open after CLEAR, headings off, no key typed
   bool Pauses;         // whether it stops for a key
 };
@@ -172,26 +188,29 @@ TEST_P(Pauses, ComeWhenTheWindowIsFull) {
   EXPECT_EQ(Prompted, GetParam().Pauses);
 }
 
-INSTANTIATE_TEST_SUITE_P(DataCommands, Pauses,
-                         ::testing::Values(
-                             // 24 lines fill the screen with the prompt's row; the 25th waits.
-                             PauseCase{"DISPLAY NEXT 24 OFF NAME", false}, PauseCase{"DISPLAY NEXT 25 OFF NAME", true},
-                             PauseCase{"DISPLAY ALL", true}, PauseCase{"DISPLAY OFF NAME FOR RECNO() > 20", true},
-                             PauseCase{"DISPLAY OFF NAME FOR RECNO() > 26", false},
-                             PauseCase{"GO 30\nDISPLAY REST OFF NAME", false},
-                             PauseCase{"GO 26\nDISPLAY REST OFF NAME", true},
-                             // The heading is a line of the screen too.
-                             PauseCase{"SET HEADINGS ON\nDISPLAY NEXT 23 OFF NAME", false},
-                             PauseCase{"SET HEADINGS ON\nDISPLAY NEXT 24 OFF NAME", true},
-                             // A line that wraps takes its rows.
-                             PauseCase{"DISPLAY NEXT 12 OFF NAME + SPACE(97)", false},
-                             PauseCase{"DISPLAY NEXT 13 OFF NAME + SPACE(97)", true},
-                             // A window's height counts.
-                             PauseCase{"WSET WINDOW W TO 5,5,14,70\nWSELECT 1\nWUSE W\nDISPLAY NEXT 9 OFF NAME", false},
-                             PauseCase{"WSET WINDOW W TO 5,5,14,70\nWSELECT 1\nWUSE W\nDISPLAY NEXT 10 OFF NAME", true},
-                             // LIST runs on; nothing shown, nothing to read.
-                             PauseCase{"LIST", false}, PauseCase{"DISPLAY", false},
-                             PauseCase{"SET CONSOLE OFF\nDISPLAY ALL\nSET CONSOLE ON", false}));
+INSTANTIATE_TEST_SUITE_P(
+    , Pauses,
+    ::testing::Values(
+        // 24 lines fill the screen with the prompt's row; the 25th waits.
+        PauseCase{"Next24Fits", "DISPLAY NEXT 24 OFF NAME", false},
+        PauseCase{"Next25Waits", "DISPLAY NEXT 25 OFF NAME", true}, PauseCase{"DisplayAllWaits", "DISPLAY ALL", true},
+        PauseCase{"ForPast20Waits", "DISPLAY OFF NAME FOR RECNO() > 20", true},
+        PauseCase{"ForPast26Fits", "DISPLAY OFF NAME FOR RECNO() > 26", false},
+        PauseCase{"RestFrom30Fits", "GO 30\nDISPLAY REST OFF NAME", false},
+        PauseCase{"RestFrom26Waits", "GO 26\nDISPLAY REST OFF NAME", true},
+        // The heading is a line of the screen too.
+        PauseCase{"HeadingNext23Fits", "SET HEADINGS ON\nDISPLAY NEXT 23 OFF NAME", false},
+        PauseCase{"HeadingNext24Waits", "SET HEADINGS ON\nDISPLAY NEXT 24 OFF NAME", true},
+        // A line that wraps takes its rows.
+        PauseCase{"Wrapped12Fit", "DISPLAY NEXT 12 OFF NAME + SPACE(97)", false},
+        PauseCase{"Wrapped13Wait", "DISPLAY NEXT 13 OFF NAME + SPACE(97)", true},
+        // A window's height counts.
+        PauseCase{"Window9Fit", "WSET WINDOW W TO 5,5,14,70\nWSELECT 1\nWUSE W\nDISPLAY NEXT 9 OFF NAME", false},
+        PauseCase{"Window10Wait", "WSET WINDOW W TO 5,5,14,70\nWSELECT 1\nWUSE W\nDISPLAY NEXT 10 OFF NAME", true},
+        // LIST runs on; nothing shown, nothing to read.
+        PauseCase{"ListRunsOn", "LIST", false}, PauseCase{"DisplayOneRecord", "DISPLAY", false},
+        PauseCase{"ConsoleOffRunsOn", "SET CONSOLE OFF\nDISPLAY ALL\nSET CONSOLE ON", false}),
+    testing_support::NameOfCase());
 
 // Each pause takes one key and the listing goes on below the prompt; the
 // pointer ends where the scope leaves it.

@@ -2,12 +2,14 @@
 // filter, in record order and in the order of field, expression, numeric
 // and date indexes; EOF(), BOF(), RECNO() and FOUND() after each move.
 #include "tests/runner/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 using data_fixture::DataTest;
 
 struct MoveCase {
+  const char* Name;
   const char* Setup;  // lines run before the moves
   const char* Moves;  // commands, each followed by DO T
   const char* Trace;  // what T recorded
@@ -38,49 +40,56 @@ TEST_P(Moves, LeaveThePointerWhereDbaseDoes) {
 // By LASTNAME: 2 4 3 1 5 6. By UPPER(LASTNAME)+FIRSTNAME: 2 6 4 3 1 5.
 // By AMOUNT: 3 1 5 2 6 4. By JOINED: 4 2 6 1 5 3.
 INSTANTIATE_TEST_SUITE_P(
-    DataCommands, Moves,
+    , Moves,
     ::testing::Values(
-        MoveCase{"USE PEOPLE", "GO TOP|SKIP|GO BOTTOM|SKIP|SKIP -1|GO TOP|SKIP -1|GO 4|SKIP 0|SKIP 10|SKIP -3",
+        MoveCase{"RecordOrder", "USE PEOPLE",
+                 "GO TOP|SKIP|GO BOTTOM|SKIP|SKIP -1|GO TOP|SKIP -1|GO 4|SKIP 0|SKIP 10|SKIP -3",
                  "1 2 6 7E 6 1 1B 4 4 7E 4 "},
-        MoveCase{"USE PEOPLE\nINDEX ON LASTNAME TO BYNAME", "SKIP 0|SKIP 2|GO BOTTOM|SKIP|SKIP -1|SKIP -10|GO 1|SKIP",
-                 "2 3 6 7E 6 2B 1 5 "},
+        MoveCase{"SkipsByName", "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME",
+                 "SKIP 0|SKIP 2|GO BOTTOM|SKIP|SKIP -1|SKIP -10|GO 1|SKIP", "2 3 6 7E 6 2B 1 5 "},
         MoveCase{
-            "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME",
+            "SeeksByName", "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME",
             "SEEK \"SMITH\"|SEEK \"SMITHE\"|SEEK \"ZZ\"|SEEK \"\"|SEEK \"SMITH \"|SEEK \"smith\"|SEEK TRIM(\"JON   \")",
             "1F 5F 7E 2F 1F 7E 3F "},
         // SEEK, then SKIP to the end and one back, as the edit program does.
-        MoveCase{"USE PEOPLE\nINDEX ON LASTNAME TO BYNAME", "SEEK \"SMITH\"|SKIP|SKIP|SKIP|SKIP -1", "1F 5 6 7E 6 "},
+        MoveCase{"SeekThenSkipToEnd", "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME",
+                 "SEEK \"SMITH\"|SKIP|SKIP|SKIP|SKIP -1", "1F 5 6 7E 6 "},
         MoveCase{
-            "USE PEOPLE\nINDEX ON UPPER(LASTNAME)+FIRSTNAME TO BYUPPER",
+            "ExpressionKey", "USE PEOPLE\nINDEX ON UPPER(LASTNAME)+FIRSTNAME TO BYUPPER",
             "GO TOP|SKIP|SKIP|SKIP|SKIP|SKIP|SKIP|SEEK \"ADAMS\"|SEEK \"ADAMS\"+SPACE(15)+\"zed\"|SEEK \"SMITHERSBOB\"",
             "2 6 4 3 1 5 7E 2F 6F 7E "},
-        MoveCase{"USE PEOPLE\nINDEX ON AMOUNT TO BYAMOUNT", "GO TOP|SKIP|SKIP|GO BOTTOM|SKIP -1|SEEK 15|SEEK 16|SEEK 5",
-                 "3 1 5 4 6 5F 7E 3F "},
-        MoveCase{"USE PEOPLE\nINDEX ON JOINED TO BYDATE",
+        MoveCase{"NumericKey", "USE PEOPLE\nINDEX ON AMOUNT TO BYAMOUNT",
+                 "GO TOP|SKIP|SKIP|GO BOTTOM|SKIP -1|SEEK 15|SEEK 16|SEEK 5", "3 1 5 4 6 5F 7E 3F "},
+        MoveCase{"DateKey", "USE PEOPLE\nINDEX ON JOINED TO BYDATE",
                  "GO TOP|SKIP|SKIP|SKIP|GO BOTTOM|SEEK CTOD(\"06/15/95\")|SEEK CTOD(\"06/16/95\")", "4 2 6 1 3 5F 7E "},
         // The filter is passed over by every move, SEEK included.
-        MoveCase{"USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nSET FILTER TO AMOUNT > 12",
+        MoveCase{"FilterOnEveryMove", "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nSET FILTER TO AMOUNT > 12",
                  "GO TOP|SKIP|SKIP|SKIP|SKIP|SKIP -1|GO TOP|SKIP -1|SEEK \"SMITH\"|SEEK \"J\"|SET FILTER TO|SEEK \"J\"",
                  "2 4 5 6 7E 6 2 2B 5F 7E 7E 3F "},
-        MoveCase{"USE PEOPLE\nSET FILTER TO ACTIVE", "GO TOP|SKIP|SKIP|SKIP|SKIP|GO BOTTOM|SKIP -1", "1 3 4 6 7E 6 4 "},
+        MoveCase{"LogicalFilter", "USE PEOPLE\nSET FILTER TO ACTIVE", "GO TOP|SKIP|SKIP|SKIP|SKIP|GO BOTTOM|SKIP -1",
+                 "1 3 4 6 7E 6 4 "},
         // A filter no record passes.
-        MoveCase{"USE PEOPLE\nSET FILTER TO AMOUNT > 100", "GO TOP|GO BOTTOM|SKIP -1", "7EB 7EB 7EB "},
+        MoveCase{"NoRecordPasses", "USE PEOPLE\nSET FILTER TO AMOUNT > 100", "GO TOP|GO BOTTOM|SKIP -1",
+                 "7EB 7EB 7EB "},
         // A closed index, SET INDEX TO an index already built, the natural order back.
-        MoveCase{"USE PEOPLE\nINDEX ON AMOUNT TO BYAMOUNT\nINDEX ON LASTNAME TO BYNAME\nUSE PEOPLE INDEX BYAMOUNT",
+        MoveCase{"SetIndexAndBack",
+                 "USE PEOPLE\nINDEX ON AMOUNT TO BYAMOUNT\nINDEX ON LASTNAME TO BYNAME\nUSE PEOPLE INDEX BYAMOUNT",
                  "SKIP 0|SET INDEX TO BYNAME, BYAMOUNT|SET INDEX TO|GO TOP|USE PEOPLE INDEX byname.ndx|SKIP 0",
                  "3 2 2 1 2 2 "},
         // SET DELETED ON passes over deleted records as the filter's rejects
         // (GO n still goes to one), in every order, SEEK included.
-        MoveCase{"USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON",
+        MoveCase{"DeletedPassedOver", "USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON",
                  "GO TOP|SKIP|SKIP|SKIP|GO BOTTOM|SKIP -1|SKIP -1|SKIP -1|SKIP -1|GO 4", "2 3 5 6 6 5 3 2 2B 4 "},
-        MoveCase{"USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON\nINDEX ON LASTNAME TO BYNAME",
+        MoveCase{"DeletedByName", "USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON\nINDEX ON LASTNAME TO BYNAME",
                  "GO TOP|SKIP|SKIP|SEEK \"SMITH\"|SEEK \"BROWN\"|SET DELETED OFF|SEEK \"BROWN\"|GO TOP",
                  "2 3 5 5F 7E 7E 4F 2 "},
-        MoveCase{"USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON\nSET FILTER TO ACTIVE", "GO TOP|SKIP|SKIP",
-                 "3 6 7E "},
+        MoveCase{"DeletedAndFilter", "USE PEOPLE\nGO 1\nDELETE\nGO 4\nDELETE\nSET DELETED ON\nSET FILTER TO ACTIVE",
+                 "GO TOP|SKIP|SKIP", "3 6 7E "},
         // The setting outlives the table; without it deleted records are there.
-        MoveCase{"USE PEOPLE\nDELETE\nSET DELETED ON\nUSE PEOPLE", "SKIP 0|SET DELETED OFF|GO TOP", "2 2 1 "},
-        MoveCase{"USE PEOPLE\nDELETE\nSET ESCAPE OFF", "GO TOP|SET ESCAPE ON|SKIP", "1 1 2 "}));
+        MoveCase{"DeletedOutlivesUse", "USE PEOPLE\nDELETE\nSET DELETED ON\nUSE PEOPLE",
+                 "SKIP 0|SET DELETED OFF|GO TOP", "2 2 1 "},
+        MoveCase{"EscapeIsNotDeleted", "USE PEOPLE\nDELETE\nSET ESCAPE OFF", "GO TOP|SET ESCAPE ON|SKIP", "1 1 2 "}),
+    testing_support::NameOfCase());
 
 TEST_F(DataTest, AnEmptyTableIsAtBothEnds) {
   data_fixture::MakeTable("EMPTY.DBF", data_fixture::PeopleFields(), {});
@@ -91,6 +100,7 @@ TEST_F(DataTest, AnEmptyTableIsAtBothEnds) {
 }
 
 struct RefusalCase {
+  const char* Name;
   const char* Source;
   const char* Message;  // part of the line written on standard error
 };
@@ -104,22 +114,25 @@ TEST_P(Refusals, AreRunTimeErrors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DataCommands, Refusals,
-    ::testing::Values(RefusalCase{"SKIP", "No database is in use"},
-                      RefusalCase{"USE NOSUCH", "File does not exist: NOSUCH.DBF"},
-                      RefusalCase{"USE PEOPLE INDEX NOSUCH", "File does not exist: NOSUCH.NDX"},
-                      RefusalCase{"USE PEOPLE\nGO BOTTOM\nSKIP\nSKIP", "End of file encountered"},
-                      RefusalCase{"USE PEOPLE\nSKIP -1\nSKIP -1", "Beginning of file encountered"},
-                      RefusalCase{"USE PEOPLE\nGO 7", "Record is out of range: 7"},
-                      RefusalCase{"USE PEOPLE\nSEEK \"A\"", "Database is not indexed"},
-                      RefusalCase{"USE PEOPLE\nINDEX ON AMOUNT TO A\nSEEK \"A\"", "Data type mismatch"},
-                      RefusalCase{"USE PEOPLE\nINDEX ON LASTNAME TO A\nSEEK 1", "Data type mismatch"},
-                      RefusalCase{"USE PEOPLE\nINDEX ON ACTIVE TO A", "logical key"},
-                      RefusalCase{"USE PEOPLE\nERASE PEOPLE.DBF", "File is already open"},
-                      RefusalCase{"USE PEOPLE\nINDEX ON LASTNAME TO people.dbf", "File is already open"},
-                      RefusalCase{"USE PEOPLE\nINDEX ON LASTNAME TO ./PEOPLE.DBF", "File is already open"},
-                      RefusalCase{"USE PEOPLE\nINDEX ON LASTNAME TO A\nERASE ./A.NDX", "File is already open"},
-                      RefusalCase{"ERASE NOSUCH.TXT", "File does not exist: NOSUCH.TXT"}));
+    , Refusals,
+    ::testing::Values(
+        RefusalCase{"SkipWithoutTable", "SKIP", "No database is in use"},
+        RefusalCase{"UseMissingTable", "USE NOSUCH", "File does not exist: NOSUCH.DBF"},
+        RefusalCase{"UseMissingIndex", "USE PEOPLE INDEX NOSUCH", "File does not exist: NOSUCH.NDX"},
+        RefusalCase{"SkipPastEnd", "USE PEOPLE\nGO BOTTOM\nSKIP\nSKIP", "End of file encountered"},
+        RefusalCase{"SkipBeforeStart", "USE PEOPLE\nSKIP -1\nSKIP -1", "Beginning of file encountered"},
+        RefusalCase{"GoPastLastRecord", "USE PEOPLE\nGO 7", "Record is out of range: 7"},
+        RefusalCase{"SeekWithoutIndex", "USE PEOPLE\nSEEK \"A\"", "Database is not indexed"},
+        RefusalCase{"SeekTextInNumericKey", "USE PEOPLE\nINDEX ON AMOUNT TO A\nSEEK \"A\"", "Data type mismatch"},
+        RefusalCase{"SeekNumberInTextKey", "USE PEOPLE\nINDEX ON LASTNAME TO A\nSEEK 1", "Data type mismatch"},
+        RefusalCase{"LogicalKey", "USE PEOPLE\nINDEX ON ACTIVE TO A", "logical key"},
+        RefusalCase{"EraseOpenTable", "USE PEOPLE\nERASE PEOPLE.DBF", "File is already open"},
+        RefusalCase{"IndexOverOpenTable", "USE PEOPLE\nINDEX ON LASTNAME TO people.dbf", "File is already open"},
+        RefusalCase{"IndexOverTableByPath", "USE PEOPLE\nINDEX ON LASTNAME TO ./PEOPLE.DBF", "File is already open"},
+        RefusalCase{"EraseOpenIndexByPath", "USE PEOPLE\nINDEX ON LASTNAME TO A\nERASE ./A.NDX",
+                    "File is already open"},
+        RefusalCase{"EraseMissingFile", "ERASE NOSUCH.TXT", "File does not exist: NOSUCH.TXT"}),
+    testing_support::NameOfCase());
 
 // SET FILTER TO is checked on the current record once; a condition that
 // cannot be worked out or is no logical value leaves the old filter.

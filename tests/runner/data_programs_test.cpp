@@ -103,7 +103,7 @@ TEST_F(GeneratedPrograms, TheMenuBuildsTheMissingIndexOnItsKey) {
 
 // SEEK TRIM(SEEKINFO) finds SMITH; N twice walks past the last record, and
 // SKIP -1 brings back SMITHERS, whose edit REPLACE AUTOMEM saves.
-TEST_F(GeneratedPrograms, TheEditProgramSeeksWalksToTheLastRecordAndSaves) {
+TEST_F(GeneratedPrograms, EditSeeksWalksToTheLastRecordAndSaves) {
   data_fixture::MakeTable(
       "CLIENTS.DBF", ClientFields(),
       {Client("JOHN", "SMITH"), Client("MARY", "ADAMS"), Client("BOB", "SMITHERS"), Client("CAROL", "BROWN")});

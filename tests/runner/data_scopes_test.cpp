@@ -2,12 +2,14 @@
 // fields: the values written, read back with the library; the pointer left;
 // the master order walked afterwards, which shows the index kept in step.
 #include "tests/runner/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 using data_fixture::DataTest;
 
 struct ReplaceCase {
+  const char* Name;
   const char* Source;           // run with PEOPLE open
   std::vector<double> Amounts;  // AMOUNT of records 1 to 6 afterwards
   const char* TraceAndOrder;    // T after the command, then the records in master order
@@ -30,37 +32,49 @@ TEST_P(Replaces, WriteTheRecordsOfTheScope) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DataCommands, Replaces,
+    , Replaces,
     ::testing::Values(
         // Without a scope the current record alone.
-        ReplaceCase{"REPLACE AMOUNT WITH 1", {1, 20, 5, 30, 15, 25}, "1 |1 2 3 4 5 6 "},
-        ReplaceCase{"REPLACE ALL AMOUNT WITH AMOUNT + 100", {110, 120, 105, 130, 115, 125}, "7E |1 2 3 4 5 6 "},
+        ReplaceCase{"CurrentRecord", "REPLACE AMOUNT WITH 1", {1, 20, 5, 30, 15, 25}, "1 |1 2 3 4 5 6 "},
+        ReplaceCase{"All", "REPLACE ALL AMOUNT WITH AMOUNT + 100", {110, 120, 105, 130, 115, 125}, "7E |1 2 3 4 5 6 "},
         // Changing the key of the master order neither skips nor repeats a record.
-        ReplaceCase{"INDEX ON AMOUNT TO BYAMOUNT\nREPLACE ALL AMOUNT WITH AMOUNT + 100",
+        ReplaceCase{"AllOnTheMasterKey",
+                    "INDEX ON AMOUNT TO BYAMOUNT\nREPLACE ALL AMOUNT WITH AMOUNT + 100",
                     {110, 120, 105, 130, 115, 125},
                     "7E |3 1 5 2 6 4 "},
-        ReplaceCase{"INDEX ON AMOUNT TO BYAMOUNT\nREPLACE AMOUNT WITH 41 - AMOUNT FOR AMOUNT < 20",
+        ReplaceCase{"ForOnTheMasterKey",
+                    "INDEX ON AMOUNT TO BYAMOUNT\nREPLACE AMOUNT WITH 41 - AMOUNT FOR AMOUNT < 20",
                     {31, 20, 36, 30, 26, 25},
                     "7E |2 6 5 4 1 3 "},
-        ReplaceCase{"GO 3\nREPLACE NEXT 2 AMOUNT WITH 0", {10, 20, 0, 0, 15, 25}, "4 |1 2 3 4 5 6 "},
-        ReplaceCase{"REPLACE NEXT 0 AMOUNT WITH 0", {10, 20, 5, 30, 15, 25}, "1 |1 2 3 4 5 6 "},
-        ReplaceCase{"GO 5\nREPLACE REST AMOUNT WITH 0", {10, 20, 5, 30, 0, 0}, "7E |1 2 3 4 5 6 "},
-        ReplaceCase{"REPLACE RECORD 4 AMOUNT WITH 1", {10, 20, 5, 1, 15, 25}, "4 |1 2 3 4 5 6 "},
+        ReplaceCase{"Next2", "GO 3\nREPLACE NEXT 2 AMOUNT WITH 0", {10, 20, 0, 0, 15, 25}, "4 |1 2 3 4 5 6 "},
+        ReplaceCase{"Next0", "REPLACE NEXT 0 AMOUNT WITH 0", {10, 20, 5, 30, 15, 25}, "1 |1 2 3 4 5 6 "},
+        ReplaceCase{"Rest", "GO 5\nREPLACE REST AMOUNT WITH 0", {10, 20, 5, 30, 0, 0}, "7E |1 2 3 4 5 6 "},
+        ReplaceCase{"Record4", "REPLACE RECORD 4 AMOUNT WITH 1", {10, 20, 5, 1, 15, 25}, "4 |1 2 3 4 5 6 "},
         // FOR alone takes every record, WHILE alone the rest.
-        ReplaceCase{"GO 4\nREPLACE AMOUNT WITH 0 FOR ACTIVE", {0, 20, 0, 0, 15, 0}, "7E |1 2 3 4 5 6 "},
-        ReplaceCase{"GO 2\nREPLACE AMOUNT WITH 0 WHILE AMOUNT > 12", {10, 0, 5, 30, 15, 25}, "3 |1 2 3 4 5 6 "},
+        ReplaceCase{"ForAlone", "GO 4\nREPLACE AMOUNT WITH 0 FOR ACTIVE", {0, 20, 0, 0, 15, 0}, "7E |1 2 3 4 5 6 "},
         ReplaceCase{
-            "REPLACE ALL AMOUNT WITH 7, ACTIVE WITH .T. FOR .NOT. ACTIVE", {10, 7, 5, 30, 7, 25}, "7E |1 2 3 4 5 6 "},
+            "WhileAlone", "GO 2\nREPLACE AMOUNT WITH 0 WHILE AMOUNT > 12", {10, 0, 5, 30, 15, 25}, "3 |1 2 3 4 5 6 "},
+        ReplaceCase{"TwoFieldsFor",
+                    "REPLACE ALL AMOUNT WITH 7, ACTIVE WITH .T. FOR .NOT. ACTIVE",
+                    {10, 7, 5, 30, 7, 25},
+                    "7E |1 2 3 4 5 6 "},
         // NEXT counts what the filter lets through, in master order, and
         // stays on the last record it took.
+        ReplaceCase{"NextThroughFilter",
+                    "SET FILTER TO AMOUNT > 12\nGO TOP\nREPLACE NEXT 2 AMOUNT WITH 1",
+                    {10, 1, 5, 1, 15, 25},
+                    "4 |5 6 "},
         ReplaceCase{
-            "SET FILTER TO AMOUNT > 12\nGO TOP\nREPLACE NEXT 2 AMOUNT WITH 1", {10, 1, 5, 1, 15, 25}, "4 |5 6 "},
-        ReplaceCase{
+            "NextInIndexOrder",
             "INDEX ON LASTNAME TO BYNAME\nSEEK \"JONES\"\nREPLACE NEXT 2 LASTNAME WITH \"A\" + LTRIM(STR(RECNO()))",
             {10, 20, 5, 30, 15, 25},
             "1 |1 3 2 4 5 6 "},
         // SET DELETED ON leaves deleted records out of the scope.
-        ReplaceCase{"GO 2\nDELETE\nSET DELETED ON\nREPLACE ALL AMOUNT WITH 0", {0, 20, 0, 0, 0, 0}, "7E |1 3 4 5 6 "}));
+        ReplaceCase{"DeletedLeftOut",
+                    "GO 2\nDELETE\nSET DELETED ON\nREPLACE ALL AMOUNT WITH 0",
+                    {0, 20, 0, 0, 0, 0},
+                    "7E |1 3 4 5 6 "}),
+    testing_support::NameOfCase());
 
 TEST_F(DataTest, ReplaceScopesParseAroundTheFieldList) {
   struct Case {

@@ -113,7 +113,7 @@ TEST_F(PrintTableTest, RecordsComeInMasterOrderUnderTheFilter) {
   }
 }
 
-TEST_F(PrintTableTest, TheReportHasItsHeadingsColumnsTotalsAndPages) {
+TEST_F(PrintTableTest, ReportHasHeadingsColumnsTotalsAndPages) {
   RunLines("USE CLIENTS\r\nINDEX ON STATE + NAME TO BYSTATE\r\nREPORT FORM CLIENTS TO PRINT\r\n");
   const char* Page1 =
       "\fPage No.     1\n"
@@ -154,7 +154,7 @@ TEST_F(PrintTableTest, LabelsStandSideBySide) {
             "\f");
 }
 
-TEST_F(PrintTableTest, ThePointerEndsPastTheLastRecordOrOnTheLastOfNext) {
+TEST_F(PrintTableTest, PointerEndsPastTheLastOrOnTheLastOfNext) {
   EXPECT_EQ(
       RunLines("USE CLIENTS\r\nREPORT FORM CLIENTS NOEJECT\r\nR = STR(RECNO(), 2) + IIF(EOF(), \"E\", \"-\")\r\n"),
       " 6E");

@@ -226,7 +226,7 @@ TEST_F(PrintCommandsTest, TheEchoGoesToTheScreenAsStreamOutput) {
   }
 }
 
-TEST_F(PrintCommandsTest, ConsoleOffKeepsTheScreenCleanAndPrintsAll) {
+TEST_F(PrintCommandsTest, ConsoleOffKeepsScreenCleanPrintsAll) {
   Run.Display.SetConsole(false);
   Print("REPORT FORM CLIENTS TO PRINT");
   Print("LABEL FORM CLIENTS TO PRINT");
@@ -280,7 +280,7 @@ TEST_F(PrintCommandsTest, TheFormIsFoundByTheLookupRule) {
   EXPECT_EQ(Dir.ReadFile("PRINT.TXT"), std::string(ClientReportText) + "SMITH\nBROWN\nJONES\n\f");
 }
 
-TEST_F(PrintCommandsTest, FailuresNameWhatIsWrongAndAFormFaultPrintsNothing) {
+TEST_F(PrintCommandsTest, FailuresSayWhyAFormFaultPrintsNothing) {
   struct Case {
     const char* Line;
     std::string FormFile;  // written as CASE.FRM or CASE.LBL when not empty
@@ -342,7 +342,7 @@ TEST_F(PrintCommandsTest, FailuresNameWhatIsWrongAndAFormFaultPrintsNothing) {
 
 // Through the executor: what cannot be printed is the error dialogue, and
 // Cancel ends the run with the message.
-TEST(PrintCommandsRun, AFormThatCannotBeUsedIsTheErrorDialogue) {
+TEST(PrintCommandsRun, UnusableFormIsTheErrorDialogue) {
   struct Case {
     const char* Program;
     const char* Shown;  // the dialogue's first row

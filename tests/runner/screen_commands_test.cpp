@@ -43,7 +43,7 @@ TEST_F(ScreenCommandsTest, ColourAndClearPaintTheScreen) {
   EXPECT_EQ(Script().CharAt(3, 3), 'X');
 }
 
-TEST_F(ScreenCommandsTest, AWindowWritesInsideItsFrameAndClosesCleanly) {
+TEST_F(ScreenCommandsTest, WindowWritesInItsFrameClosesClean) {
   RunMain(
       "@ 7,7 SAY \"under\"\r\n"
       "WSET WINDOW PROGRAMMER TO 8,8,12,72 DOUBLE\r\n"

@@ -197,7 +197,7 @@ const std::vector<Question>& Questions() {
   return All;
 }
 
-TEST(Windows, EveryQuestionDrawsInsideItsFrameAndClosesAsItFound) {
+TEST(Windows, EveryQuestionDrawsInItsFrameAndClosesAsFound) {
   for (const Question& Q : Questions()) {
     SCOPED_TRACE(Q.Name);
     ScriptSession Session;
@@ -237,7 +237,7 @@ TEST(Windows, EveryQuestionDrawsInsideItsFrameAndClosesAsItFound) {
 
 // The view and print programs open their dialogs one below the other,
 // sharing frame rows, and close them from the last.
-TEST(Windows, OverlappingWindowsClosedInReverseGiveTheScreenBack) {
+TEST(Windows, OverlapsClosedInReverseGiveTheScreenBack) {
   struct Order {
     const char* Name;
     std::vector<int> Close;  // slots in the order closed; empty: CLEAR ALL

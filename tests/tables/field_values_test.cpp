@@ -99,7 +99,7 @@ TEST(FieldValues, WritesEachTypeInItsStoredForm) {
   }
 }
 
-TEST(FieldValues, AValueOfTheWrongTypeIsRefusedAndLeavesTheBytes) {
+TEST(FieldValues, WrongTypeIsRefusedAndLeavesTheBytes) {
   const WriteCase Cases[] = {
       {Field(FieldType::Character, 3), Value::Numeric(1), "###"},
       {Field(FieldType::Numeric, 3), Value::Character("1"), "###"},

@@ -13,6 +13,7 @@
 #include "tables/index.h"
 #include "tables/ndx_layout.h"
 #include "tables/table_errors.h"
+#include "tests/support/case_names.h"
 #include "tests/tables/table_fixture.h"
 
 using namespace tables;
@@ -105,7 +106,7 @@ class IndexKinds : public ::testing::TestWithParam<KeyCase> {};
 
 }  // namespace
 
-TEST_P(IndexKinds, WalksInKeyOrderBothWaysAfterBuildAppendAndReplace) {
+TEST_P(IndexKinds, KeyOrderBothWaysAfterEveryChange) {
   const KeyCase& Case = GetParam();
   ScratchFolder Folder;
   std::mt19937 Random(7);
@@ -152,7 +153,7 @@ TEST_P(IndexKinds, WalksInKeyOrderBothWaysAfterBuildAppendAndReplace) {
   EXPECT_EQ(WalkForward(*Opening.Opened), Before);
 }
 
-TEST_P(IndexKinds, NextAndPreviousStartFromAnyRecordsEntry) {
+TEST_P(IndexKinds, NextAndPreviousFromAnyEntry) {
   const KeyCase& Case = GetParam();
   ScratchFolder Folder;
   std::mt19937 Random(11);
@@ -181,8 +182,7 @@ TEST_P(IndexKinds, NextAndPreviousStartFromAnyRecordsEntry) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, IndexKinds, ::testing::ValuesIn(KeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(, IndexKinds, ::testing::ValuesIn(KeyCases), testing_support::NameOfCase());
 
 namespace {
 
@@ -194,7 +194,7 @@ struct SeekCase {
 
 }  // namespace
 
-TEST(IndexSeek, FindsFullKeysPrefixesTheFirstForEmptyAndStandsAfterAMiss) {
+TEST(IndexSeek, FindsKeysPrefixesEmptyFirstAndAfterAMiss) {
   ScratchFolder Folder;
   auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
   const char* Names[] = {"Brown", "Smith", "Adams", "Smithers", "Jones", "Smith", "Baker"};
@@ -263,7 +263,7 @@ void Patch(const std::string& Path, std::size_t At, const std::string& Bytes) {
 
 }  // namespace
 
-TEST(IndexCheck, AStaleOrDamagedIndexIsFoundAtOpenAndRebuiltWithTheReason) {
+TEST(IndexCheck, StaleOrDamagedIndexIsRebuiltAtOpenWithReason) {
   const IndexDamage Cases[] = {
       {"cut short",
        [](const std::string&, const std::string& Ix) {

@@ -13,7 +13,7 @@ using namespace tables;
 using namespace tables_test;
 using values::Value;
 
-TEST(OtherTools, ATableWrittenByPythonDbfOpensWithEveryValueRight) {
+TEST(OtherTools, TableByPythonDbfOpensWithEveryValueRight) {
   ScratchFolder Folder;
   const std::string Name = Folder.Path("PEOPLE.DBF");
   std::string Output;

@@ -86,7 +86,7 @@ void CopyFiles(const std::string& From, const std::string& To) {
 
 }  // namespace
 
-TEST(Kill, ATableKilledAtRandomInstantsKeepsEverySavedRecordAndItsIndexAgrees) {
+TEST(Kill, KilledAtRandomKeepsEverySavedRecordAndIndex) {
   ScratchFolder Work;
   {
     auto T = Table::Create(Work.Path("PEOPLE.DBF"), PeopleFields());

@@ -92,7 +92,7 @@ TEST(Table, SavesReadBackAfterReopening) {
   EXPECT_EQ(Bytes.size(), static_cast<std::size_t>(193 + 3 * T->RecordLength() + 1));
 }
 
-TEST(Table, PackKeepsTheUndeletedRecordsInOrderAndRebuildsItsIndex) {
+TEST(Table, PackKeepsUndeletedRecordsInOrderRebuildsIndex) {
   ScratchFolder Folder;
   const std::string Name = Folder.Path("PEOPLE.DBF");
   auto T = Table::Create(Name, PeopleFields());
@@ -217,7 +217,7 @@ void Put16(std::string& Bytes, std::size_t At, unsigned Value) {
 
 }  // namespace
 
-TEST(Table, ADamagedTableIsRefusedWithWhatIsWrongAndNotWritten) {
+TEST(Table, DamagedTableIsRefusedSayingWhyAndNotWritten) {
   const Damage Cases[] = {
       {"too short", [](std::string& B) { B.resize(20); }},
       {"version byte", [](std::string& B) { B[0] = 0x42; }},

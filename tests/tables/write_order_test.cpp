@@ -138,7 +138,7 @@ class WriteOrder : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(WriteOrder, WritesStoppedByAFailureAtEachPointLeaveAConsistentTable) {
+TEST_F(WriteOrder, FailureAtEachPointLeavesAConsistentTable) {
   ASSERT_GT(TotalWrites, 0);
   for (int Stop = 1; Stop <= TotalWrites; ++Stop) {
     SCOPED_TRACE("writes stopped after write " + std::to_string(Stop));
@@ -158,7 +158,7 @@ TEST_F(WriteOrder, WritesStoppedByAFailureAtEachPointLeaveAConsistentTable) {
   }
 }
 
-TEST_F(WriteOrder, WritesStoppedByTheEndOfTheProcessAtEachPointLeaveAConsistentTable) {
+TEST_F(WriteOrder, ProcessEndAtEachPointLeavesAConsistentTable) {
   for (int Stop = 1; Stop <= TotalWrites; ++Stop) {
     SCOPED_TRACE("process ended after write " + std::to_string(Stop));
     CopyStart(Start.Name(), Work.Name());
@@ -240,7 +240,7 @@ StampState StampOnDisk(const std::string& IndexName) {
 // The index's stamp says dirty on the disk from before the first change
 // until the flush: a clock too coarse to tell two changes apart, or a lost
 // time stamp after a power cut, cannot make a stale index look clean.
-TEST(WriteOrderStamp, AnIndexSaysDirtyOnTheDiskFromBeforeTheFirstChangeUntilTheFlush) {
+TEST(WriteOrderStamp, IndexOnDiskIsDirtyFromChangeToFlush) {
   ScratchFolder Folder;
   MakeStart(Folder.Name());
   const std::string IndexName = Folder.Path("PEOPLE.NDX");
@@ -273,7 +273,7 @@ TEST(WriteOrderStamp, AnIndexSaysDirtyOnTheDiskFromBeforeTheFirstChangeUntilTheF
   }
 }
 
-TEST(WriteOrderStamp, AnIndexBuiltBetweenAChangeAndTheFlushIsMarkedDirtyAtTheNextChange) {
+TEST(WriteOrderStamp, IndexBuiltBeforeFlushIsDirtyNextChange) {
   ScratchFolder Folder;
   MakeStart(Folder.Name());
   auto T = Table::Open(Folder.Path("PEOPLE.DBF"));

@@ -75,7 +75,7 @@ TEST(ExplanationPages, FrameEndsOfTheOtherSampleScreens) {
   EXPECT_EQ(TextOf(Page4, 19, 20, 41), "│F3 = 35MM B&W NEG.  │F6 = 120 B&W NEG. │"_cp437);
 }
 
-TEST(ExplanationPages, WelcomePageQuotesAndTheLastLinesOfPageFive) {
+TEST(ExplanationPages, WelcomeQuotesAndTheLastLinesOfPageFive) {
   const Screen Page1 = ScreenOfPage(1);
   EXPECT_EQ(TextOf(Page1, 14, 1, 80), Blanks(9) + "\"paint\" you data input screen." + Blanks(41));
   EXPECT_EQ(TextOf(Page1, 16, 10, 56), "Let's look at some typical \"painted\" data entry screens.");
@@ -131,7 +131,7 @@ TEST(ExplanationPages, PageTenTypesTheCommandAtTheDosPrompt) {
     EXPECT_EQ(TextOf(Done, Row, 1, 80), Row == 24 ? "C:\\GENFORM>GENFORM" + Blanks(62) : Blanks(80)) << Row;
 }
 
-TEST(ExplanationPages, PageElevenReplaysTheTutorsOpeningScreens) {
+TEST(ExplanationPages, PageElevenReplaysTheOpeningScreens) {
   PauseRecorder Backend;
   const TutorRun Run = RunTutor(Backend, EnterUntil(11));
   ASSERT_EQ(Backend.Pauses.size(), 8u + 6u);

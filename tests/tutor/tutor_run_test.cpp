@@ -34,7 +34,7 @@ TEST(TutorRun, EnterOnEveryPageShowsThe38PagesInOrderThenEnds) {
   ExpectClearedScreen(Backend);
 }
 
-TEST(TutorRun, PagesTwelveToTwentySevenBuildTheWholeWorkScreen) {
+TEST(TutorRun, PagesTwelveToTwentySevenBuildTheWorkScreen) {
   WaitRecorder Backend;
   const TutorRun Run = RunTutor(Backend, EnterUntil(27));
   ASSERT_EQ(Run.Prompts.size(), 27u);
@@ -94,7 +94,7 @@ TEST(TutorRun, BackFromFifteenBlanksTheTypedNameFirst) {
   EXPECT_EQ(TextOf(S, 11, 1, 69), "Next you will enter the name of your screen file with extension. This");
 }
 
-TEST(TutorRun, BackFromSixteenKeepsTheTypedNameAndTheDatabaseLabel) {
+TEST(TutorRun, BackFromSixteenKeepsTheNameAndDatabaseLabel) {
   WaitRecorder Backend;
   const TutorRun Run = RunTutor(Backend, EnterUntil(16, {"g\r", "\r"}));
   ASSERT_EQ(Run.Prompts.size(), 18u);
@@ -119,7 +119,7 @@ TEST(TutorRun, BackFromTwentyEightStartsTheWorkScreenAfresh) {
   EXPECT_EQ(TextOf(S, 5, 1, 80), "Your Name" + Blanks(71));
 }
 
-TEST(TutorRun, BackFromThirtyOneAndThirtyThreeOnTheFieldScreen) {
+TEST(TutorRun, BackFromThirtyOneAndThirtyThreeOnFields) {
   WaitRecorder Backend;
   const TutorRun Run = RunTutor(Backend, EnterUntil(31, {"g\r", "\r", "\r", "\r", "g\r"}));
   ASSERT_EQ(Run.Prompts.size(), 36u);
@@ -139,7 +139,7 @@ TEST(TutorRun, BackFromThirtyOneAndThirtyThreeOnTheFieldScreen) {
   EXPECT_EQ(TextOf(Back33, 22, 15, 20), Blanks(20));
 }
 
-TEST(TutorRun, ATypedAnswerIsTypedAgainWhenItsPageIsShownAgain) {
+TEST(TutorRun, TypedAnswerIsTypedAgainWhenItsPageIsShown) {
   WaitRecorder Backend;
   const TutorRun Run = RunTutor(Backend, EnterUntil(14, {"g\r", "\r"}));
   ASSERT_EQ(Run.Prompts.size(), 16u);

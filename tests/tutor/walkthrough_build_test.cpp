@@ -33,7 +33,7 @@ ScreenPicture BuildScreen(const std::string& Start, const std::string& Finish) {
   return Screen;
 }
 
-TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
+TEST(WalkthroughBuild, ProgressLinesStandBetweenStartAndEnd) {
   struct Case {
     double StartsAt;  // virtual seconds since 09:30:00
     std::string Start;
@@ -52,14 +52,14 @@ TEST(WalkthroughBuild, ShowsTheProgressLinesBetweenStartAndFinishTimes) {
   }
 }
 
-TEST(WalkthroughBuild, KeysTypedDuringTheBuildWaitForThePrompt) {
+TEST(WalkthroughBuild, KeysTypedDuringTheBuildWaitForPrompt) {
   testing_support::ScriptSession Session;
   Session.Script().At(4).Type("x");
   tutor::DrawPage(38, false);
   EXPECT_EQ(console::PollKey(), "x");
 }
 
-TEST(WalkthroughBuild, ThroughTheTutorTheFinishComesNineSecondsAfterTheStart) {
+TEST(WalkthroughBuild, FinishComesNineSecondsAfterTheStart) {
   testing_support::ScriptSession Session;
   auto& Screen = Session.Script();
   RunTutorUntil(Screen, 38);

@@ -46,7 +46,7 @@ TEST(WalkthroughFields, EachPageLeavesTheDialogSoFar) {
   }
 }
 
-TEST(WalkthroughFields, IndicatorPointsLeftForTheNameAndRightForThePicture) {
+TEST(WalkthroughFields, IndicatorLeftForNameRightForPicture) {
   struct Case {
     int LastPage;
     unsigned char Indicator;
@@ -81,7 +81,7 @@ TEST(WalkthroughFields, GoingBackRedrawsTheBackTarget) {
   }
 }
 
-TEST(WalkthroughFields, BackFromThePictureQuestionTurnsTheIndicatorAndBlanksPicture) {
+TEST(WalkthroughFields, BackFromPictureTurnsIndicatorBlanksIt) {
   testing_support::ScriptSession Session;
   auto& Screen = Session.Script();
   DrawPages(30, 33);

@@ -38,7 +38,7 @@ void DrawPages(int First, int Last) {
   for (int Page = First; Page <= Last; ++Page) tutor::DrawPage(Page, false);
 }
 
-TEST(WalkthroughWorkScreen, EachPageLeavesTheScreenBuiltSoFarAndTypesItsAnswer) {
+TEST(WalkthroughWorkScreen, EachPageKeepsTheScreenTypesAnswer) {
   testing_support::ScriptSession Session;
   auto& Screen = Session.Script();
   for (int Page = 12; Page <= 27; ++Page) {
@@ -50,7 +50,7 @@ TEST(WalkthroughWorkScreen, EachPageLeavesTheScreenBuiltSoFarAndTypesItsAnswer) 
   }
 }
 
-TEST(WalkthroughWorkScreen, GoingThroughLeavesAllEightAnswersAndNothingElse) {
+TEST(WalkthroughWorkScreen, GoingThroughLeavesTheEightAnswers) {
   testing_support::ScriptSession Session;
   DrawPages(12, 27);
   ExpectScreen(PictureOf(Session.Script()), ScreenAfter(27), PageScreen(27));
@@ -58,7 +58,7 @@ TEST(WalkthroughWorkScreen, GoingThroughLeavesAllEightAnswersAndNothingElse) {
   EXPECT_NEAR(Session.Script().Elapsed(), 27.4, 1e-9);
 }
 
-TEST(WalkthroughWorkScreen, BackFromCongratulationsStartsAgainFromAClearedScreen) {
+TEST(WalkthroughWorkScreen, BackFromCongratulationsClearsAll) {
   testing_support::ScriptSession Session;
   DrawPages(12, 27);
   tutor::DrawPage(30, false);
@@ -85,7 +85,7 @@ TEST(WalkthroughWorkScreen, GoingBackRedrawsTheBackTarget) {
   }
 }
 
-TEST(WalkthroughWorkScreen, BackFromTheDatabaseQuestionKeepsRowsSevenAndNine) {
+TEST(WalkthroughWorkScreen, BackFromDatabaseKeepsRows7And9) {
   testing_support::ScriptSession Session;
   auto& Screen = Session.Script();
   DrawPages(12, 16);

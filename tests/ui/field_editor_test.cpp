@@ -331,7 +331,7 @@ TEST_F(EditorTest, DisplayOnlyReturnsAtOnce) {
   EXPECT_EQ(console::ReadKeyCode(), 'x');
 }
 
-TEST_F(EditorTest, DisplayOnlyCutsALongTextWithoutCountingItAChange) {
+TEST_F(EditorTest, DisplayOnlyCutsALongTextWithoutAChange) {
   const ui::FieldOptions F{.MaxLength = 3, .Width = 6, .Row = 5, .Column = 20, .DisplayOnly = true, .Text = "ABCDEF"};
   const Outcome Out = RunEdit(F);
   EXPECT_EQ(Out.Text, "ABC");
@@ -341,7 +341,7 @@ TEST_F(EditorTest, DisplayOnlyCutsALongTextWithoutCountingItAChange) {
 
 // ---- cursor
 
-TEST_F(EditorTest, CursorStandsInTheWindowWhileEditingAndHidesAfter) {
+TEST_F(EditorTest, CursorStaysInTheWindowWhileEditingThenHides) {
   const ui::FieldOptions F{.MaxLength = 10, .Row = 8, .Column = 30, .Text = "abc"};
   Script.Press(keys::Left);
   RunEdit(F);  // waits for more keys

@@ -170,7 +170,7 @@ TEST_F(OpeningScreens, TutorDiffersOnlyInLineTenOfTheWhatIsPage) {
   }
 }
 
-TEST_F(OpeningScreens, KeysTypedMeanwhileWaitForWhateverReadsNext) {
+TEST_F(OpeningScreens, KeysTypedMeanwhileWaitForTheNextRead) {
   Backend.At(3).Type("q").At(40).Press(platform::keys::Enter);
   Show(ui::OpeningVariant::Generator);
   EXPECT_DOUBLE_EQ(Backend.Elapsed(), 72);
@@ -221,7 +221,7 @@ TEST_F(OpeningScreens, BannerIsTwoLinesOfBlockLettersOnShade) {
   }
 }
 
-TEST_F(OpeningScreens, TitleBoxKeepsTheBannerBesideItAndGoesAgain) {
+TEST_F(OpeningScreens, TitleBoxKeepsTheBannerAndGoesAgain) {
   Show(ui::OpeningVariant::Generator);
   const Screen &Plain = ScreenOf(1), &Titled = ScreenOf(2), &Again = ScreenOf(3);
   EXPECT_EQ(CharOf(Titled, 5, 24), 201);
@@ -277,7 +277,7 @@ TEST_F(OpeningScreens, DisclaimerLinesAreJustifiedToSixtyTwo) {
   EXPECT_EQ(ui::DisclaimerLines[13].size(), 17u);
 }
 
-TEST_F(OpeningScreens, DistributionNoticeIsFramedAndLowestRowIs22) {
+TEST_F(OpeningScreens, DistributionNoticeFramedLowestRowIs22) {
   Show(ui::OpeningVariant::Generator);
   const Screen& S = ScreenOf(6);
   EXPECT_TRUE(RowBlank(S, 1) && RowBlank(S, 2));
