@@ -10,6 +10,7 @@
 #include "forms/label_form.h"
 #include "forms/report_form.h"
 #include "tests/runner/data_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void ExpectTaken(const std::string& Got, const std::string& Expected) {
     EXPECT_EQ(Got, Expected);
 }
 
-TEST_P(Scopes, EveryCommandTakesTheSameRecords) {
+TEST_P(Scopes, AllTakeTheSameRecords) {
   const ScopeCase& Case = GetParam();
   const std::string Taken = Case.Taken;
   const std::string FromCurrent = Case.TakenFromCurrent ? Case.TakenFromCurrent : Case.Taken;
@@ -222,7 +223,6 @@ TEST_P(Scopes, EveryCommandTakesTheSameRecords) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordCursor, Scopes, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<ScopeCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(, Scopes, ::testing::ValuesIn(Cases), testing_support::NameOfCase());
 
 }  // namespace
