@@ -105,7 +105,7 @@ TEST(WorkFiles, AWorkFileSwappedForAnotherIsNeverPutInPlace) {
   EXPECT_EQ(T->RecordCount(), 30u);
 }
 
-TEST(WorkFiles, ThePackedTableKeepsItsPermissionsAndNoWorkFileIsLeft) {
+TEST(WorkFiles, PackKeepsThePermissionsAndLeavesNoWorkFile) {
   ScratchFolder Folder;
   auto T = MakePeople(Folder);
   ASSERT_EQ(::chmod(Folder.Path("PEOPLE.DBF").c_str(), 0640), 0);
