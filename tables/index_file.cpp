@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "platform/text_conversion.h"
 #include "tables/table_errors.h"
@@ -70,6 +71,26 @@ std::unique_ptr<IndexFile> IndexFile::Open(const std::string& FileName) {
   return std::unique_ptr<IndexFile>(new IndexFile(std::move(Handle), std::move(Header)));
 }
 
+namespace {
+
+// A change to the file that throws may have left it half written: the
+// index is broken until it is rebuilt.
+class BreakOnFailure {
+ public:
+  explicit BreakOnFailure(bool& Broken_) : Broken(Broken_), Exceptions(std::uncaught_exceptions()) {}
+  ~BreakOnFailure() {
+    if (std::uncaught_exceptions() > Exceptions) Broken = true;
+  }
+  BreakOnFailure(const BreakOnFailure&) = delete;
+  BreakOnFailure& operator=(const BreakOnFailure&) = delete;
+
+ private:
+  bool& Broken;
+  int Exceptions;
+};
+
+}  // namespace
+
 void IndexFile::Damaged(const std::string& What) const { throw IndexDamaged(File.Name(), What); }
 
 void IndexFile::CheckUsable() const {
@@ -95,6 +116,7 @@ const NdxNode& IndexFile::ReadNode(std::uint32_t Block) {
 }
 
 void IndexFile::WriteNode(const NdxNode& Node) {
+  const BreakOnFailure Guard(Broken);
   File.WriteAt(static_cast<std::uint64_t>(Node.Block) * BlockSize, Node.Bytes);
   if (Cache.size() >= CacheBlocks) Cache.clear();
   Cache[Node.Block] = Node;
@@ -102,8 +124,15 @@ void IndexFile::WriteNode(const NdxNode& Node) {
 
 void IndexFile::WriteHeader() {
   const std::string Bytes = NdxHeaderBytes(Head);
+  const BreakOnFailure Guard(Broken);
   File.WriteAt(0, Bytes);
   Head.Bytes = Bytes;
+}
+
+// A failed sync may have lost any of the index's writes since the last.
+void IndexFile::Sync() {
+  const BreakOnFailure Guard(Broken);
+  File.SyncData();
 }
 
 void IndexFile::WriteStamp(StampState State, const FileTimes& Table) {
@@ -350,6 +379,7 @@ void IndexFile::InsertInto(Path& Where, int Level, std::uint32_t Child, std::uin
 
 void IndexFile::Insert(const StoredEntry& Entry) {
   CheckUsable();
+  const BreakOnFailure Guard(Broken);
   ++Changes;
   Path Where = Descend(Entry.Key, false, true);
   const std::uint32_t Blocks = Head.BlockCount;
@@ -359,6 +389,7 @@ void IndexFile::Insert(const StoredEntry& Entry) {
 
 bool IndexFile::Remove(const StoredEntry& Entry) {
   CheckUsable();
+  const BreakOnFailure Guard(Broken);
   ++Changes;
   Path Where;
   if (!Locate(Entry, Where)) return false;

@@ -49,7 +49,7 @@ class IndexFile {
   // block is sound; otherwise what is wrong.
   std::string CheckShape();
   void WriteStamp(StampState State, const FileTimes& Table);
-  void Sync() { File.SyncData(); }
+  void Sync();
   // An index whose save failed part way: every use throws until rebuilt.
   bool Broken = false;
   // Throws IndexDamaged when Broken.

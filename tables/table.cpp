@@ -19,6 +19,9 @@ struct Table::Parts {
   void WriteHead(std::uint32_t Count);
   std::unique_ptr<IndexFile> BuildFile(const std::string& FileName, const KeyDefinition& Definition,
                                        const KeyFunction& Key);
+  // An index an earlier save left broken is rebuilt before the next save
+  // touches it; a rebuild that fails (the disk still full) fails the save.
+  void RebuildBrokenIndexes();
 
   FileHandle File;
   DbfHeader Header;
@@ -37,24 +40,35 @@ struct Table::Parts {
 
 namespace {
 
-// A save that throws leaves its indexes possibly half changed: they refuse
-// every use until rebuilt, and the table is not stamped clean at its close.
+// A save that throws leaves the table not stamped clean at its close. An
+// index is broken (refuses every use until rebuilt, which the next save
+// does) only when the save may have left it out of step with the table: its
+// own write failed (IndexFile marks itself), or the save failed after the
+// index had been changed (Changing) or after the table's record had been
+// written over with a key the index does not hold yet. A failure before
+// that, such as a full disk refusing the new record, leaves the indexes as
+// good as they were.
 class SaveGuard {
  public:
   explicit SaveGuard(bool& Failed_, std::vector<std::unique_ptr<Index>>& Indexes_)
-      : Failed(Failed_), Indexes(Indexes_), Exceptions(std::uncaught_exceptions()) {}
+      : Failed(Failed_), Indexes(Indexes_), Exceptions(std::uncaught_exceptions()), Changed(Indexes_.size()) {}
   ~SaveGuard() {
     if (std::uncaught_exceptions() > Exceptions) {
       Failed = true;
-      for (auto& Open : Indexes) IndexFileOf(*Open).Broken = true;
+      for (std::size_t I = 0; I < Indexes.size() && I < Changed.size(); ++I)
+        if (Changed[I]) IndexFileOf(*Indexes[I]).Broken = true;
     }
   }
+  // From now on the save has changed index I, or the record it indexes.
+  void Changing(std::size_t I) { Changed.at(I) = true; }
+  void ChangingAll() { Changed.assign(Changed.size(), true); }
   static IndexFile& IndexFileOf(Index& Of);
 
  private:
   bool& Failed;
   std::vector<std::unique_ptr<Index>>& Indexes;
   int Exceptions;
+  std::vector<bool> Changed;
 };
 
 std::string Upper(std::string Text) {
@@ -301,8 +315,8 @@ std::uint32_t Table::AppendRecord(const Record& New) {
   // computed leaves the table as it was.
   std::vector<std::string> Keys;
   for (auto& Open : P.Indexes) Keys.push_back(IndexAccess::StoredKeyOf(*Open, New, Number));
+  P.RebuildBrokenIndexes();
   SaveGuard Guard(P.Failed, P.Indexes);
-  for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).CheckUsable();
   P.MarkIndexesDirty();
   const std::uint64_t Offset = P.RecordOffset(Number);
   // R1: the record with the end marker still in its flag byte, and a new
@@ -313,7 +327,10 @@ std::uint32_t Table::AppendRecord(const Record& New) {
   CheckRule(Written.size() == static_cast<std::size_t>(P.Header.RecordLength) + 1 && Offset >= P.HeaderBytes.size(),
             "R1 the record and its end marker");
   P.File.WriteAt(Offset, Written);
-  for (std::size_t I = 0; I < P.Indexes.size(); ++I) IndexAccess::FileOf(*P.Indexes[I]).Insert({Keys[I], Number});
+  for (std::size_t I = 0; I < P.Indexes.size(); ++I) {
+    Guard.Changing(I);
+    IndexAccess::FileOf(*P.Indexes[I]).Insert({Keys[I], Number});
+  }
   P.WriteHead(Number);
   P.File.WriteAt(Offset, std::string_view(New.Bytes).substr(0, 1));
   CheckRule(P.Header.RecordCount == Number && !P.CountAhead, "R1 the header's count");
@@ -331,9 +348,11 @@ void Table::WriteRecord(std::uint32_t RecordNumber, const Record& New) {
     OldKeys.push_back(IndexAccess::StoredKeyOf(*Open, Old, RecordNumber));
     NewKeys.push_back(IndexAccess::StoredKeyOf(*Open, New, RecordNumber));
   }
+  P.RebuildBrokenIndexes();
   SaveGuard Guard(P.Failed, P.Indexes);
-  for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).CheckUsable();
   P.MarkIndexesDirty();
+  for (std::size_t I = 0; I < P.Indexes.size(); ++I)
+    if (OldKeys[I] != NewKeys[I]) Guard.Changing(I);
   P.File.WriteAt(P.RecordOffset(RecordNumber), New.Bytes);  // R2: the record in place,
   for (std::size_t I = 0; I < P.Indexes.size(); ++I) {      // R3: the indexes,
     if (OldKeys[I] == NewKeys[I]) continue;
@@ -350,6 +369,7 @@ void Table::SetDeleted(std::uint32_t RecordNumber, bool Deleted) {
   RefuseClosed(P.Closed, Name());
   Record Changed = ReadRecord(RecordNumber);
   if (Changed.Deleted() == Deleted) return;
+  P.RebuildBrokenIndexes();
   SaveGuard Guard(P.Failed, P.Indexes);
   P.MarkIndexesDirty();
   P.File.WriteAt(P.RecordOffset(RecordNumber), std::string(1, Deleted ? DeletedFlag : ' '));
@@ -423,6 +443,14 @@ std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, 
   return IndexFile::Build(FileName, Built, Keys, Stamp);
 }
 
+void Table::Parts::RebuildBrokenIndexes() {
+  for (auto& Open : Indexes) {
+    if (!IndexAccess::FileOf(*Open).Broken) continue;
+    std::unique_ptr<IndexFile> Built = BuildFile(Open->Name(), Open->Definition(), IndexAccess::KeyOf(*Open));
+    IndexAccess::Replace(*Open, std::move(Built), Open->Definition());
+  }
+}
+
 Index& Table::BuildIndex(const std::string& FileName, const KeyDefinition& Definition, KeyFunction Key) {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
@@ -458,8 +486,8 @@ bool Table::HoldsFile(const std::string& FileName) const {
 void Table::RebuildIndex(Index& Which) {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
-  IndexAccess::FileOf(Which).Broken = false;
-  // The open file keeps its lock until the new one has taken its name.
+  // The open file keeps its lock until the new one has taken its name; a
+  // build that fails leaves it as it was, broken or not.
   std::unique_ptr<IndexFile> Built = P.BuildFile(Which.Name(), Which.Definition(), IndexAccess::KeyOf(Which));
   IndexAccess::Replace(Which, std::move(Built), Which.Definition());
 }
@@ -580,7 +608,9 @@ void Table::Pack() {
       } catch (...) {
       }
     } else {
-      // Renamed: the new table is the table now, whatever failed after.
+      // Renamed: the new table is the table now, whatever failed after, and
+      // the indexes are of the old one.
+      for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).Broken = true;
       P.File = std::move(Work);
       P.Header = Packed;
       P.HeaderBytes = HeaderBytes;
@@ -591,6 +621,8 @@ void Table::Pack() {
   P.Header = Packed;
   P.HeaderBytes = HeaderBytes;
   P.ChangedSinceFlush = false;
+  // Each stays broken until its rebuild has replaced it.
+  for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).Broken = true;
   for (auto& Open : P.Indexes) RebuildIndex(*Open);
 }
 

@@ -49,6 +49,13 @@
 //      table's size and time (the clean stamp need not be synced: if it is
 //      lost the index is only rebuilt once more). An index that a failed
 //      save left half changed is never stamped clean.
+//  R5a. A failed save breaks an index only when it may have left it out of
+//      step with the table: a write or sync of the index itself failed, or
+//      the save failed after changing the index or writing over a record
+//      whose key in it changes (PACK: after the rename). A failure before
+//      that (a full disk refusing the appended record) leaves every index
+//      good. A broken index is used no more; the next save rebuilds it (R8)
+//      before it writes anything, and fails if the rebuild does.
 //  R6. Any other program that changes the table changes its size or
 //      modification time, so the stamp no longer names it (D5): the index
 //      is rebuilt at the next open.
