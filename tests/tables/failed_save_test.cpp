@@ -59,7 +59,7 @@ const SaveCase Saves[] = {
 
 // The disk is full when the new record is written: the index was not
 // touched, so it is neither refused nor rebuilt by the next save.
-TEST(FailedSave, ATableWriteThatFailsLeavesTheIndexesGood) {
+TEST(FailedSave, AFailedTableWriteLeavesTheIndexGood) {
   ScratchFolder Folder;
   Opened P = MakePeople(Folder);
   const ino_t Before = InodeOf(Folder.Path("PEOPLE.NDX"));
@@ -80,7 +80,7 @@ TEST(FailedSave, ATableWriteThatFailsLeavesTheIndexesGood) {
 // Each save stopped by a failure at each of its writes in turn: the next
 // save on the same table succeeds, and the index then agrees with the table,
 // also once the table is opened again.
-TEST(FailedSave, TheSaveAfterAFailureAtAnyPointSucceedsAndTheIndexAgrees) {
+TEST(FailedSave, TheNextSaveAfterAnyFailureMendsTheIndex) {
   for (const SaveCase& Case : Saves) {
     int Total = 0;
     {
