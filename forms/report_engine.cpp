@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/value_text.h"
+#include "values/number_text.h"
 
 namespace forms {
 
@@ -113,7 +114,7 @@ class ReportWriter {
       const ReportColumn& Column = Form.Columns[Index];
       const values::Value Value = Evaluate(Column.Contents);
       if (Value.Type == values::ValueType::Numeric) {
-        Cells.push_back({FormatNumber(Value.Number, Column.Width, Column.Decimals)});
+        Cells.push_back({values::FormatNumber(Value.Number, Column.Width, Column.Decimals)});
         if (Column.Total) {
           SubgroupSums[Index] += Value.Number;
           GroupSums[Index] += Value.Number;
@@ -162,7 +163,8 @@ class ReportWriter {
     for (std::size_t Index = 0; Index < Form.Columns.size(); ++Index) {
       const ReportColumn& Column = Form.Columns[Index];
       if (Index > 0) Line += ' ';
-      Line += Column.Total ? FormatNumber(Values[Index], Column.Width, Column.Decimals) : FitText("", Column.Width);
+      Line +=
+          Column.Total ? values::FormatNumber(Values[Index], Column.Width, Column.Decimals) : FitText("", Column.Width);
     }
     return Line;
   }
@@ -191,7 +193,7 @@ class ReportWriter {
     LinesOnPage = 0;
     BodyLinesOnPage = 0;
     if (!Plain) {
-      std::string First = "Page No. " + FormatNumber(Page, 5, 0);
+      std::string First = "Page No. " + values::FormatNumber(Page, 5, 0);
       if (!Options.Heading.empty()) {
         // Centred on the same line when it clears the page number, else after it.
         const std::string Heading = Centred(Options.Heading, Usable);

@@ -5,6 +5,7 @@
 #include "language/errors.h"
 #include "language/expression_parser.h"
 #include "language/value_text.h"
+#include "values/calendar.h"
 
 namespace language {
 
@@ -21,8 +22,7 @@ Value CheckedNumber(double N, int Decimals) {
 }
 
 std::int32_t CheckedDay(double Day) {
-  // A date stays within the years 1 to 9999.
-  if (!(Day >= 1721426 && Day <= 5373484)) throw LanguageError("Date out of range");
+  if (!(Day >= values::FirstDay && Day <= values::LastDay)) throw LanguageError("Date out of range");
   return static_cast<std::int32_t>(Day);
 }
 

@@ -5,11 +5,12 @@
 #include <functional>
 #include <map>
 
-#include "language/dates.h"
 #include "language/errors.h"
 #include "language/evaluator.h"
 #include "language/value_text.h"
 #include "platform/letter_case.h"
+#include "values/calendar.h"
+#include "values/number_text.h"
 
 namespace language {
 
@@ -127,7 +128,7 @@ const std::map<std::string, FunctionEntry>& Functions() {
        {1, 1,
         [](const Arguments& A, Environment&) {
           const std::int32_t D = Day(A, 0, "CDOW");
-          return Value::Character(D == 0 ? "" : DayNames[DayOfWeek(D) - 1]);
+          return Value::Character(D == 0 ? "" : DayNames[values::DayOfWeek(D) - 1]);
         }}},
       {"CENTER",
        {1, 2,
@@ -152,20 +153,21 @@ const std::map<std::string, FunctionEntry>& Functions() {
        {1, 1,
         [](const Arguments& A, Environment&) {
           const std::int32_t D = Day(A, 0, "CMONTH");
-          return Value::Character(D == 0 ? "" : MonthNames[CalendarOf(D).Month - 1]);
+          return Value::Character(D == 0 ? "" : MonthNames[values::CalendarOf(D).Month - 1]);
         }}},
-      {"CTOD", {1, 1, [](const Arguments& A, Environment&) { return Value::Date(DateFromText(Text(A, 0, "CTOD"))); }}},
+      {"CTOD",
+       {1, 1, [](const Arguments& A, Environment&) { return Value::Date(values::DateFromText(Text(A, 0, "CTOD"))); }}},
       {"DATE",
        {0, 0,
         [](const Arguments&, Environment& E) {
           const platform::TimeOfDay T = E.Now();
-          return Value::Date(JulianDay(T.Year, T.Month, T.Day));
+          return Value::Date(values::JulianDay(T.Year, T.Month, T.Day));
         }}},
       {"DAY",
        {1, 1,
         [](const Arguments& A, Environment&) {
           const std::int32_t D = Day(A, 0, "DAY");
-          return Value::Numeric(D == 0 ? 0 : CalendarOf(D).Day);
+          return Value::Numeric(D == 0 ? 0 : values::CalendarOf(D).Day);
         }}},
       {"DELETED", {0, 0, [](const Arguments&, Environment& E) { return E.AskTable(TableQuery::Deleted); }}},
       {"DISKSPACE", {0, 0, [](const Arguments&, Environment& E) { return Value::Numeric(E.FreeDiskSpace()); }}},
@@ -173,11 +175,13 @@ const std::map<std::string, FunctionEntry>& Functions() {
        {1, 1,
         [](const Arguments& A, Environment&) {
           const std::int32_t D = Day(A, 0, "DOW");
-          return Value::Numeric(D == 0 ? 0 : DayOfWeek(D));
+          return Value::Numeric(D == 0 ? 0 : values::DayOfWeek(D));
         }}},
-      {"DTOC", {1, 1, [](const Arguments& A, Environment&) { return Value::Character(DateText(Day(A, 0, "DTOC"))); }}},
+      {"DTOC",
+       {1, 1, [](const Arguments& A, Environment&) { return Value::Character(values::DateText(Day(A, 0, "DTOC"))); }}},
       {"DTOS",
-       {1, 1, [](const Arguments& A, Environment&) { return Value::Character(DateSortText(Day(A, 0, "DTOS"))); }}},
+       {1, 1,
+        [](const Arguments& A, Environment&) { return Value::Character(values::DateSortText(Day(A, 0, "DTOS"))); }}},
       {"EOF", {0, 0, [](const Arguments&, Environment& E) { return E.AskTable(TableQuery::Eof); }}},
       {"FILE",
        {1, 1,
@@ -244,7 +248,7 @@ const std::map<std::string, FunctionEntry>& Functions() {
        {1, 1,
         [](const Arguments& A, Environment&) {
           const std::int32_t D = Day(A, 0, "MONTH");
-          return Value::Numeric(D == 0 ? 0 : CalendarOf(D).Month);
+          return Value::Numeric(D == 0 ? 0 : values::CalendarOf(D).Month);
         }}},
       {"RECCOUNT", {0, 0, [](const Arguments&, Environment& E) { return E.AskTable(TableQuery::RecordCount); }}},
       {"RECNO", {0, 0, [](const Arguments&, Environment& E) { return E.AskTable(TableQuery::RecordNumber); }}},
@@ -294,7 +298,7 @@ const std::map<std::string, FunctionEntry>& Functions() {
           const long Decimals = A.size() > 2 ? Whole(Number(A, 2, "STR")) : 0;
           if (Length < 1 || Length > 255) throw LanguageError("STR() needs a length from 1 to 255");
           return Value::Character(
-              NumberToText(N, static_cast<int>(Length), static_cast<int>(std::clamp(Decimals, 0L, Length))));
+              values::FormatNumber(N, static_cast<int>(Length), static_cast<int>(std::clamp(Decimals, 0L, Length))));
         }}},
       {"STUFF",
        {4, 4,
@@ -339,7 +343,7 @@ const std::map<std::string, FunctionEntry>& Functions() {
        {1, 1,
         [](const Arguments& A, Environment&) {
           const std::int32_t D = Day(A, 0, "YEAR");
-          return Value::Numeric(D == 0 ? 0 : CalendarOf(D).Year);
+          return Value::Numeric(D == 0 ? 0 : values::CalendarOf(D).Year);
         }}},
   };
   return Table;

@@ -8,14 +8,15 @@
 
 namespace language {
 
-// A numeric value as shown: right-aligned in 10 columns, whole numbers
-// without decimals, others with their own decimals.
+// A numeric value as ? and SAY show it: whole numbers without decimals
+// right-aligned in 10 columns, others with their own decimals (two when they
+// have none of their own) in 11 columns more than the decimals; a number
+// wider than that shows every digit rather than asterisks, since no width
+// was asked for.
 std::string NumberText(const Value& Number);
 // Any value as ? and SAY show it: a string as it is, a number as NumberText,
 // .T. / .F., a date as MM/DD/YY.
 std::string DisplayText(const Value& V);
-// STR(n, Length, Decimals): rounded, right-aligned; asterisks when it does not fit.
-std::string NumberToText(double Number, int Length, int Decimals);
 // "C", "N", "L" or "D".
 std::string TypeLetter(ValueType Type);
 // "character", "numeric", ... for messages.

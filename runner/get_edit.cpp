@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "language/dates.h"
+#include "values/calendar.h"
 
 namespace runner {
 
@@ -123,7 +123,7 @@ std::string GetEdit::Layout(const values::Value& V) const {
     }
     case Kind::Numeric: return NumberInTemplate(V.Number, Mask);
     case Kind::Logical: return Mask == "Y" ? (V.Logical ? "Y" : "N") : (V.Logical ? "T" : "F");
-    case Kind::Date: return language::DateText(V.Day);
+    case Kind::Date: return values::DateText(V.Day);
   }
   return std::string(Mask.size(), ' ');
 }

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "values/value.h"
 #include "runner/picture.h"
 #include "runner/screen.h"
+#include "values/value.h"
 
 namespace runner {
 

@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
-#include "language/dates.h"
 #include "language/value_text.h"
+#include "values/calendar.h"
+#include "values/number_text.h"
 
 namespace runner {
 
@@ -23,15 +23,13 @@ std::string NumberInTemplate(double Number, const std::string& Template) {
     if (!IsTemplateCharacter(Template[I])) continue;
     (Point != std::string::npos && I > Point ? Decimals : IntegerPlaces) += 1;
   }
-  std::string Digits(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", Decimals, Number)) + 1, '\0');
-  std::snprintf(Digits.data(), Digits.size(), "%.*f", Decimals, Number);
-  Digits.pop_back();
+  const std::string Digits = values::FormatNumber(Number, 0, Decimals);
   const std::size_t DigitPoint = Digits.find('.');
   std::string Whole = Digits.substr(0, DigitPoint);
   const std::string Fraction = DigitPoint == std::string::npos ? "" : Digits.substr(DigitPoint + 1);
   if (Whole == "0" && IntegerPlaces == 0) Whole.clear();
   std::string Out(Template.size(), ' ');
-  if (static_cast<int>(Whole.size()) > IntegerPlaces) {
+  if (!std::isfinite(Number) || static_cast<int>(Whole.size()) > IntegerPlaces) {
     for (std::size_t I = 0; I < Template.size(); ++I) Out[I] = IsTemplateCharacter(Template[I]) ? '*' : Template[I];
     return Out;
   }
@@ -156,7 +154,7 @@ std::string FormatSay(const values::Value& Value, const std::string& PictureText
       if (P.Template == "Y") return Value.Logical ? "Y" : "N";
       if (!P.Template.empty()) return Value.Logical ? "T" : "F";
       return Value.Logical ? ".T." : ".F.";
-    case ValueType::Date: return language::DateText(Value.Day);
+    case ValueType::Date: return values::DateText(Value.Day);
   }
   return Value.Text;
 }
@@ -172,7 +170,7 @@ std::int32_t EnteredDate(const std::string& Text) {
       if (!std::isdigit(static_cast<unsigned char>(C))) return -1;
       Parts[Part] = Parts[Part] * 10 + (C - '0');
     }
-  const std::int32_t Day = language::JulianDay(1900 + Parts[2], Parts[0], Parts[1]);
+  const std::int32_t Day = values::JulianDay(1900 + Parts[2], Parts[0], Parts[1]);
   return Day > 0 ? Day : -1;
 }
 

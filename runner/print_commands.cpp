@@ -14,6 +14,7 @@
 #include "platform/file_lookup.h"
 #include "runner/printer.h"
 #include "runner/record_cursor.h"
+#include "values/calendar.h"
 
 namespace runner {
 
@@ -103,7 +104,7 @@ void PrintReport(Session& S, const Command& C, const RecordsMaker& MakeRecords) 
   Options.NoEject = HasOption(C, "NOEJECT");
   Options.Plain = HasOption(C, "PLAIN");
   Options.Summary = HasOption(C, "SUMMARY");
-  Options.Date = forms::FormatDate(language::CallFunction("DATE", {}, S).Day);
+  Options.Date = values::DateText(language::CallFunction("DATE", {}, S).Day);
   if (!C.Values.empty()) {
     const values::Value Heading = language::Evaluate(*C.Values[0], S);
     if (Heading.Type != values::ValueType::Character)

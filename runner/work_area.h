@@ -22,8 +22,8 @@
 
 #include "language/environment.h"
 #include "language/expression.h"
-#include "values/value.h"
 #include "tables/record.h"
+#include "values/value.h"
 
 namespace tables {
 class Table;

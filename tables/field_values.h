@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "values/value.h"
 #include "tables/field_descriptor.h"
+#include "values/value.h"
 
 namespace tables {
 
@@ -23,9 +23,5 @@ void WriteFieldValue(const FieldDescriptor& Field, const values::Value& Value, s
 
 // The blank value of a field: C blanks, N 0, L .F., D blank.
 values::Value BlankFieldValue(const FieldDescriptor& Field);
-
-// Julian day numbers of calendar dates and back (0 when the date is not real).
-int JulianDay(int Year, int Month, int Day);
-void CalendarDate(int JulianDayNumber, int& Year, int& Month, int& Day);
 
 }  // namespace tables

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "values/value.h"
 #include "tables/field_descriptor.h"
 #include "tables/index.h"
 #include "tables/record.h"
+#include "values/value.h"
 
 namespace tables {
 

@@ -15,8 +15,8 @@
 
 #include "bench/support/pty_child.h"
 #include "console/console.h"
-#include "values/value.h"
 #include "runner/screen.h"
+#include "values/value.h"
 
 using bench::FinishChild;
 using bench::MonotonicSeconds;

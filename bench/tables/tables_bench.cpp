@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "values/value.h"
 #include "tables/dbf_layout.h"
 #include "tables/table.h"
+#include "values/value.h"
 
 namespace {
 

@@ -28,8 +28,7 @@ struct CheckingSink : forms::PrintSink {
 // groups and label lines meet every type.
 values::Value ValueOf(const std::string& Expression, int Record) {
   const std::size_t Kind = Expression.size() % 4;
-  if (Kind == 0)
-    return values::Value::Numeric(Record * 1234.5678 - 99999, static_cast<int>(Expression.size() % 5) - 1);
+  if (Kind == 0) return values::Value::Numeric(Record * 1234.5678 - 99999, static_cast<int>(Expression.size() % 5) - 1);
   if (Kind == 1) return values::Value::Boolean(Record % 2 == 0);
   if (Kind == 2) return values::Value::Date(2440588 + Record * 400);
   return values::Value::Character(Expression + std::to_string(Record / 2));

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "values/value.h"
 #include "language/value_text.h"
 #include "platform/script_backend.h"
 #include "runner/executor.h"
@@ -17,6 +16,8 @@
 #include "tables/field_values.h"
 #include "tables/table.h"
 #include "tests/support/script_session.h"
+#include "values/calendar.h"
+#include "values/value.h"
 
 namespace data_fixture {
 
@@ -24,7 +25,7 @@ using values::Value;
 
 inline Value C(const std::string& Text) { return Value::Character(Text); }
 inline Value N(double Number) { return Value::Numeric(Number); }
-inline Value D(int Year, int Month, int Day) { return Value::Date(tables::JulianDay(Year, Month, Day)); }
+inline Value D(int Year, int Month, int Day) { return Value::Date(values::JulianDay(Year, Month, Day)); }
 inline Value L(bool B) { return Value::Boolean(B); }
 
 // Creates the table with these fields and records (values in field order).

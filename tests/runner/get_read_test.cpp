@@ -7,11 +7,11 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "values/value.h"
 #include "platform/pc.h"
 #include "runner/picture.h"
 #include "runner/screen.h"
 #include "tests/support/script_session.h"
+#include "values/value.h"
 
 // clang-format off
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "language/dates.h"
-#include "values/value.h"
 #include "platform/pc.h"
 #include "runner/picture.h"
 #include "runner/screen.h"
 #include "tests/runner/screen_fixture.h"
 #include "tests/support/script_session.h"
+#include "values/calendar.h"
+#include "values/value.h"
 
 namespace {
 
@@ -301,7 +301,7 @@ TEST(Picture, DatesThatExist) {
   for (const Case& C : Cases) {
     EXPECT_EQ(runner::EnteredDate(C.Text), C.Day) << C.Text;
     if (C.Day > 0) {
-      EXPECT_EQ(runner::EnteredDate(language::DateText(C.Day)), C.Day) << C.Text;
+      EXPECT_EQ(runner::EnteredDate(values::DateText(C.Day)), C.Day) << C.Text;
     }
   }
 }

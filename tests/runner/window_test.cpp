@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "values/value.h"
 #include "platform/pc.h"
 #include "runner/screen.h"
 #include "tests/runner/screen_fixture.h"
 #include "tests/support/script_session.h"
+#include "values/value.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 
 #include "tables/field_values.h"
 #include "tables/table_errors.h"
+#include "values/calendar.h"
 
-using values::Value;
-using values::ValueType;
 using tables::FieldDescriptor;
 using tables::FieldType;
+using values::Value;
+using values::ValueType;
 
 namespace {
 
@@ -30,7 +31,7 @@ struct ReadCase {
 }  // namespace
 
 TEST(FieldValues, ReadsEachTypeAsStored) {
-  const int Day2020 = tables::JulianDay(2020, 1, 2);
+  const int Day2020 = values::JulianDay(2020, 1, 2);
   const ReadCase Cases[] = {
       {Field(FieldType::Character, 5), "AB   ", Value::Character("AB   ")},
       {Field(FieldType::Numeric, 9, 2), "    12.50", Value::Numeric(12.5, 2)},
@@ -88,7 +89,7 @@ TEST(FieldValues, WritesEachTypeInItsStoredForm) {
       {Field(FieldType::Numeric, 6, 2), Value::Numeric(999.999), "******"},
       {Field(FieldType::Logical, 1), Value::Boolean(true), "T"},
       {Field(FieldType::Logical, 1), Value::Boolean(false), "F"},
-      {Field(FieldType::Date, 8), Value::Date(tables::JulianDay(1999, 12, 31)), "19991231"},
+      {Field(FieldType::Date, 8), Value::Date(values::JulianDay(1999, 12, 31)), "19991231"},
       {Field(FieldType::Date, 8), Value::Date(0), "        "},
   };
   for (const WriteCase& Case : Cases) {
@@ -110,21 +111,5 @@ TEST(FieldValues, WrongTypeIsRefusedAndLeavesTheBytes) {
     std::string Bytes(static_cast<std::size_t>(Case.Of.Length), '#');
     EXPECT_THROW(tables::WriteFieldValue(Case.Of, Case.Written, Bytes, "T.DBF"), tables::TableMisuse);
     EXPECT_EQ(Bytes, Case.Expected);
-  }
-}
-
-TEST(FieldValues, JulianDaysMatchTheCalendar) {
-  struct DayCase {
-    int Year, Month, Day, Julian;
-  };
-  const DayCase Cases[] = {{1970, 1, 1, 2440588},   {2000, 2, 29, 2451604}, {1900, 3, 1, 2415080},
-                           {2026, 12, 25, 2461400}, {1999, 2, 29, 0},       {2020, 13, 1, 0}};
-  for (const DayCase& Case : Cases) {
-    EXPECT_EQ(tables::JulianDay(Case.Year, Case.Month, Case.Day), Case.Julian)
-        << Case.Year << "-" << Case.Month << "-" << Case.Day;
-    if (Case.Julian == 0) continue;
-    int Y = 0, M = 0, D = 0;
-    tables::CalendarDate(Case.Julian, Y, M, D);
-    EXPECT_EQ(Y * 10000 + M * 100 + D, Case.Year * 10000 + Case.Month * 100 + Case.Day);
   }
 }

@@ -15,6 +15,7 @@
 #include "tables/table_errors.h"
 #include "tests/support/case_names.h"
 #include "tests/tables/table_fixture.h"
+#include "values/calendar.h"
 
 using namespace tables;
 using namespace tables_test;
@@ -62,7 +63,7 @@ void FillPeople(Table& T, int Count, std::mt19937& Random) {
   for (int I = 0; I < Count; ++I) {
     const std::string Last = std::string(Lasts[Random() % 8]) + (Random() % 3 ? std::to_string(Random() % 50) : "");
     const double Amount = static_cast<double>(static_cast<int>(Random() % 20000) - 10000) / 100;
-    const int Day = Random() % 5 ? JulianDay(1990, 1, 1) + static_cast<int>(Random() % 3000) : 0;
+    const int Day = Random() % 5 ? values::JulianDay(1990, 1, 1) + static_cast<int>(Random() % 3000) : 0;
     T.AppendRecord(PersonRecord(T, Last, "F" + std::to_string(Random() % 7), Amount, Random() % 2, Day));
   }
 }
@@ -134,7 +135,7 @@ TEST_P(IndexKinds, KeyOrderBothWaysAfterEveryChange) {
     } else {
       T->SetFieldValue(R, 0, Value::Character("zz" + std::to_string(Random() % 1000)));
       T->SetFieldValue(R, 2, Value::Numeric(static_cast<double>(Random() % 1000)));
-      T->SetFieldValue(R, 4, Value::Date(JulianDay(2030, 1, 1) + static_cast<int>(Random() % 100)));
+      T->SetFieldValue(R, 4, Value::Date(values::JulianDay(2030, 1, 1) + static_cast<int>(Random() % 100)));
     }
     T->WriteRecord(N, R);
   }
@@ -230,7 +231,8 @@ TEST(IndexSeek, NumericAndDateKeysFindEqualValuesOnly) {
   auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
   const double Amounts[] = {5, -2.5, 100, 0, 7.25};
   for (double Amount : Amounts)
-    T->AppendRecord(PersonRecord(*T, "X", "Y", Amount, true, JulianDay(2000, 1, 1) + static_cast<int>(Amount * 4)));
+    T->AppendRecord(
+        PersonRecord(*T, "X", "Y", Amount, true, values::JulianDay(2000, 1, 1) + static_cast<int>(Amount * 4)));
   Table& Tab = *T;
   Index& ByAmount = T->BuildIndex(Folder.Path("AMOUNT.NDX"), {"AMOUNT", KeyType::Numeric, 8},
                                   [&Tab](const Record& R, std::uint32_t) { return AmountKey(Tab, R); });
@@ -243,7 +245,7 @@ TEST(IndexSeek, NumericAndDateKeysFindEqualValuesOnly) {
   EXPECT_FALSE(ByAmount.Seek(IndexKey::Numeric(1000)).At);
   Index& ByDate = T->BuildIndex(Folder.Path("JOINED.NDX"), {"JOINED", KeyType::Numeric, 8},
                                 [&Tab](const Record& R, std::uint32_t) { return JoinedKey(Tab, R); });
-  const SeekResult Day = ByDate.Seek(KeyOfValue(Value::Date(JulianDay(2000, 1, 21)), "J"));
+  const SeekResult Day = ByDate.Seek(KeyOfValue(Value::Date(values::JulianDay(2000, 1, 21)), "J"));
   EXPECT_TRUE(Day.Found);
   EXPECT_EQ(Day.At->RecordNumber, 1u);
 }

@@ -8,6 +8,7 @@
 #include "tables/field_values.h"
 #include "tests/tables/interop.h"
 #include "tests/tables/table_fixture.h"
+#include "values/calendar.h"
 
 using namespace tables;
 using namespace tables_test;
@@ -31,11 +32,11 @@ TEST(OtherTools, TableByPythonDbfOpensWithEveryValueRight) {
     int Joined;
   };
   const Row Rows[] = {
-      {false, "Smith", "Anna", 12.5, true, JulianDay(2020, 1, 2)},
+      {false, "Smith", "Anna", 12.5, true, values::JulianDay(2020, 1, 2)},
       {false, "", "", 0, false, 0},  // blank: N 0, L .F., D blank
-      {true, "Jones", "Bo", -3.25, false, JulianDay(1999, 12, 31)},
+      {true, "Jones", "Bo", -3.25, false, values::JulianDay(1999, 12, 31)},
       {false, "Zed", "", 123456.78, true, 0},
-      {false, "O'Neil", "Cy", 0, false, JulianDay(2000, 2, 29)},
+      {false, "O'Neil", "Cy", 0, false, values::JulianDay(2000, 2, 29)},
   };
   for (std::uint32_t N = 1; N <= 5; ++N) {
     SCOPED_TRACE("record " + std::to_string(N));
@@ -50,7 +51,7 @@ TEST(OtherTools, TableByPythonDbfOpensWithEveryValueRight) {
     EXPECT_EQ(T->FieldValue(R, 4).Day, Expected.Joined);
   }
   // And it takes our saves: python's table, changed by us, still reads in dbfread.
-  T->AppendRecord(PersonRecord(*T, "Added", "Us", 7, true, JulianDay(2026, 12, 25)));
+  T->AppendRecord(PersonRecord(*T, "Added", "Us", 7, true, values::JulianDay(2026, 12, 25)));
   T->SetDeleted(1, true);
   T->Close();
   ASSERT_EQ(RunProgram({"/usr/bin/python3", InteropScript(), "read", Name}, Output), 0);
@@ -64,9 +65,9 @@ TEST(OtherTools, TablesWeWriteReadBackInDbfreadAndDbview) {
   const std::string Name = Folder.Path("PEOPLE.DBF");
   {
     auto T = Table::Create(Name, PeopleFields());
-    T->AppendRecord(PersonRecord(*T, "Smith", "Anna", 12.5, true, JulianDay(2020, 1, 2)));
+    T->AppendRecord(PersonRecord(*T, "Smith", "Anna", 12.5, true, values::JulianDay(2020, 1, 2)));
     T->AppendRecord(PersonRecord(*T, "Gone", "Soon", 1, false, 0));
-    T->AppendRecord(PersonRecord(*T, "Jones", "Bo", -3.25, false, JulianDay(1999, 12, 31)));
+    T->AppendRecord(PersonRecord(*T, "Jones", "Bo", -3.25, false, values::JulianDay(1999, 12, 31)));
     T->AppendRecord(PersonRecord(*T, "Marked", "Only", 99999.99, true, 0));
     Record R = T->ReadRecord(3);
     T->SetFieldValue(R, 1, Value::Character("Bob"));

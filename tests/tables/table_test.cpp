@@ -16,6 +16,7 @@
 #include "tables/field_values.h"
 #include "tables/table_errors.h"
 #include "tests/tables/table_fixture.h"
+#include "values/calendar.h"
 
 using namespace tables;
 using namespace tables_test;
@@ -55,7 +56,7 @@ TEST(Table, ANewTableHasTheDbaseThreeLayout) {
 TEST(Table, SavesReadBackAfterReopening) {
   ScratchFolder Folder;
   const std::string Name = Folder.Path("PEOPLE.DBF");
-  const int Day = JulianDay(2021, 6, 30);
+  const int Day = values::JulianDay(2021, 6, 30);
   {
     auto T = Table::Create(Name, PeopleFields());
     EXPECT_EQ(T->AppendRecord(PersonRecord(*T, "Smith", "Anna", 12.5, true, Day)), 1u);

@@ -1,11 +1,13 @@
-#include "language/dates.h"
+#include "values/calendar.h"
 
 #include <cctype>
 #include <cstdio>
 
-namespace language {
+namespace values {
 
 namespace {
+
+bool InCalendar(std::int32_t Day) { return Day >= FirstDay && Day <= LastDay; }
 
 bool IsLeapYear(int Year) { return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0; }
 
@@ -42,7 +44,7 @@ CalendarDate CalendarOf(std::int32_t Day) {
 int DayOfWeek(std::int32_t Day) { return static_cast<int>((static_cast<std::int64_t>(Day) + 1) % 7) + 1; }
 
 std::string DateText(std::int32_t Day) {
-  if (Day == 0) return "  /  /  ";
+  if (!InCalendar(Day)) return "  /  /  ";
   const CalendarDate C = CalendarOf(Day);
   char Text[16];
   std::snprintf(Text, sizeof Text, "%02d/%02d/%02d", C.Month % 100, C.Day % 100, C.Year % 100);
@@ -76,11 +78,11 @@ std::int32_t DateFromText(const std::string& Text) {
 }
 
 std::string DateSortText(std::int32_t Day) {
-  if (Day == 0) return std::string(8, ' ');
+  if (!InCalendar(Day)) return std::string(8, ' ');
   const CalendarDate C = CalendarOf(Day);
   char Text[16];
   std::snprintf(Text, sizeof Text, "%04d%02d%02d", C.Year, C.Month, C.Day);
   return Text;
 }
 
-}  // namespace language
+}  // namespace values
