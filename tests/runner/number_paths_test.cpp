@@ -117,7 +117,7 @@ class NumberPathsTest : public ::testing::Test {
   }
 };
 
-TEST_F(NumberPathsTest, StrReportColumnAndStoredFieldGiveTheFormattersText) {
+TEST_F(NumberPathsTest, StrReportColumnAndFieldAgree) {
   for (const Case& Each : Cases) {
     SCOPED_TRACE(testing::Message() << Each.Number << " in " << Each.Width << "," << Each.Decimals);
     const std::string Expected = InWidth(Each.Digits, Each.Width);
@@ -130,7 +130,7 @@ TEST_F(NumberPathsTest, StrReportColumnAndStoredFieldGiveTheFormattersText) {
 
 // ? and SAY ask for no width: a value with decimals of its own, or a whole
 // one, shows every digit the formatter gives it.
-TEST_F(NumberPathsTest, QuestionMarkAndSayShowTheFormattersDigits) {
+TEST_F(NumberPathsTest, QuestionAndSayShowAllDigits) {
   for (const Case& Each : Cases) {
     const bool Whole = Each.Number == std::floor(Each.Number);
     if (Each.Decimals == 0 && !Whole) continue;  // ? shows such a value with two decimals

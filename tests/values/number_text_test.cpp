@@ -45,7 +45,7 @@ TEST(FormatNumber, HalvesRoundAwayFromZeroOnBothSides) {
   for (const Case& Each : Cases) ExpectShown(Each);
 }
 
-TEST(FormatNumber, WholeNumbersShowEveryDigitNeverAnExponent) {
+TEST(FormatNumber, WholeNumbersShowEveryDigit) {
   const Case Cases[] = {
       {12345678901, 11, 0, "12345678901"},
       {100000.0 * 100000.0, 12, 0, " 10000000000"},
@@ -99,7 +99,7 @@ TEST(FormatNumber, DecimalsArePaddedAndRounded) {
   for (const Case& Each : Cases) ExpectShown(Each);
 }
 
-TEST(FormatNumber, ANegativeNumberThatRoundsToZeroShowsNoMinus) {
+TEST(FormatNumber, NegativeZeroShowsNoMinus) {
   const Case Cases[] = {
       {-0.4, 3, 0, "  0"},        {-0.0, 4, 1, " 0.0"},   {-0.004, 5, 2, " 0.00"},
       {-0.0000001, 0, 2, "0.00"}, {-1e-300, 3, 0, "  0"},
