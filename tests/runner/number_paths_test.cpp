@@ -142,4 +142,35 @@ TEST_F(NumberPathsTest, QuestionAndSayShowAllDigits) {
   }
 }
 
+// The programs that showed the faults: exponent form for eleven digits and
+// more, and halves rounded to the even digit.
+TEST_F(NumberPathsTest, FaultProgramsShowFullDigits) {
+  {
+    auto Table = tables::Table::Create("BIG.DBF", {{"NUM", tables::FieldType::Numeric, 12, 0}});
+    tables::Record Made = Table->BlankRecord();
+    Table->SetFieldValue(Made, 0, Value::Numeric(12345678901));
+    Table->AppendRecord(Made);
+  }
+  struct Program {
+    const char* Lines;
+    const char* Shown;
+  };
+  const Program Programs[] = {
+      {"? 12345678901\r\n", "12345678901"},
+      {"? 100000 * 100000\r\n", "10000000000"},
+      {"@ 5,0 SAY -98765432101.5\r\n", "-98765432101.5"},
+      {"USE BIG\r\nLIST OFF NUM*1\r\n", "12345678901"},
+      {"? 1/8\r\n", "0.13"},
+      {"? STR(2.5,6,0) + \"|\" + STR(-2.5,2) + \"|\" + STR(1.25,3,1)\r\n", "     3|-3|1.3"},
+  };
+  for (const Program& Each : Programs) {
+    SCOPED_TRACE(Each.Lines);
+    Run("CLEAR\r\n" + std::string(Each.Lines), 0, -1);
+    std::string Screen;
+    for (int Row = 1; Row <= 25; ++Row) Screen += Session.Script().RowText(Row) + "\n";
+    EXPECT_NE(Screen.find(Each.Shown), std::string::npos) << Screen;
+    EXPECT_EQ(Screen.find("e+"), std::string::npos);
+  }
+}
+
 }  // namespace
