@@ -57,6 +57,7 @@
 //   Broken        Problem
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -182,6 +183,30 @@ struct SettingSyntax {
   SettingForm Form;
 };
 std::span<const SettingSyntax> SettingSyntaxes();
+
+class CommandParser;
+
+// What the reader knows of each verb: one row each, in the order of Verb
+// (language/command_parser.cpp). What a verb does when it runs is the
+// runtime's, one row there for each row here.
+struct VerbSyntax {
+  enum Traits : unsigned {
+    None = 0,
+    BlockWord = 1 << 0,      // opens, divides or closes a block: no macro may make or change one
+    PassesControl = 1 << 1,  // reached, it only passes control on: nothing of its text is needed
+    RemarkFollows = 1 << 2,  // what follows its words is a remark, read by nobody
+    WholeLine = 1 << 3,      // its words are all the line holds (STORE AUTOMEM, not STORE AUTOMEM TO X)
+  };
+  Verb Kind;
+  // The words a line of it starts with, in two ways at most (GO, GOTO); none
+  // for the assignment, which its '=' makes.
+  std::array<const char*, 2> Words;
+  void (CommandParser::*Parse)();
+  unsigned Has = None;
+  constexpr bool Is(Traits Trait) const { return (Has & Trait) != 0; }
+};
+std::span<const VerbSyntax> VerbSyntaxes();
+const VerbSyntax& SyntaxOf(Verb Kind);
 
 // The name of a command for messages: "DO WHILE", "IF", ...
 const char* VerbName(Verb Kind);

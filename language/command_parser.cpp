@@ -1,6 +1,11 @@
 // Parsing one command. One function per command form, each headed by the
-// form it reads; keywords may be cut to four letters or more.
+// form it reads; keywords may be cut to four letters or more. The table of
+// the verbs, at the end, says which words make each and which form follows.
 #include "language/command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "language/errors.h"
 #include "language/expression_parser.h"
@@ -10,62 +15,6 @@
 namespace language {
 
 namespace {
-
-struct VerbWord {
-  const char* Word;
-  Verb Kind;
-};
-
-// The first words of the commands; DO is sorted out by what follows it.
-const VerbWord VerbWords[] = {
-    {"ACCEPT", Verb::Accept},
-    {"APPEND", Verb::Append},
-    {"CANCEL", Verb::Cancel},
-    {"CASE", Verb::Case},
-    {"CLEAR", Verb::Clear},
-    {"CLOSE", Verb::Close},
-    {"CONTINUE", Verb::Continue},
-    {"COUNT", Verb::Count},
-    {"DELETE", Verb::Delete},
-    {"DISPLAY", Verb::Display},
-    {"ELSE", Verb::Else},
-    {"ENDCASE", Verb::EndCase},
-    {"ENDDO", Verb::EndDo},
-    {"ENDIF", Verb::EndIf},
-    {"ERASE", Verb::Erase},
-    {"EXIT", Verb::Exit},
-    {"GO", Verb::Go},
-    {"GOTO", Verb::Go},
-    {"IF", Verb::If},
-    {"INDEX", Verb::Index},
-    {"INPUT", Verb::Input},
-    {"LABEL", Verb::LabelForm},
-    {"LIST", Verb::List},
-    {"LOCATE", Verb::Locate},
-    {"LOOP", Verb::Loop},
-    {"OTHERWISE", Verb::Otherwise},
-    {"PACK", Verb::Pack},
-    {"PRIVATE", Verb::Private},
-    {"PUBLIC", Verb::Public},
-    {"QUIT", Verb::Quit},
-    {"READ", Verb::Read},
-    {"RECALL", Verb::Recall},
-    {"RELEASE", Verb::Release},
-    {"REPLACE", Verb::Replace},
-    {"REPORT", Verb::ReportForm},
-    {"RETURN", Verb::Return},
-    {"SEEK", Verb::Seek},
-    {"SET", Verb::Set},
-    {"SKIP", Verb::Skip},
-    {"SLEEP", Verb::Sleep},
-    {"STORE", Verb::Store},
-    {"USE", Verb::Use},
-    {"WAIT", Verb::Wait},
-    {"WCLOSE", Verb::WindowClose},
-    {"WSELECT", Verb::WindowSelect},
-    {"WSET", Verb::WindowDefine},
-    {"WUSE", Verb::WindowUse},
-};
 
 // The names SET takes, each with the form of what follows it.
 // clang-format off
@@ -89,12 +38,50 @@ const SettingSyntax SettingTable[] = {
 
 struct Unrecognized {};
 
+size_t WordCount(std::string_view Words) {
+  return 1 + static_cast<size_t>(std::count(Words.begin(), Words.end(), ' '));
+}
+
+}  // namespace
+
 class CommandParser {
  public:
   CommandParser(const std::string& Text, Command& Into) : Line(Text), Tokens(ReadTokens(Text, &LexProblem)), C(Into) {}
 
-  Verb Recognize();
+  // The row of the verb the line's first words make.
+  const VerbSyntax& Recognize();
   void Parse();
+
+  // Command forms: each reads what follows the verb's words.
+  void ParseAssign();
+  void ParseStore();
+  void ParseBare();
+  void ParseCondition();
+  void ParseDo();
+  void ParseReturn();
+  void ParseVariables();
+  void ParseSet();
+  void ParseClear();
+  void ParsePrint();
+  void ParseAsk();
+  void ParseWait();
+  void ParseRead();
+  void ParseValue();
+  void ParseOptionalValue();
+  void ParseAt();
+  void ParseWindowSet();
+  void ParseWindowUse();
+  void ParseUse();
+  void ParseClose();
+  void ParseIndex();
+  void ParseGo();
+  void ParseAppend();
+  void ParseReplace();
+  void ParseList();
+  void ParseLocate();
+  void ParseCount();
+  void ParseErase();
+  void ParseForm();
 
  private:
   // Tokens
@@ -136,169 +123,128 @@ class CommandParser {
   bool TakeScopeClause();
   void ScopeClauses(bool TakesList, bool TakesTo);
 
-  // Command forms
-  void ParseAssign();
-  void ParseStore();
-  void ParseDo();
-  void ParseSet();
-  void ParseClear();
-  void ParsePrint();
-  void ParseAsk();
-  void ParseWait();
-  void ParseAt();
+  bool AtWords(const std::string& Words, bool WholeLine) const;
   void ParseAtGet();
-  void ParseWindowSet();
-  void ParseWindowUse();
-  void ParseUse();
-  void ParseClose();
-  void ParseIndex();
-  void ParseGo();
-  void ParseAppend();
-  void ParseReplace();
-  void ParseForm();
 
   const std::string& Line;
   std::string LexProblem;  // a string left open: the tokens end before it
   std::vector<Token> Tokens;
   Command& C;
   size_t At = 0;
+  size_t WordsTaken = 0;  // how many tokens the verb's words are
 };
 
-Verb CommandParser::Recognize() {
+// Whether the line starts with Words: keywords (cut or not), or an operator such as @.
+bool CommandParser::AtWords(const std::string& Words, bool WholeLine) const {
+  size_t Ahead = 0;
+  for (size_t From = 0; From < Words.size(); ++Ahead) {
+    const size_t To = std::min(Words.find(' ', From), Words.size());
+    const std::string Word = Words.substr(From, To - From);
+    const Token& T = Peek(Ahead);
+    const bool Matches = std::isalpha(static_cast<unsigned char>(Word[0]))
+                             ? T.Kind == TokenKind::Name && IsKeyword(T.Text, Word.c_str())
+                             : T.Kind == TokenKind::Operator && T.Text == Word;
+    if (!Matches) return false;
+    From = To + 1;
+  }
+  return !WholeLine || Peek(Ahead).Kind == TokenKind::End;
+}
+
+const VerbSyntax& CommandParser::Recognize() {
   const Token& First = Current();
-  if (First.Kind == TokenKind::Operator) {
-    if (First.Text == "@") return Verb::At;
-    if (First.Text == "?" || First.Text == "??") return Verb::Print;
-    throw Unrecognized();
+  if (First.Kind == TokenKind::Name) {
+    if (Peek(1).Kind == TokenKind::Operator && Peek(1).Text == "=") return SyntaxOf(Verb::Assign);
+    // M->NAME = expr: the memory variable, whatever field has its name.
+    if (Peek(1).Kind == TokenKind::Operator && Peek(1).Text == "->" && Peek(2).Kind == TokenKind::Name &&
+        Peek(3).Kind == TokenKind::Operator && Peek(3).Text == "=")
+      return SyntaxOf(Verb::Assign);
   }
-  if (First.Kind != TokenKind::Name) throw Unrecognized();
-  if (Peek(1).Kind == TokenKind::Operator && Peek(1).Text == "=") return Verb::Assign;
-  // M->NAME = expr: the memory variable, whatever field has its name.
-  if (Peek(1).Kind == TokenKind::Operator && Peek(1).Text == "->" && Peek(2).Kind == TokenKind::Name &&
-      Peek(3).Kind == TokenKind::Operator && Peek(3).Text == "=")
-    return Verb::Assign;
-  if (NameKey(First.Text) == "DO") {
-    const Token& Next = Peek(1);
-    if (Next.Kind == TokenKind::Name && IsKeyword(Next.Text, "WHILE")) return Verb::DoWhile;
-    if (Next.Kind == TokenKind::Name && IsKeyword(Next.Text, "CASE")) return Verb::DoCase;
-    return Verb::DoFile;
-  }
-  for (const VerbWord& W : VerbWords)
-    if (IsKeyword(First.Text, W.Word)) {
-      if (W.Kind == Verb::Store && Peek(1).Kind == TokenKind::Name && IsKeyword(Peek(1).Text, "AUTOMEM") &&
-          Peek(2).Kind == TokenKind::End)
-        return Verb::StoreAutomem;
-      if (W.Kind == Verb::WindowDefine && Peek(1).Kind == TokenKind::Name && IsKeyword(Peek(1).Text, "SIZE"))
-        return Verb::WindowSize;
-      return W.Kind;
-    }
+  // Two words before one: DO WHILE is no DO, WSET SIZE no WSET.
+  for (const size_t Length : {2, 1})
+    for (const VerbSyntax& Syntax : VerbSyntaxes())
+      for (const char* Words : Syntax.Words)
+        if (Words && WordCount(Words) == Length && AtWords(Words, Syntax.Is(VerbSyntax::WholeLine))) {
+          WordsTaken = Length;
+          return Syntax;
+        }
   throw Unrecognized();
 }
 
 void CommandParser::Parse() {
-  C.Kind = Recognize();
-  // What follows ENDIF, ENDDO and ENDCASE is a remark, read by nobody: a
-  // stray quote in it (ENDDO (it's the main loop)) opens no string.
-  if (C.Kind == Verb::EndIf || C.Kind == Verb::EndDo || C.Kind == Verb::EndCase) return;
+  const VerbSyntax& Syntax = Recognize();
+  C.Kind = Syntax.Kind;
+  // A remark is read by nobody: a stray quote in it (ENDDO (it's the main
+  // loop)) opens no string.
+  if (Syntax.Is(VerbSyntax::RemarkFollows)) return;
   if (!LexProblem.empty()) throw LanguageError(LexProblem);
-  if (C.Kind != Verb::Assign) ++At;
-  switch (C.Kind) {
-    case Verb::Assign: ParseAssign(); break;
-    case Verb::Store: ParseStore(); break;
-    case Verb::StoreAutomem: ++At; break;
-    case Verb::If:
-    case Verb::Case:
-      C.Condition = Expression();
-      ExpectEnd();
-      break;
-    case Verb::DoWhile:
-      ++At;
-      C.Condition = Expression();
-      ExpectEnd();
-      break;
-    case Verb::DoCase:
-      ++At;
-      ExpectEnd();
-      break;
-    case Verb::DoFile: ParseDo(); break;
-    case Verb::EndIf:
-    case Verb::EndDo:
-    case Verb::EndCase: break;  // sorted out above
-    case Verb::Return:
-      if (TakeKeyword("TO")) {
-        ExpectKeyword("MASTER");
-        C.Option = "MASTER";
-      }
-      ExpectEnd();
-      break;
-    case Verb::Public:
-    case Verb::Private:
-    case Verb::Release:
-      if (C.Kind != Verb::Public && TakeKeyword("ALL"))
-        C.Option = "ALL";
-      else
-        NameList();
-      ExpectEnd();
-      break;
-    case Verb::Set: ParseSet(); break;
-    case Verb::Clear: ParseClear(); break;
-    case Verb::Print: ParsePrint(); break;
-    case Verb::Accept:
-    case Verb::Input: ParseAsk(); break;
-    case Verb::Wait: ParseWait(); break;
-    case Verb::Read:
-      TakeKeyword("SAVE");
-      ExpectEnd();
-      break;
-    case Verb::Sleep:
-    case Verb::Seek:
-    case Verb::WindowSelect:
-      C.Values.push_back(Expression());
-      ExpectEnd();
-      break;
-    case Verb::Skip:
-    case Verb::WindowClose:
-      if (!AtEnd()) C.Values.push_back(Expression());
-      ExpectEnd();
-      break;
-    case Verb::At: ParseAt(); break;
-    case Verb::WindowDefine:
-    case Verb::WindowSize: ParseWindowSet(); break;
-    case Verb::WindowUse: ParseWindowUse(); break;
-    case Verb::Use: ParseUse(); break;
-    case Verb::Close: ParseClose(); break;
-    case Verb::Index: ParseIndex(); break;
-    case Verb::Go: ParseGo(); break;
-    case Verb::Append: ParseAppend(); break;
-    case Verb::Replace: ParseReplace(); break;
-    case Verb::List:
-    case Verb::Display:
-      if (TakeKeyword("OFF")) C.Option = "OFF";
-      ScopeClauses(true, false);
-      break;
-    case Verb::Locate: ScopeClauses(false, false); break;
-    case Verb::Count:
-      ScopeClauses(false, true);
-      if (C.Names.empty()) Fail("TO expected");
-      break;
-    case Verb::Erase:
-      C.Names.push_back(FileName());
-      ExpectEnd();
-      break;
-    case Verb::ReportForm:
-    case Verb::LabelForm: ParseForm(); break;
-    case Verb::Else:
-    case Verb::Otherwise:
-    case Verb::Exit:
-    case Verb::Loop:
-    case Verb::Quit:
-    case Verb::Cancel:
-    case Verb::Delete:
-    case Verb::Recall:
-    case Verb::Pack:
-    case Verb::Continue: ExpectEnd(); break;
-    case Verb::Broken: break;
+  At += WordsTaken;
+  (this->*Syntax.Parse)();
+}
+
+// nothing after the words
+void CommandParser::ParseBare() { ExpectEnd(); }
+
+// condition
+void CommandParser::ParseCondition() {
+  C.Condition = Expression();
+  ExpectEnd();
+}
+
+// [ TO MASTER ]
+void CommandParser::ParseReturn() {
+  if (TakeKeyword("TO")) {
+    ExpectKeyword("MASTER");
+    C.Option = "MASTER";
   }
+  ExpectEnd();
+}
+
+// name { , name }      ALL (not after PUBLIC)
+void CommandParser::ParseVariables() {
+  if (C.Kind != Verb::Public && TakeKeyword("ALL"))
+    C.Option = "ALL";
+  else
+    NameList();
+  ExpectEnd();
+}
+
+// [ SAVE ]
+void CommandParser::ParseRead() {
+  TakeKeyword("SAVE");
+  ExpectEnd();
+}
+
+// expression
+void CommandParser::ParseValue() {
+  C.Values.push_back(Expression());
+  ExpectEnd();
+}
+
+// [ expression ]
+void CommandParser::ParseOptionalValue() {
+  if (!AtEnd()) C.Values.push_back(Expression());
+  ExpectEnd();
+}
+
+// LIST [ OFF ] { scope clause | TO PRINT | expression list }      DISPLAY the same
+void CommandParser::ParseList() {
+  if (TakeKeyword("OFF")) C.Option = "OFF";
+  ScopeClauses(true, false);
+}
+
+// LOCATE { scope clause }
+void CommandParser::ParseLocate() { ScopeClauses(false, false); }
+
+// COUNT { scope clause } TO name
+void CommandParser::ParseCount() {
+  ScopeClauses(false, true);
+  if (C.Names.empty()) Fail("TO expected");
+}
+
+// ERASE file
+void CommandParser::ParseErase() {
+  C.Names.push_back(FileName());
+  ExpectEnd();
 }
 
 std::string CommandParser::Name(const char* What) {
@@ -563,9 +509,7 @@ void CommandParser::ParseAtGet() {
 
 // WSET WINDOW name TO top , left , bottom , right [ DOUBLE ]      WSET SIZE TO top , left , bottom , right
 void CommandParser::ParseWindowSet() {
-  if (C.Kind == Verb::WindowSize) {
-    ++At;
-  } else {
+  if (C.Kind == Verb::WindowDefine) {
     ExpectKeyword("WINDOW");
     C.Names.push_back(Name("window name"));
   }
@@ -711,25 +655,93 @@ void CommandParser::ParseForm() {
   }
 }
 
+namespace {
+
+using P = CommandParser;
+constexpr unsigned Block = VerbSyntax::BlockWord, Passes = VerbSyntax::PassesControl,
+                   Remark = VerbSyntax::RemarkFollows, WholeLine = VerbSyntax::WholeLine;
+
+// One row per verb, in the order of Verb. The words may be cut to four
+// letters or more, as every keyword; the parse function reads what follows
+// them (nullptr: nothing is read).
+// clang-format off
+constexpr VerbSyntax VerbTable[] = {
+    {Verb::Assign,          {},                  &P::ParseAssign},
+    {Verb::Store,           {"STORE"},           &P::ParseStore},
+    {Verb::If,              {"IF"},              &P::ParseCondition,       Block},
+    {Verb::Else,            {"ELSE"},            &P::ParseBare,            Block | Passes},
+    {Verb::EndIf,           {"ENDIF"},           nullptr,                  Block | Passes | Remark},
+    {Verb::DoWhile,         {"DO WHILE"},        &P::ParseCondition,       Block},
+    {Verb::EndDo,           {"ENDDO"},           nullptr,                  Block | Passes | Remark},
+    {Verb::Exit,            {"EXIT"},            &P::ParseBare,            Block | Passes},
+    {Verb::Loop,            {"LOOP"},            &P::ParseBare,            Block | Passes},
+    {Verb::DoCase,          {"DO CASE"},         &P::ParseBare,            Block},
+    {Verb::Case,            {"CASE"},            &P::ParseCondition,       Block | Passes},
+    {Verb::Otherwise,       {"OTHERWISE"},       &P::ParseBare,            Block | Passes},
+    {Verb::EndCase,         {"ENDCASE"},         nullptr,                  Block | Passes | Remark},
+    {Verb::DoFile,          {"DO"},              &P::ParseDo},
+    {Verb::Return,          {"RETURN"},          &P::ParseReturn},
+    {Verb::Quit,            {"QUIT"},            &P::ParseBare},
+    {Verb::Cancel,          {"CANCEL"},          &P::ParseBare},
+    {Verb::Public,          {"PUBLIC"},          &P::ParseVariables},
+    {Verb::Private,         {"PRIVATE"},         &P::ParseVariables},
+    {Verb::Release,         {"RELEASE"},         &P::ParseVariables},
+    {Verb::Set,             {"SET"},             &P::ParseSet},
+    {Verb::Clear,           {"CLEAR"},           &P::ParseClear},
+    {Verb::Print,           {"?", "??"},         &P::ParsePrint},
+    {Verb::Accept,          {"ACCEPT"},          &P::ParseAsk},
+    {Verb::Input,           {"INPUT"},           &P::ParseAsk},
+    {Verb::Wait,            {"WAIT"},            &P::ParseWait},
+    {Verb::Read,            {"READ"},            &P::ParseRead},
+    {Verb::Sleep,           {"SLEEP"},           &P::ParseValue},
+    {Verb::At,              {"@"},               &P::ParseAt},
+    {Verb::WindowDefine,    {"WSET"},            &P::ParseWindowSet},
+    {Verb::WindowSize,      {"WSET SIZE"},       &P::ParseWindowSet},
+    {Verb::WindowSelect,    {"WSELECT"},         &P::ParseValue},
+    {Verb::WindowUse,       {"WUSE"},            &P::ParseWindowUse},
+    {Verb::WindowClose,     {"WCLOSE"},          &P::ParseOptionalValue},
+    {Verb::Use,             {"USE"},             &P::ParseUse},
+    {Verb::Close,           {"CLOSE"},           &P::ParseClose},
+    {Verb::Index,           {"INDEX"},           &P::ParseIndex},
+    {Verb::Seek,            {"SEEK"},            &P::ParseValue},
+    {Verb::Skip,            {"SKIP"},            &P::ParseOptionalValue},
+    {Verb::Go,              {"GO", "GOTO"},      &P::ParseGo},
+    {Verb::Append,          {"APPEND"},          &P::ParseAppend},
+    {Verb::Replace,         {"REPLACE"},         &P::ParseReplace},
+    {Verb::StoreAutomem,    {"STORE AUTOMEM"},   &P::ParseBare,            WholeLine},
+    {Verb::Delete,          {"DELETE"},          &P::ParseBare},
+    {Verb::Recall,          {"RECALL"},          &P::ParseBare},
+    {Verb::Pack,            {"PACK"},            &P::ParseBare},
+    {Verb::List,            {"LIST"},            &P::ParseList},
+    {Verb::Display,         {"DISPLAY"},         &P::ParseList},
+    {Verb::Locate,          {"LOCATE"},          &P::ParseLocate},
+    {Verb::Continue,        {"CONTINUE"},        &P::ParseBare},
+    {Verb::Count,           {"COUNT"},           &P::ParseCount},
+    {Verb::Erase,           {"ERASE"},           &P::ParseErase},
+    {Verb::ReportForm,      {"REPORT"},          &P::ParseForm},
+    {Verb::LabelForm,       {"LABEL"},           &P::ParseForm},
+    {Verb::Broken,          {},                  nullptr},
+};
+// clang-format on
+
+constexpr bool InVerbOrder() {
+  for (size_t I = 0; I < std::size(VerbTable); ++I)
+    if (static_cast<size_t>(VerbTable[I].Kind) != I) return false;
+  return std::size(VerbTable) == static_cast<size_t>(Verb::Broken) + 1;
+}
+static_assert(InVerbOrder(), "VerbTable holds one row per verb, in the order of Verb");
+
 }  // namespace
+
+std::span<const VerbSyntax> VerbSyntaxes() { return VerbTable; }
+
+const VerbSyntax& SyntaxOf(Verb Kind) { return VerbTable[static_cast<size_t>(Kind)]; }
 
 std::span<const SettingSyntax> SettingSyntaxes() { return SettingTable; }
 
 const char* VerbName(Verb Kind) {
-  switch (Kind) {
-    case Verb::If: return "IF";
-    case Verb::Else: return "ELSE";
-    case Verb::EndIf: return "ENDIF";
-    case Verb::DoWhile: return "DO WHILE";
-    case Verb::EndDo: return "ENDDO";
-    case Verb::DoCase: return "DO CASE";
-    case Verb::Case: return "CASE";
-    case Verb::Otherwise: return "OTHERWISE";
-    case Verb::EndCase: return "ENDCASE";
-    case Verb::Exit: return "EXIT";
-    case Verb::Loop: return "LOOP";
-    default: return "command";
-  }
+  const char* Words = SyntaxOf(Kind).Words[0];
+  return Words ? Words : "command";
 }
 
 Command ParseCommandNow(const std::string& Text, int Line) {
@@ -769,7 +781,7 @@ Command ParseCommand(const std::string& Text, int Line) {
   try {
     Command Scratch;
     CommandParser Parser(Text, Scratch);
-    C.Kind = Parser.Recognize();
+    C.Kind = Parser.Recognize().Kind;
   } catch (...) {
     C.Kind = Verb::Broken;
   }

@@ -8,6 +8,7 @@
 #include "language/evaluator.h"
 #include "platform/file_lookup.h"
 #include "platform/text_files.h"
+#include "runner/command_runs.h"
 #include "runner/data_commands_files.h"
 #include "runner/data_commands_scope.h"
 #include "runner/print_commands.h"
@@ -21,9 +22,9 @@ namespace runner {
 
 using language::Command;
 using language::LanguageError;
+using language::Verb;
 using values::Value;
 using values::ValueType;
-using language::Verb;
 
 namespace {
 
@@ -217,37 +218,48 @@ void Close(Session& S, const Command& C) {
     S.Table.Close();
 }
 
+void StoreAutomem(Session& S, const Command&) { FillMemory(S, false); }
+
+// DELETE and RECALL: the current record's mark.
+void Mark(Session& S, const Command& C) {
+  if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
+  S.Table.SetDeleted(C.Kind == Verb::Delete);
+}
+
+void Pack(Session& S, const Command&) { S.Table.Pack(S); }
+
+void ContinueLocate(Session& S, const Command&) { Continue(S); }
+
+constexpr unsigned Long = CommandRun::TakesLong;
+
+const CommandRun Rows[] = {
+    {Verb::Use, Use, Long},
+    {Verb::Close, Close},
+    {Verb::Index, IndexOn, Long},
+    {Verb::Seek, Seek, Long},
+    {Verb::Skip, Skip, Long},
+    {Verb::Go, Go, Long},
+    {Verb::Append, Append},
+    {Verb::Replace, Replace},
+    {Verb::StoreAutomem, StoreAutomem},
+    {Verb::Delete, Mark},
+    {Verb::Recall, Mark},
+    {Verb::Pack, Pack, Long},
+    {Verb::List, ListRecords, Long},
+    {Verb::Display, ListRecords, Long},
+    {Verb::Locate, Locate, Long},
+    {Verb::Continue, ContinueLocate, Long},
+    {Verb::Count, CountRecords, Long},
+    {Verb::Erase, Erase},
+    {Verb::ReportForm, RunReportForm, Long},
+    {Verb::LabelForm, RunLabelForm, Long},
+};
+
 }  // namespace
 
-void RunDataCommand(Session& S, const Command& C) {
-  switch (C.Kind) {
-    case Verb::Use: Use(S, C); return;
-    case Verb::Close: Close(S, C); return;
-    case Verb::Index: IndexOn(S, C); return;
-    case Verb::Go: Go(S, C); return;
-    case Verb::Skip: Skip(S, C); return;
-    case Verb::Seek: Seek(S, C); return;
-    case Verb::Append: Append(S, C); return;
-    case Verb::Replace: Replace(S, C); return;
-    case Verb::StoreAutomem: FillMemory(S, false); return;
-    case Verb::Clear: FillMemory(S, true); return;  // CLEAR AUTOMEM
-    case Verb::Delete:
-    case Verb::Recall:
-      if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
-      S.Table.SetDeleted(C.Kind == Verb::Delete);
-      return;
-    case Verb::Pack: S.Table.Pack(S); return;
-    case Verb::List:
-    case Verb::Display: ListRecords(S, C); return;
-    case Verb::Count: CountRecords(S, C); return;
-    case Verb::Locate: Locate(S, C); return;
-    case Verb::Continue: Continue(S); return;
-    case Verb::Erase: Erase(S, C); return;
-    case Verb::ReportForm: RunReportForm(S, C); return;
-    case Verb::LabelForm: RunLabelForm(S, C); return;
-    default: throw LanguageError("UNRECOGNIZED COMMAND VERB");
-  }
-}
+std::span<const CommandRun> DataCommandRuns() { return Rows; }
+
+void ClearAutomem(Session& S) { FillMemory(S, true); }
 
 void SetIndexes(Session& S, const Command& C) {
   if (!S.Table.IsOpen()) throw LanguageError("No database is in use");

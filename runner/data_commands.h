@@ -9,14 +9,16 @@
 
 namespace runner {
 
-// Throws language::LanguageError when the command cannot be carried out.
-void RunDataCommand(Session& S, const language::Command& C);
+// Their rows: DataCommandRuns (runner/command_runs.h). Each throws
+// language::LanguageError when the command cannot be carried out.
 
 // SET INDEX TO [files]: the open indexes replaced.
 void SetIndexes(Session& S, const language::Command& C);
 // SET FILTER TO [condition]: checked once on the current record; a
 // condition that fails leaves the old filter.
 void SetFilter(Session& S, const language::Command& C);
+// CLEAR AUTOMEM: every field's M-> variable blanked, made when missing.
+void ClearAutomem(Session& S);
 
 // Every save made durable before the program asks its next question (READ,
 // WAIT, ACCEPT, INPUT, the error dialogue): a killed genrun or a power cut

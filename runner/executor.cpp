@@ -6,11 +6,10 @@
 #include "language/source_reader.h"
 #include "platform/file_lookup.h"
 #include "platform/pc.h"
+#include "runner/command_runs.h"
 #include "runner/data_commands.h"
 #include "runner/error_dialogue.h"
-#include "runner/screen_commands.h"
 #include "runner/screen_updates.h"
-#include "runner/set_command.h"
 
 namespace runner {
 
@@ -34,31 +33,7 @@ std::string FindProgramFile(const std::string& Name) {
   throw LanguageError("File does not exist: " + Wanted);
 }
 
-// INDEX ON, PACK, REPORT FORM and LABEL FORM can take a while over a big
-// table. The screen is brought up to date before them, so that the notice a
-// program writes just before one ("I am Creating it...", "PLEASE WAIT.....",
-// "PRINTING...") is on the screen while the work goes on, and not only in
-// screen memory until the next question.
-bool TakesAWhile(Verb Kind) {
-  return Kind == Verb::Index || Kind == Verb::Pack || Kind == Verb::ReportForm || Kind == Verb::LabelForm;
-}
-
-bool IsBlockWord(Verb Kind) {
-  switch (Kind) {
-    case Verb::If:
-    case Verb::Else:
-    case Verb::EndIf:
-    case Verb::DoWhile:
-    case Verb::EndDo:
-    case Verb::Exit:
-    case Verb::Loop:
-    case Verb::DoCase:
-    case Verb::Case:
-    case Verb::Otherwise:
-    case Verb::EndCase: return true;
-    default: return false;
-  }
-}
+bool IsBlockWord(Verb Kind) { return language::SyntaxOf(Kind).Is(language::VerbSyntax::BlockWord); }
 
 }  // namespace
 
@@ -85,7 +60,12 @@ void Executor::RunCommands(const Program& P) {
   size_t At = 0;
   while (At < P.Commands.size()) {
     const Command& C = P.Commands[At];
-    if (ShowScreenBefore(C.Kind, S.Set.Escape)) ReportError(P, C, "*** INTERRUPTED ***");
+    const bool TakesLong = RunOf(C.Kind).Is(CommandRun::TakesLong);
+    if (ShowScreenBefore(TakesLong, S.Set.Escape)) {
+      ReportError(P, C, "*** INTERRUPTED ***");
+      // What the dialogue covered is seen again while the long command works.
+      if (TakesLong) platform::Wait(0);
+    }
     try {
       At = RunOne(P, At);
       if (At == ReturnNow) return;
@@ -134,10 +114,7 @@ size_t Executor::RunOne(const Program& P, size_t At) {
   // in the remark after ENDDO, or a CASE reached at the end of the branch
   // that ran (its condition broken or not), is never worked out. Only their
   // place among the blocks must be right.
-  const bool Passes = (Stored.Kind == Verb::Else || Stored.Kind == Verb::EndIf || Stored.Kind == Verb::EndDo ||
-                       Stored.Kind == Verb::Loop || Stored.Kind == Verb::Exit || Stored.Kind == Verb::Case ||
-                       Stored.Kind == Verb::Otherwise || Stored.Kind == Verb::EndCase) &&
-                      !Stored.Misplaced;
+  const bool Passes = language::SyntaxOf(Stored.Kind).Is(language::VerbSyntax::PassesControl) && !Stored.Misplaced;
   if (!Passes && !language::CanRun(Stored)) throw LanguageError(Stored.Problem);
   Command Expanded;
   const bool Expand = Stored.Deferred && !Passes;
@@ -161,8 +138,7 @@ size_t Executor::RunOne(const Program& P, size_t At) {
     case Verb::Return:
       if (C.Option == "MASTER") throw ReturnToMaster();
       return ReturnNow;
-    case Verb::Set: RunSet(S, C); return Next;
-    default: RunSimple(C); return Next;
+    default: RunCommand(S, C); return Next;
   }
 }
 
@@ -195,68 +171,6 @@ void Executor::RunDoFile(const Command& C) {
     Name = End == std::string::npos ? "" : Name.substr(0, End + 1);
   }
   RunProgram(Name);
-}
-
-void Executor::RunSimple(const Command& C) {
-  using values::Value;
-  switch (C.Kind) {
-    case Verb::Assign: S.Memory.Assign(C.Names[0], language::Evaluate(*C.Values[0], S)); return;
-    case Verb::Store: {
-      const Value V = language::Evaluate(*C.Values[0], S);
-      for (const std::string& Name : C.Names) S.Memory.Assign(Name, V);
-      return;
-    }
-    case Verb::Public:
-      for (const std::string& Name : C.Names) S.Memory.DeclarePublic(Name);
-      return;
-    case Verb::Private:
-      if (C.Option == "ALL") return;  // every variable this program makes is its own anyway
-      for (const std::string& Name : C.Names) S.Memory.DeclarePrivate(Name);
-      return;
-    case Verb::Release:
-      if (C.Option == "ALL") S.Memory.ReleaseProgramVariables();
-      for (const std::string& Name : C.Names) S.Memory.Release(Name);
-      return;
-    case Verb::Quit:
-    case Verb::Cancel: throw RunEnded{0, ""};
-    case Verb::Clear:
-      if (C.Option == "ALL") {
-        S.Memory.ReleaseEverything();
-        S.Table.Close();
-        ClearScreenState(S);
-        return;
-      }
-      if (C.Option == "AUTOMEM") {
-        RunDataCommand(S, C);
-        return;
-      }
-      RunScreenCommand(S, C);
-      return;
-    case Verb::Read:
-      FlushBeforeQuestion(S);
-      RunScreenCommand(S, C);
-      SaveAfterRead(S);
-      return;
-    case Verb::Accept:
-    case Verb::Input:
-    case Verb::Wait:
-      FlushBeforeQuestion(S);
-      RunScreenCommand(S, C);
-      return;
-    case Verb::Print:
-    case Verb::Sleep:
-    case Verb::At:
-    case Verb::WindowDefine:
-    case Verb::WindowSize:
-    case Verb::WindowSelect:
-    case Verb::WindowUse:
-    case Verb::WindowClose: RunScreenCommand(S, C); return;
-    case Verb::Broken: throw LanguageError(C.Problem.empty() ? "UNRECOGNIZED COMMAND VERB" : C.Problem);
-    default:
-      if (TakesAWhile(C.Kind)) platform::Wait(0);
-      RunDataCommand(S, C);
-      return;
-  }
 }
 
 void Executor::ReportError(const Program& P, const Command& C, const std::string& Message) {

@@ -1,7 +1,6 @@
-// Runs programs: the flow of control (IF, DO WHILE, DO CASE, DO, RETURN), the
-// memory-variable commands, and the run-time error dialogue after every
-// failing command. SET goes to set_command.h, screen commands to
-// screen_commands.h, table commands to data_commands.h.
+// Runs programs: the flow of control (IF, DO WHILE, DO CASE, DO, RETURN)
+// and the run-time error dialogue after every failing command. Every other
+// command runs as its row says (runner/command_runs.h).
 #pragma once
 
 #include <string>
@@ -29,7 +28,6 @@ class Executor {
   size_t RunDoCase(const language::Program& P, size_t At);
   language::Command Prepared(const language::Command& C);
   void RunDoFile(const language::Command& C);
-  void RunSimple(const language::Command& C);
   // The dialogue; returns when the user chose Ignore.
   void ReportError(const language::Program& P, const language::Command& C, const std::string& Message);
   bool Condition(const language::Command& C);

@@ -1,5 +1,6 @@
-#include "runner/screen_commands.h"
-
+// The commands that work the screen and the keyboard: @ SAY/GET/TO/CLEAR,
+// READ, WAIT, ?, ??, ACCEPT, INPUT, SLEEP and the windows. Their rows:
+// ScreenCommandRuns (runner/command_runs.h).
 #include <cmath>
 
 #include "console/keys.h"
@@ -8,15 +9,16 @@
 #include "language/expression_parser.h"
 #include "language/value_text.h"
 #include "platform/pc.h"
+#include "runner/command_runs.h"
 #include "runner/picture.h"
 
 namespace runner {
 
 using language::Command;
 using language::LanguageError;
+using language::Verb;
 using values::Value;
 using values::ValueType;
-using language::Verb;
 
 namespace {
 
@@ -148,48 +150,49 @@ TitleAlignment AlignmentOf(const std::string& Option) {
   return TitleAlignment::Left;
 }
 
-}  // namespace
+void RunRead(Session& S, const Command&) { S.Display.Read(); }
 
-void RunScreenCommand(Session& S, const Command& C) {
-  switch (C.Kind) {
-    case Verb::At: RunAt(S, C); return;
-    case Verb::Clear:
-      if (C.Option == "TYPEAHEAD")
-        platform::Pc().Keys.clear();
-      else if (C.Option == "GETS")
-        S.Display.DropGets();
-      else
-        S.Display.Clear();
-      return;
-    case Verb::Print: RunPrint(S, C); return;
-    case Verb::Accept:
-    case Verb::Input: RunAsk(S, C); return;
-    case Verb::Wait: RunWait(S, C); return;
-    case Verb::Read: S.Display.Read(); return;
-    case Verb::Sleep: RunSleep(S, C); return;
-    case Verb::WindowDefine:
-      S.Display.DefineWindow(C.Names[0], Coordinate(S, C.Values[0], "row"), Coordinate(S, C.Values[1], "column"),
-                             Coordinate(S, C.Values[2], "row"), Coordinate(S, C.Values[3], "column"),
-                             C.Option == "DOUBLE");
-      return;
-    case Verb::WindowSize:
-      S.Display.SetWindowSize(Coordinate(S, C.Values[0], "row"), Coordinate(S, C.Values[1], "column"),
-                              Coordinate(S, C.Values[2], "row"), Coordinate(S, C.Values[3], "column"));
-      return;
-    case Verb::WindowSelect: S.Display.SelectSlot(Coordinate(S, C.Values[0], "window slot")); return;
-    case Verb::WindowUse: {
-      std::optional<std::string> Title;
-      if (!C.Values.empty()) Title = Text(S, C.Values[0], "TITLE");
-      S.Display.UseWindow(C.Names[0], Title, AlignmentOf(C.Option));
-      return;
-    }
-    case Verb::WindowClose:
-      S.Display.CloseWindow(C.Values.empty() ? S.Display.CurrentSlot() : Coordinate(S, C.Values[0], "window slot"));
-      return;
-    default: throw LanguageError("UNRECOGNIZED COMMAND VERB");
-  }
+void DefineWindow(Session& S, const Command& C) {
+  S.Display.DefineWindow(C.Names[0], Coordinate(S, C.Values[0], "row"), Coordinate(S, C.Values[1], "column"),
+                         Coordinate(S, C.Values[2], "row"), Coordinate(S, C.Values[3], "column"), C.Option == "DOUBLE");
 }
 
-void ClearScreenState(Session& S) { S.Display.ClearAll(); }
+void SizeWindow(Session& S, const Command& C) {
+  S.Display.SetWindowSize(Coordinate(S, C.Values[0], "row"), Coordinate(S, C.Values[1], "column"),
+                          Coordinate(S, C.Values[2], "row"), Coordinate(S, C.Values[3], "column"));
+}
+
+void SelectWindow(Session& S, const Command& C) { S.Display.SelectSlot(Coordinate(S, C.Values[0], "window slot")); }
+
+void UseWindow(Session& S, const Command& C) {
+  std::optional<std::string> Title;
+  if (!C.Values.empty()) Title = Text(S, C.Values[0], "TITLE");
+  S.Display.UseWindow(C.Names[0], Title, AlignmentOf(C.Option));
+}
+
+void CloseWindow(Session& S, const Command& C) {
+  S.Display.CloseWindow(C.Values.empty() ? S.Display.CurrentSlot() : Coordinate(S, C.Values[0], "window slot"));
+}
+
+constexpr unsigned Asks = CommandRun::AsksQuestion;
+
+const CommandRun Rows[] = {
+    {Verb::At, RunAt},
+    {Verb::Print, RunPrint},
+    {Verb::Accept, RunAsk, Asks},
+    {Verb::Input, RunAsk, Asks},
+    {Verb::Wait, RunWait, Asks},
+    {Verb::Read, RunRead, Asks | CommandRun::SavesAfter},
+    {Verb::Sleep, RunSleep},
+    {Verb::WindowDefine, DefineWindow},
+    {Verb::WindowSize, SizeWindow},
+    {Verb::WindowSelect, SelectWindow},
+    {Verb::WindowUse, UseWindow},
+    {Verb::WindowClose, CloseWindow},
+};
+
+}  // namespace
+
+std::span<const CommandRun> ScreenCommandRuns() { return Rows; }
 
 }  // namespace runner

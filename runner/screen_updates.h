@@ -4,8 +4,6 @@
 // ("CREATING INDEX... PLEASE WAIT") must stand while it works.
 #pragma once
 
-#include "language/command.h"
-
 namespace runner {
 
 // Called before each command runs: brings the terminal up to date when the
@@ -14,6 +12,6 @@ namespace runner {
 // same moments, unless SET ESCAPE is OFF, it looks for an Esc typed
 // meanwhile: true when there is one, and the program is interrupted (a loop
 // of its own can always be left). Under OFF an Esc stays a key like others.
-bool ShowScreenBefore(language::Verb Kind, bool LookForEscape);
+bool ShowScreenBefore(bool TakesLong, bool LookForEscape);
 
 }  // namespace runner

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "language/command.h"
+#include "runner/command_runs.h"
 #include "runner/data_commands.h"
 #include "runner/session.h"
 #include "tables/table.h"
@@ -48,7 +49,7 @@ void WriteClients(std::mt19937& Random, int Count) {
   T->Close();
 }
 
-void Run(runner::Session& S, const std::string& Line) { runner::RunDataCommand(S, language::ParseCommandNow(Line, 1)); }
+void Run(runner::Session& S, const std::string& Line) { runner::RunCommand(S, language::ParseCommandNow(Line, 1)); }
 
 }  // namespace
 
@@ -75,7 +76,7 @@ int main() {
   Clock::time_point Start = Clock::now();
   for (const std::string& Name : Names) {
     S.Memory.Assign("LASTNAME", values::Value::Character(Name));
-    runner::RunDataCommand(S, Append);
+    runner::RunCommand(S, Append);
   }
   const double AppendMicroseconds = SecondsSince(Start) * 1e6 / Appends;
   std::printf("  APPEND AUTOMEM with one index, no flush: %.2f us each (goal < 20 us): %s\n", AppendMicroseconds,
@@ -85,11 +86,11 @@ int main() {
   const language::Command Page = language::ParseCommandNow("LIST OFF NEXT 20 FIRSTNAME,LASTNAME,COMPANY", 1);
   const language::Command Top = language::ParseCommandNow("GO TOP", 1);
   constexpr int Pages = 2000;
-  runner::RunDataCommand(S, Top);
+  runner::RunCommand(S, Top);
   Start = Clock::now();
   for (int I = 0; I < Pages; ++I) {
-    if (S.Table.AtEnd()) runner::RunDataCommand(S, Top);
-    runner::RunDataCommand(S, Page);
+    if (S.Table.AtEnd()) runner::RunCommand(S, Top);
+    runner::RunCommand(S, Page);
   }
   const double PageMicroseconds = SecondsSince(Start) * 1e6 / Pages;
   std::printf("  LIST OFF NEXT 20 (one page drawn): %.1f us each (goal < 1000 us): %s\n", PageMicroseconds,
@@ -99,7 +100,7 @@ int main() {
   {
     FILE* Keys = std::fopen("KEYS.TXT", "w");
     for (int I = 0; I < static_cast<int>(S.Table.RecordCount()); ++I) {
-      runner::RunDataCommand(S, language::ParseCommandNow("GO " + std::to_string(I + 1), 1));
+      runner::RunCommand(S, language::ParseCommandNow("GO " + std::to_string(I + 1), 1));
       std::fprintf(Keys, "%s\n", S.Table.FieldValue("LASTNAME")->Text.c_str());
     }
     std::fclose(Keys);
