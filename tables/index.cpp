@@ -18,8 +18,13 @@ IndexHeader ReadIndexHeader(const std::string& FileName) {
   return Header;
 }
 
-Index::Index(std::string Name, KeyDefinition Definition, KeyFunction KeyOf, std::unique_ptr<IndexFile> Opened)
-    : FileName(std::move(Name)), Defined(std::move(Definition)), Key(std::move(KeyOf)), File(std::move(Opened)) {}
+Index::Index(std::string Name, KeyDefinition Definition, KeyFunction KeyOf, std::unique_ptr<IndexFile> Opened,
+             const std::uint32_t& Count)
+    : FileName(std::move(Name)),
+      Defined(std::move(Definition)),
+      Key(std::move(KeyOf)),
+      File(std::move(Opened)),
+      TableCount(Count) {}
 
 Index::~Index() = default;
 
@@ -32,22 +37,45 @@ std::optional<IndexEntry> Public(const std::optional<StoredEntry>& Stored, KeyTy
 
 }  // namespace
 
-std::optional<IndexEntry> Index::First() { return Public(File->First(), Defined.Type); }
-std::optional<IndexEntry> Index::Last() { return Public(File->Last(), Defined.Type); }
+// A step of the walk, its entry checked against the table: the damage a
+// step finds breaks the index, which is then never written into again.
+template <typename Step>
+std::optional<StoredEntry> Index::Walk(Step Taken) {
+  try {
+    std::optional<StoredEntry> Stored = Taken();
+    if (Stored && (Stored->RecordNumber < 1 || Stored->RecordNumber > TableCount))
+      throw IndexDamaged(FileName, "an entry for record " + std::to_string(Stored->RecordNumber) +
+                                       ", which the table does not have");
+    return Stored;
+  } catch (const IndexDamaged&) {
+    File->MarkDamaged();
+    throw;
+  }
+}
+
+std::optional<IndexEntry> Index::First() {
+  return Public(Walk([this] { return File->First(); }), Defined.Type);
+}
+
+std::optional<IndexEntry> Index::Last() {
+  return Public(Walk([this] { return File->Last(); }), Defined.Type);
+}
 
 std::optional<IndexEntry> Index::Next(const IndexEntry& From) {
-  return Public(File->Next({StoredKey(From.Key, Defined.Type, Defined.Length), From.RecordNumber}), Defined.Type);
+  const StoredEntry Stored{StoredKey(From.Key, Defined.Type, Defined.Length), From.RecordNumber};
+  return Public(Walk([&] { return File->Next(Stored); }), Defined.Type);
 }
 
 std::optional<IndexEntry> Index::Previous(const IndexEntry& From) {
-  return Public(File->Previous({StoredKey(From.Key, Defined.Type, Defined.Length), From.RecordNumber}), Defined.Type);
+  const StoredEntry Stored{StoredKey(From.Key, Defined.Type, Defined.Length), From.RecordNumber};
+  return Public(Walk([&] { return File->Previous(Stored); }), Defined.Type);
 }
 
 SeekResult Index::Seek(const IndexKey& Value) {
   SeekResult Result;
   if (Defined.Type == KeyType::Numeric) {
     const std::string Stored = StoredKey(Value, KeyType::Numeric, 8);
-    const auto At = File->LowerBound(Stored, false);
+    const auto At = Walk([&] { return File->LowerBound(Stored, false); });
     Result.At = Public(At, Defined.Type);
     Result.Found = At && CompareKeys(At->Key, Stored, KeyType::Numeric) == 0;
     return Result;
@@ -57,7 +85,7 @@ SeekResult Index::Seek(const IndexKey& Value) {
   const std::string Value_ = Value.Text.substr(0, Length);
   const bool RestBlank = Value.Text.size() <= Length || Value.Text.find_first_not_of(' ', Length) == std::string::npos;
   // Beyond the key: the value is greater than every key it starts with.
-  const auto At = File->LowerBound(Value_, true, !RestBlank);
+  const auto At = Walk([&] { return File->LowerBound(Value_, true, !RestBlank); });
   Result.At = Public(At, Defined.Type);
   Result.Found = At && RestBlank && ComparePrefix(At->Key, Value_) == 0;
   return Result;

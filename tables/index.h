@@ -39,6 +39,7 @@ struct SeekResult {
 
 class IndexFile;
 struct IndexAccess;
+struct StoredEntry;
 
 class Index {
  public:
@@ -51,7 +52,9 @@ class Index {
 
   // The ordered walk. Empty when there is no such entry. Next and Previous
   // start from an entry of the index (the record's present key); an entry
-  // that is not in the index throws IndexDamaged.
+  // that is not in the index throws IndexDamaged, and so does one the walk
+  // meets out of the table's range, out of order or again: the index is
+  // then broken, and marked so on the disk to be rebuilt at the next open.
   std::optional<IndexEntry> First();
   std::optional<IndexEntry> Last();
   std::optional<IndexEntry> Next(const IndexEntry& From);
@@ -69,11 +72,15 @@ class Index {
 
  private:
   friend struct IndexAccess;
-  Index(std::string Name, KeyDefinition Definition, KeyFunction Key, std::unique_ptr<IndexFile> File);
+  Index(std::string Name, KeyDefinition Definition, KeyFunction Key, std::unique_ptr<IndexFile> File,
+        const std::uint32_t& TableCount);
+  template <typename Step>
+  std::optional<StoredEntry> Walk(Step Taken);
   std::string FileName;
   KeyDefinition Defined;
   KeyFunction Key;
   std::unique_ptr<IndexFile> File;
+  const std::uint32_t& TableCount;  // the table's record count, kept by the table
 };
 
 }  // namespace tables

@@ -97,6 +97,16 @@ void IndexFile::CheckUsable() const {
   if (Broken) Damaged("a change to the index failed part way; it must be rebuilt");
 }
 
+void IndexFile::MarkDamaged() noexcept {
+  if (Broken && Head.Stamp.State == StampState::Damaged) return;
+  Broken = true;
+  try {
+    WriteStamp(StampState::Damaged, Head.Stamp.Table);
+    File.SyncData();
+  } catch (...) {
+  }
+}
+
 int IndexFile::MaxLeafKeys() const { return std::min(Head.KeysPerBlock, EntriesPerBlock(Head.GroupLength)); }
 int IndexFile::MaxInnerKeys() const { return std::min(Head.KeysPerBlock, EntriesPerBlock(Head.GroupLength) - 1); }
 
@@ -289,8 +299,14 @@ std::optional<StoredEntry> IndexFile::Last() {
 // A walk asks for the entry after the one it was last given, so the cursor
 // left by that step usually stands there and no descent is needed.
 IndexFile::Path IndexFile::FindPath(const StoredEntry& From) {
-  if (CursorChanges == Changes && CursorEntry.RecordNumber == From.RecordNumber && CursorEntry.Key == From.Key)
-    return Cursor;
+  if (CursorChanges == Changes && CursorEntry.RecordNumber == From.RecordNumber) {
+    if (CursorEntry.Key == From.Key) return Cursor;
+    // The walk goes on from the record the last step gave, by the record's
+    // key as the table holds it; nothing has changed since, so an entry that
+    // carries another key belongs to another record (a damaged body, which
+    // would send the walk back to where it was, for ever).
+    Damaged("an entry for record " + std::to_string(From.RecordNumber) + " has another record's key");
+  }
   Path Where;
   if (!Locate(From, Where)) Damaged("record " + std::to_string(From.RecordNumber) + " is missing from the index");
   return Where;
@@ -299,13 +315,25 @@ IndexFile::Path IndexFile::FindPath(const StoredEntry& From) {
 std::optional<StoredEntry> IndexFile::Next(const StoredEntry& From) {
   CheckUsable();
   Path Where = FindPath(From);
-  return Remember(Where, StepForward(Where));
+  return CheckedStep(From, Remember(Where, StepForward(Where)), 1);
 }
 
 std::optional<StoredEntry> IndexFile::Previous(const StoredEntry& From) {
   CheckUsable();
   Path Where = FindPath(From);
-  return Remember(Where, StepBackward(Where));
+  return CheckedStep(From, Remember(Where, StepBackward(Where)), -1);
+}
+
+// A step of the walk must go on in key order and to another entry: a body
+// that breaks either would walk records twice or never end.
+std::optional<StoredEntry> IndexFile::CheckedStep(const StoredEntry& From, std::optional<StoredEntry> To,
+                                                  int Direction) const {
+  if (!To) return To;
+  const int Order = CompareKeys(To->Key, From.Key, Head.Type) * Direction;
+  if (Order < 0) Damaged("the keys are out of order at record " + std::to_string(To->RecordNumber));
+  if (Order == 0 && To->RecordNumber == From.RecordNumber)
+    Damaged("record " + std::to_string(To->RecordNumber) + " is in the index twice");
+  return To;
 }
 
 std::optional<StoredEntry> IndexFile::LowerBound(const std::string& Value, bool Prefix, bool Strict) {

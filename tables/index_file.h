@@ -54,6 +54,10 @@ class IndexFile {
   bool Broken = false;
   // Throws IndexDamaged when Broken.
   void CheckUsable() const;
+  // A walk found the body unsound: the index is broken, and its stamp (not
+  // its body) says so on the disk, so that the next open rebuilds it. The
+  // stamp is written as well as it can be; a failure changes nothing more.
+  void MarkDamaged() noexcept;
 
   std::optional<StoredEntry> First();
   std::optional<StoredEntry> Last();
@@ -90,6 +94,8 @@ class IndexFile {
   bool Locate(const StoredEntry& Entry, Path& Where);
   // The path to From, an entry the index holds; a missing one is damage.
   Path FindPath(const StoredEntry& From);
+  std::optional<StoredEntry> CheckedStep(const StoredEntry& From, std::optional<StoredEntry> To,
+                                         int Direction) const;
   StoredEntry EntryAt(const Path& Where);
   std::optional<StoredEntry> Remember(const Path& Where, bool Valid);
   void InsertInto(Path& Where, int Level, std::uint32_t Child, std::uint32_t Record, const std::string& Key,

@@ -33,8 +33,9 @@ IndexStamp ReadStamp(std::string_view Block) {
   if (std::memcmp(Block.data() + StampStart, StampMark, 4) != 0) return Stamp;
   if (Read32(Block, BlockSize - 4) != StampSum(Block)) return Stamp;
   const unsigned State = ReadByte(Block, StampStart + 4);
-  if (State != 1 && State != 2) return Stamp;
-  Stamp.State = State == 1 ? StampState::Clean : StampState::Dirty;
+  constexpr StampState States[] = {StampState::None, StampState::Clean, StampState::Dirty, StampState::Damaged};
+  if (State < 1 || State > 3) return Stamp;
+  Stamp.State = States[State];
   Stamp.Table.Size = Read64(Block, StampStart + 8);
   Stamp.Table.ModifiedSeconds = static_cast<std::int64_t>(Read64(Block, StampStart + 16));
   Stamp.Table.ModifiedNanoseconds = Read32(Block, StampStart + 24);
@@ -110,7 +111,9 @@ std::string NdxHeaderBytes(const NdxHeader& Header) {
   Bytes.replace(ExpressionStart, Header.Expression.size(), Header.Expression);
   if (Header.Stamp.State != StampState::None) {
     std::memcpy(Bytes.data() + StampStart, StampMark, 4);
-    Bytes[StampStart + 4] = Header.Stamp.State == StampState::Clean ? '\x01' : '\x02';
+    Bytes[StampStart + 4] = Header.Stamp.State == StampState::Clean   ? '\x01'
+                            : Header.Stamp.State == StampState::Dirty ? '\x02'
+                                                                      : '\x03';
     Write64(Bytes, StampStart + 8, Header.Stamp.Table.Size);
     Write64(Bytes, StampStart + 16, static_cast<std::uint64_t>(Header.Stamp.Table.ModifiedSeconds));
     Write32(Bytes, StampStart + 24, Header.Stamp.Table.ModifiedNanoseconds);

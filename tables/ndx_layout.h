@@ -32,7 +32,8 @@ inline constexpr std::size_t ExpressionStart = 24;
 inline constexpr std::size_t MaxExpressionLength = StampStart - ExpressionStart - 1;
 inline constexpr int MaxCharacterKeyLength = 100;
 
-enum class StampState { None, Dirty, Clean };
+// Damaged: a walk found the body unsound; the index is trusted no more.
+enum class StampState { None, Dirty, Clean, Damaged };
 
 struct IndexStamp {
   StampState State = StampState::None;

@@ -91,9 +91,10 @@ struct IndexAccess {
   static std::string StoredKeyOf(const Index& Of, const Record& From, std::uint32_t Number) {
     return StoredKey(Of.Key(From, Number), Of.Defined.Type, Of.Defined.Length);
   }
+  // Count: the table's record count, which the index's entries must stay within.
   static std::unique_ptr<Index> Make(const std::string& Name, const KeyDefinition& Definition, KeyFunction Key,
-                                     std::unique_ptr<IndexFile> File) {
-    return std::unique_ptr<Index>(new Index(Name, Definition, std::move(Key), std::move(File)));
+                                     std::unique_ptr<IndexFile> File, const std::uint32_t& Count) {
+    return std::unique_ptr<Index>(new Index(Name, Definition, std::move(Key), std::move(File), Count));
   }
   static void Replace(Index& Of, std::unique_ptr<IndexFile> File, const KeyDefinition& Definition) {
     Of.File = std::move(File);
@@ -469,7 +470,7 @@ Index& Table::BuildIndex(const std::string& FileName, const KeyDefinition& Defin
   std::unique_ptr<IndexFile> Built = P.BuildFile(FileName, Definition, Key);
   KeyDefinition Kept = Definition;
   if (Kept.Type == KeyType::Numeric) Kept.Length = 8;
-  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(Built)));
+  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(Built), P.Header.RecordCount));
   return *P.Indexes.back();
 }
 
@@ -512,6 +513,7 @@ std::string IndexProblem(IndexFile& File, const KeyDefinition& Expected, const F
   switch (Header.Stamp.State) {
     case StampState::None: return "it carries no stamp of its table (another program wrote it)";
     case StampState::Dirty: return "the table was being changed when it was last used";
+    case StampState::Damaged: return "it was found damaged when it was last used";
     case StampState::Clean: break;
   }
   if (Header.Stamp.Table.Size != Table.Size || Header.Stamp.Table.ModifiedSeconds != Table.ModifiedSeconds ||
@@ -545,7 +547,7 @@ IndexOpening Table::OpenIndex(const std::string& FileName, const KeyDefinition& 
     File = std::move(Built);
     Opening.RebuiltBecause = Problem;
   }
-  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(File)));
+  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(File), P.Header.RecordCount));
   Opening.Opened = P.Indexes.back().get();
   // An index opened while the table holds unflushed saves is marked dirty
   // with the others at the next change, or stamped at the next flush.

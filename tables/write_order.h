@@ -79,7 +79,12 @@
 //      the old one. A kill before the rename leaves the old index as it was.
 //  R9. A damaged table is never written: reading finds it, throws, and
 //      nothing is written to it. A damaged index is never written into
-//      either; it is only replaced by a rebuilt one (R8).
+//      either; it is only replaced by a rebuilt one (R8). The stamp covers
+//      the header only, so a walk checks each step: an entry beyond the
+//      table's count, a key out of order, an entry met again, or one that
+//      carries another record's key, is damage. The index is then broken
+//      (R5a) and its stamp, in the header block and nothing else, is written
+//      Damaged, so that the next open rebuilds it with the reason.
 //  R10. A table is locked exclusively (flock) while open, and so is each
 //      index: a second open, by this program or any other that locks, is
 //      refused with "FILE IS IN USE" before anything is read or written.
