@@ -270,9 +270,8 @@ const std::map<std::string, FunctionEntry>& Functions() {
         [](const Arguments& A, Environment&) {
           const double N = Number(A, 0, "ROUND");
           const long Places = std::clamp(Whole(Number(A, 1, "ROUND")), -15L, 15L);
-          const double Scale = std::pow(10.0, static_cast<double>(Places));
-          const double Rounded = std::round(N * Scale) / Scale;
-          return Value::Numeric(std::isfinite(Rounded) ? Rounded : N, Places > 0 ? static_cast<int>(Places) : -1);
+          return Value::Numeric(values::RoundedToPlaces(N, static_cast<int>(Places)),
+                                Places > 0 ? static_cast<int>(Places) : -1);
         }}},
       {"RTRIM",
        {1, 1,

@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "values/calendar.h"
+#include "values/number_text.h"
 
 namespace runner {
 
@@ -383,8 +384,7 @@ bool GetEdit::Result(values::Value& Out) const {
       double N = NumberOf(Number);
       int Shown = OriginalDecimals;
       if (RoundToDecimals && Decimals <= 15) {
-        const double Scale = std::pow(10.0, Decimals);
-        N = std::round(N * Scale) / Scale;
+        N = values::RoundedToPlaces(N, Decimals);
         Shown = Decimals > 0 ? Decimals : OriginalDecimals;
       } else if (Number.find('.') != std::string::npos && std::floor(N) != N) {
         const std::size_t Dot = Number.find('.');

@@ -48,4 +48,10 @@ std::string FormatNumber(double Number, int Width, int Decimals) {
   return std::string(static_cast<std::size_t>(Width) - Text.size(), ' ') + Text;
 }
 
+double RoundedToPlaces(double Number, int Places) {
+  const double Scale = std::pow(10.0, Places);
+  const double Rounded = std::round(Number * Scale) / Scale;
+  return std::isfinite(Rounded) ? Rounded : Number;
+}
+
 }  // namespace values

@@ -16,4 +16,9 @@ namespace values {
 // text needs (a number that is not finite is then one asterisk).
 std::string FormatNumber(double Number, int Width, int Decimals);
 
+// Number rounded to Places decimals (a negative Places rounds to tens,
+// hundreds...), halves away from zero as FormatNumber shows them; the number
+// itself when scaling it overflows.
+double RoundedToPlaces(double Number, int Places);
+
 }  // namespace values

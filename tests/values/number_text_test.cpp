@@ -116,4 +116,21 @@ TEST(FormatNumber, TheLargestNumbersKeepTheirWidth) {
   }
 }
 
+TEST(RoundedToPlaces, HalvesGoAwayFromZeroAsTheyShow) {
+  struct Rounding {
+    double Number;
+    int Places;
+    double Rounded;
+  };
+  const Rounding Cases[] = {
+      {2.5, 0, 3},      {-2.5, 0, -3},    {1.25, 1, 1.3},     {-1.25, 1, -1.3}, {0.125, 2, 0.13},
+      {2.675, 2, 2.68}, {1250, -2, 1300}, {-1250, -2, -1300}, {2.4999, 0, 2},   {1e300, 15, 1e300},
+  };
+  for (const Rounding& Each : Cases) {
+    EXPECT_EQ(values::RoundedToPlaces(Each.Number, Each.Places), Each.Rounded) << Each.Number << " at " << Each.Places;
+    if (Each.Places < 0) continue;
+    EXPECT_EQ(values::FormatNumber(Each.Rounded, 0, Each.Places), values::FormatNumber(Each.Number, 0, Each.Places));
+  }
+}
+
 }  // namespace
