@@ -18,7 +18,7 @@ namespace {
 void Assign(Session& S, const Command& C) { S.Memory.Assign(C.Names[0], language::Evaluate(*C.Values[0], S)); }
 
 void Store(Session& S, const Command& C) {
-  const language::Value V = language::Evaluate(*C.Values[0], S);
+  const values::Value V = language::Evaluate(*C.Values[0], S);
   for (const std::string& Name : C.Names) S.Memory.Assign(Name, V);
 }
 
