@@ -12,12 +12,23 @@ using language::Verb;
 namespace {
 
 // The flow of control: the executor decides which command comes next.
+// clang-format off
 const CommandRun FlowCommandRuns[] = {
-    {Verb::If, nullptr},     {Verb::Else, nullptr},      {Verb::EndIf, nullptr},   {Verb::DoWhile, nullptr},
-    {Verb::EndDo, nullptr},  {Verb::Exit, nullptr},      {Verb::Loop, nullptr},    {Verb::DoCase, nullptr},
-    {Verb::Case, nullptr},   {Verb::Otherwise, nullptr}, {Verb::EndCase, nullptr}, {Verb::DoFile, nullptr},
+    {Verb::If, nullptr},
+    {Verb::Else, nullptr},
+    {Verb::EndIf, nullptr},
+    {Verb::DoWhile, nullptr},
+    {Verb::EndDo, nullptr},
+    {Verb::Exit, nullptr},
+    {Verb::Loop, nullptr},
+    {Verb::DoCase, nullptr},
+    {Verb::Case, nullptr},
+    {Verb::Otherwise, nullptr},
+    {Verb::EndCase, nullptr},
+    {Verb::DoFile, nullptr},
     {Verb::Return, nullptr},
 };
+// clang-format on
 
 constexpr size_t VerbCount = static_cast<size_t>(Verb::Broken) + 1;
 

@@ -59,11 +59,20 @@ void Unrecognized(Session&, const Command& C) {
   throw language::LanguageError(C.Problem.empty() ? "UNRECOGNIZED COMMAND VERB" : C.Problem);
 }
 
+// clang-format off
 const CommandRun Rows[] = {
-    {Verb::Assign, Assign},   {Verb::Store, Store},         {Verb::Public, Public}, {Verb::Private, Private},
-    {Verb::Release, Release}, {Verb::Set, RunSet},          {Verb::Clear, Clear},   {Verb::Quit, EndRun},
-    {Verb::Cancel, EndRun},   {Verb::Broken, Unrecognized},
+    {Verb::Assign, Assign},
+    {Verb::Store, Store},
+    {Verb::Public, Public},
+    {Verb::Private, Private},
+    {Verb::Release, Release},
+    {Verb::Set, RunSet},
+    {Verb::Clear, Clear},
+    {Verb::Quit, EndRun},
+    {Verb::Cancel, EndRun},
+    {Verb::Broken, Unrecognized},
 };
+// clang-format on
 
 }  // namespace
 
