@@ -59,7 +59,10 @@ void Use(Session& S, const Command& C) {
   const std::vector<std::string> Indexes = FoundIndexes(C.Names, 1);
   S.Table.OpenTable(TableName);
   try {
-    ShowNotices(S, S.Table.OpenIndexes(Indexes));
+    std::vector<std::string> Notices;
+    if (const std::string& Mended = S.Table.OpenTableRef().OpenNotice(); !Mended.empty()) Notices.push_back(Mended);
+    for (std::string& Notice : S.Table.OpenIndexes(Indexes)) Notices.push_back(std::move(Notice));
+    ShowNotices(S, Notices);
     S.Table.GoTop(S);
   } catch (...) {
     S.Table.Close();

@@ -1,5 +1,7 @@
 #include "tables/dbf_layout.h"
 
+#include <algorithm>
+
 #include <ctime>
 
 #include "platform/little_endian.h"
@@ -115,9 +117,19 @@ DbfHeader ReadDbfHeader(std::string_view Bytes, std::uint64_t FileSize, const st
             std::to_string(Offset) + ")");
   const std::uint64_t Needed = static_cast<std::uint64_t>(Header.HeaderLength) +
                                static_cast<std::uint64_t>(Header.RecordCount) * static_cast<std::uint64_t>(Offset);
-  if (Needed > FileSize)
+  // One record short, and that one the last: a torn append, which the
+  // caller opens without it (Table::Open). Any other count beyond the file
+  // is damage.
+  if (Needed > FileSize && (Header.RecordCount == 0 || Needed - static_cast<std::uint64_t>(Offset) > FileSize))
     Damaged("the record count " + std::to_string(Header.RecordCount) + " goes beyond the end of the file");
   return Header;
+}
+
+std::uint32_t RecordsInFile(const DbfHeader& Header, std::uint64_t FileSize) {
+  const auto Start = static_cast<std::uint64_t>(Header.HeaderLength);
+  if (FileSize <= Start || Header.RecordLength <= 0) return 0;
+  const std::uint64_t Whole = (FileSize - Start) / static_cast<std::uint64_t>(Header.RecordLength);
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(Whole, Header.RecordCount));
 }
 
 std::string DbfHeadBytes(const DbfHeader& Header) {

@@ -34,7 +34,12 @@ struct DbfHeader {
 DbfHeader ReadDbfHead(std::string_view Head, const std::string& FileName);
 // The whole header checked against the file's size: Bytes holds the header's
 // HeaderLength bytes. Throws TableDamaged naming FileName and what is wrong.
+// A count one beyond the file's whole records (the last cut short or
+// missing) is let through: see RecordsInFile.
 DbfHeader ReadDbfHeader(std::string_view Bytes, std::uint64_t FileSize, const std::string& FileName);
+
+// How many whole records a file of FileSize bytes holds, at most the count.
+std::uint32_t RecordsInFile(const DbfHeader& Header, std::uint64_t FileSize);
 
 // The header of a new table, and the first 8 bytes of a header (version,
 // date, count) as rewritten by each save.

@@ -29,6 +29,7 @@ struct Table::Parts {
   std::vector<std::unique_ptr<Index>> Indexes;
   bool ChangedSinceFlush = false;
   bool CountAhead = false;  // the header's count is one more than the table holds
+  std::string OpenNotice;   // what Open had to take otherwise than the header says
   bool Failed = false;
   bool Closed = false;
 
@@ -129,7 +130,14 @@ std::unique_ptr<Table> Table::Open(const std::string& FileName) {
   // (R1): the last record is not there yet, for us as for every reader that
   // stops at the end marker. The header is put right by the next save.
   bool CountAhead = false;
-  if (Header.RecordCount > 0) {
+  std::string Notice;
+  if (const std::uint32_t Whole = RecordsInFile(Header, Size); Whole < Header.RecordCount) {
+    // R1a: the header's count reached the disk and the record did not.
+    Notice = "Table " + FileName + ": its last record (" + std::to_string(Header.RecordCount) +
+             ") was cut off by a crash; " + std::to_string(Whole) + " records read";
+    Header.RecordCount = Whole;
+    CountAhead = true;
+  } else if (Header.RecordCount > 0) {
     char Flag = 0;
     const std::uint64_t Last =
         static_cast<std::uint64_t>(Header.HeaderLength) +
@@ -141,6 +149,7 @@ std::unique_ptr<Table> Table::Open(const std::string& FileName) {
   }
   std::unique_ptr<Table> Opened(new Table());
   Opened->Data->CountAhead = CountAhead;
+  Opened->Data->OpenNotice = std::move(Notice);
   Opened->Data->File = std::move(File);
   Opened->Data->Header = std::move(Header);
   Opened->Data->HeaderBytes = std::move(Bytes);
@@ -226,6 +235,7 @@ bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldDe
 }
 
 const std::string& Table::Name() const { return Data->File.Name(); }
+const std::string& Table::OpenNotice() const { return Data->OpenNotice; }
 const std::vector<FieldDescriptor>& Table::Fields() const { return Data->Header.Fields; }
 std::uint32_t Table::RecordCount() const { return Data->Header.RecordCount; }
 int Table::RecordLength() const { return Data->Header.RecordLength; }
@@ -293,6 +303,9 @@ void Table::Parts::WriteHead(std::uint32_t Count) {
   if (!CountAhead && Count == Header.RecordCount && Next.Year == Header.Year && Next.Month == Header.Month &&
       Next.Day == Header.Day)
     return;
+  // The count comes back to the records there are: a reader that stops at
+  // the end marker must stop after them too, not in what an append left.
+  if (CountAhead && Count == Header.RecordCount) File.WriteAt(RecordOffset(Count + 1), std::string(1, EndMarker));
   File.WriteAt(0, DbfHeadBytes(Next));
   CountAhead = false;
   Header = Next;

@@ -44,6 +44,9 @@ class Table {
   Table& operator=(const Table&) = delete;
 
   const std::string& Name() const;
+  // Empty, unless the table had to be opened otherwise than its header says
+  // (an append cut off by a crash): then the notice for the user.
+  const std::string& OpenNotice() const;
   const std::vector<FieldDescriptor>& Fields() const;
   // The field of that name, letter case ignored; -1 when there is none.
   int FieldIndex(const std::string& FieldName) const;

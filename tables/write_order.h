@@ -33,6 +33,12 @@
 //      write every reader sees N records: one that counts (the header says N,
 //      or says N+1 with a last record flagged 0x1A, which Table::Open takes
 //      as N) and one that reads up to the end marker. After it, all see N+1.
+//  R1a. R1's writes are not synced between them, so a power cut may keep
+//      the header's count N+1 and lose the record, wholly or in part: the
+//      file then holds N whole records and less than the last. Table::Open
+//      takes that one case as N records (with a notice, OpenNotice); the
+//      next save writes the end marker after record N, then the header.
+//      Any other count beyond the file is damage (R9).
 //  R2. Changing record n <= N (replace, delete, recall) writes the record in
 //      place, then the header date. A record is written with one pwrite, so
 //      a kill leaves either the old or the new record.

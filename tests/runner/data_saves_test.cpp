@@ -183,6 +183,18 @@ TEST_F(Saves, AStaleIndexIsRebuiltWithANotice) {
   EXPECT_EQ(Script.Script().RowText(2), std::string(80, ' '));
 }
 
+// An append cut off by a crash (the header's count reached the disk, its
+// record did not): USE opens the records there are and says so.
+TEST_F(Saves, ATornAppendIsOpenedWithANotice) {
+  std::string Bytes = Dir.ReadFile("PEOPLE.DBF");
+  Bytes[4] = 7;
+  Dir.WriteFile("PEOPLE.DBF", Bytes);
+  EXPECT_EQ(RunMain("CLEAR\nUSE PEOPLE\nR = STR(RECCOUNT(), 1)\n"), "6");
+  EXPECT_EQ(Error, "");
+  const std::string Notice = "Table PEOPLE.DBF: its last record (7) was cut off by a crash; 6 records read";
+  EXPECT_EQ(Script.Script().RowText(2).substr(0, Notice.size()), Notice);
+}
+
 TEST_F(Saves, AnIndexOfAnotherTableIsAnErrorNamingIt) {
   data_fixture::MakeTable("OTHER.DBF", {{"CODE", tables::FieldType::Character, 4, 0}}, {{C("A")}});
   RunMain("USE OTHER\nINDEX ON CODE TO OTHER\nCLOSE DATA\n");

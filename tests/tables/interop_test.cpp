@@ -3,9 +3,11 @@
 // dbview. The tools run from /usr/bin, as Debian installs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tables/field_values.h"
+#include "tables/table_errors.h"
 #include "tests/tables/interop.h"
 #include "tests/tables/table_fixture.h"
 #include "values/calendar.h"
@@ -116,5 +118,59 @@ TEST(OtherTools, OurIndexesFollowThePublishedLayout) {
     ASSERT_EQ(RunProgram({"/usr/bin/python3", InteropScript(), "ndx", Name}, Output), 0);
     EXPECT_EQ(Output, Expected);
     T->CloseIndexes();
+  }
+}
+
+// A power cut in an append kept the header's new count and lost the record
+// (or kept a part of it): the table opens with the records there are and says
+// so, the next save mends the header, and the other tools read it whole. A
+// count that is more than the last record beyond the file is still damage.
+TEST(OtherTools, ATornAppendOpensAndIsMendedByTheNextSave) {
+  struct Case {
+    const char* Name;
+    std::uint32_t Count;      // the header's count
+    std::size_t CutTo;        // bytes of the file kept after 200 records (0: none, not even the end marker)
+    std::size_t PartOfNext;   // bytes of a 201st record that reached the disk
+  };
+  for (const Case& Each : {Case{"end marker kept", 201, 1, 0}, Case{"nothing after", 201, 0, 0},
+                           Case{"half a record", 201, 0, 20}, Case{"two records missing", 202, 1, 0}}) {
+    SCOPED_TRACE(Each.Name);
+    ScratchFolder Folder;
+    const std::string Name = Folder.Path("PEOPLE.DBF");
+    std::size_t Length = 0, Start = 0;
+    {
+      auto T = Table::Create(Name, PeopleFields());
+      for (int I = 0; I < 200; ++I) T->AppendRecord(PersonRecord(*T, "P" + std::to_string(I), "F", I, true, 0));
+      Length = static_cast<std::size_t>(T->RecordLength());
+      Start = 32 + 5 * 32 + 1;
+    }
+    std::string Bytes = ReadWholeFile(Name);
+    Bytes.resize(Start + 200 * Length + Each.CutTo);
+    Bytes += std::string(Each.PartOfNext, 'Z');
+    for (int I = 0; I < 4; ++I) Bytes[4 + static_cast<std::size_t>(I)] = static_cast<char>(Each.Count >> (8 * I));
+    WriteWholeFile(Name, Bytes);
+    if (Each.Count == 202) {
+      EXPECT_THROW(Table::Open(Name), TableDamaged);
+      EXPECT_EQ(ReadWholeFile(Name), Bytes);
+      continue;
+    }
+    {
+      auto T = Table::Open(Name);
+      EXPECT_EQ(T->RecordCount(), 200u);
+      EXPECT_NE(T->OpenNotice().find("its last record (201) was cut off by a crash; 200 records read"),
+                std::string::npos)
+          << T->OpenNotice();
+      T->WriteRecord(5, PersonRecord(*T, "MENDED", "M", 5, true, 0));
+    }
+    const std::string After = ReadWholeFile(Name);
+    EXPECT_EQ(static_cast<unsigned char>(After[4]) | static_cast<unsigned char>(After[5]) << 8, 200);
+    EXPECT_EQ(After[Start + 200 * Length], '\x1a') << "the end marker after the last record";
+    std::string Output;
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", InteropScript(), "read", Name}, Output), 0);
+    EXPECT_EQ(std::count(Output.begin(), Output.end(), '\n'), 200);
+    EXPECT_NE(Output.find("R|MENDED|M|5.00|T|"), std::string::npos);
+    auto Again = Table::Open(Name);
+    EXPECT_EQ(Again->RecordCount(), 200u);
+    EXPECT_EQ(Again->OpenNotice(), "");
   }
 }
