@@ -47,7 +47,7 @@ test:
 	$(call needs,test)
 	$(configure)
 	cmake --build $(BUILD) -j $(JOBS)
-	cmake --build $(BUILD) -j $(JOBS) --target genform_bench runner_bench tables_bench data_bench
+	cmake --build $(BUILD) -j $(JOBS) --target genform_bench runner_bench tables_bench data_bench interrupt_bench
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every test again, built with the address and undefined-behaviour sanitizers
@@ -78,11 +78,13 @@ fuzz:
 bench:
 	$(call needs,bench)
 	$(configure)
-	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform runner_bench tables_bench data_bench
+	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform runner_bench tables_bench data_bench \
+	  interrupt_bench
 	$(BUILD)/genform_bench
 	$(BUILD)/runner_bench
 	$(BUILD)/tables_bench
 	$(BUILD)/data_bench
+	$(BUILD)/interrupt_bench
 
 # DESTDIR=folder installs into a staging folder, as packagers do.
 install: build

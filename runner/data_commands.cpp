@@ -13,6 +13,7 @@
 #include "runner/data_commands_scope.h"
 #include "runner/print_commands.h"
 #include "runner/record_cursor.h"
+#include "runner/screen_updates.h"
 #include "tables/field_values.h"
 #include "tables/file_handle.h"
 #include "tables/table.h"
@@ -191,6 +192,7 @@ void Replace(Session& S, const Command& C) {
   const bool EndedAtEnd = S.Table.AtEnd();
   const double StoppedAt = S.Table.RecordNumber();
   for (const double Number : Taken) {
+    LookDuringWork();
     S.Table.GoTo(Number);
     S.Table.Replace(Replacements(S, C));
   }

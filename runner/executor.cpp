@@ -1,5 +1,7 @@
 #include "runner/executor.h"
 
+#include <optional>
+
 #include "language/errors.h"
 #include "language/evaluator.h"
 #include "language/lexer.h"
@@ -23,6 +25,8 @@ namespace {
 // RETURN TO MASTER: unwinds to the first program.
 struct ReturnToMaster {};
 
+constexpr const char* Interrupted = "*** INTERRUPTED ***";
+
 // What RunOne gives for RETURN: no command comes next.
 constexpr size_t ReturnNow = static_cast<size_t>(-1);
 
@@ -40,6 +44,9 @@ bool IsBlockWord(Verb Kind) { return language::SyntaxOf(Kind).Is(language::VerbS
 void Executor::RunProgram(const std::string& Name) {
   if (Depth >= language::NestingLimit) throw LanguageError("DO nested too deeply");
   const std::shared_ptr<const Program> P = S.LoadProgram(FindProgramFile(Name));
+  // Long commands look for an Esc as they go, for as long as the first program runs.
+  std::optional<WorkInterruptions> Interruptions;
+  if (Depth == 0) Interruptions.emplace(S.Set.Escape, [this] { ReportInterruption(); });
   ++Depth;
   S.Memory.EnterProgram();
   struct Leave {
@@ -62,10 +69,12 @@ void Executor::RunCommands(const Program& P) {
     const Command& C = P.Commands[At];
     const bool TakesLong = RunOf(C.Kind).Is(CommandRun::TakesLong);
     if (ShowScreenBefore(TakesLong, S.Set.Escape)) {
-      ReportError(P, C, "*** INTERRUPTED ***");
+      ReportError(P, C, Interrupted);
       // What the dialogue covered is seen again while the long command works.
       if (TakesLong) platform::Wait(0);
     }
+    RunningProgram = &P;
+    RunningCommand = &C;
     try {
       At = RunOne(P, At);
       if (At == ReturnNow) return;
@@ -179,6 +188,16 @@ void Executor::ReportError(const Program& P, const Command& C, const std::string
     FlushBeforeQuestion(S);
   } catch (const std::exception&) {
   }
+  Ask(P, C, Message);
+}
+
+// No flush here: the command is half done (a PACK's copy, an index being
+// rebuilt), and its saves are made durable when it has finished them.
+void Executor::ReportInterruption() {
+  if (RunningProgram && RunningCommand) Ask(*RunningProgram, *RunningCommand, Interrupted);
+}
+
+void Executor::Ask(const Program& P, const Command& C, const std::string& Message) {
   ErrorReport Report;
   Report.Message = Message;
   Report.FileName = P.FileName;

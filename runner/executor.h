@@ -30,10 +30,16 @@ class Executor {
   void RunDoFile(const language::Command& C);
   // The dialogue; returns when the user chose Ignore.
   void ReportError(const language::Program& P, const language::Command& C, const std::string& Message);
+  // The dialogue for an Esc typed inside the running command.
+  void ReportInterruption();
+  void Ask(const language::Program& P, const language::Command& C, const std::string& Message);
   bool Condition(const language::Command& C);
 
   Session& S;
   int Depth = 0;
+  // The command that runs now, for the dialogue of an Esc typed inside it.
+  const language::Program* RunningProgram = nullptr;
+  const language::Command* RunningCommand = nullptr;
 };
 
 }  // namespace runner

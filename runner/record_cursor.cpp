@@ -5,6 +5,7 @@
 
 #include "language/errors.h"
 #include "language/evaluator.h"
+#include "runner/screen_updates.h"
 
 namespace runner {
 
@@ -46,6 +47,7 @@ RecordCursor::RecordCursor(Session& Run, const Scope& Which, std::function<bool(
 
 bool RecordCursor::Next() {
   while (!Done) {
+    LookDuringWork();
     if (Kind == Scope::Kinds::Next && Left < 1) break;
     if (!Step()) break;
     if (While && !language::EvaluateCondition(*While, S)) break;

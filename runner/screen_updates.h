@@ -4,6 +4,8 @@
 // ("CREATING INDEX... PLEASE WAIT") must stand while it works.
 #pragma once
 
+#include <functional>
+
 namespace runner {
 
 // Called before each command runs: brings the terminal up to date when the
@@ -13,5 +15,31 @@ namespace runner {
 // meanwhile: true when there is one, and the program is interrupted (a loop
 // of its own can always be left). Under OFF an Esc stays a key like others.
 bool ShowScreenBefore(bool TakesLong, bool LookForEscape);
+
+// The same inside a command that works through many records (a walk of
+// LIST, COUNT, LOCATE, REPLACE, a report; an index build, PACK), called at
+// every step of it. Most calls only count; every few milliseconds of work it
+// looks: an Esc typed meanwhile (SET ESCAPE ON) goes to the running
+// program's Interrupted, and the terminal is brought up to date, which is
+// also how a closed terminal is found (the run ends there, as between
+// commands). Nothing happens while no program runs.
+void LookDuringWork();
+
+// While one lives, LookDuringWork works for a running program: EscapeOn is
+// its SET ESCAPE, and Interrupted its dialogue for an Esc, which returns to
+// go on where the work stopped, or throws to stop it.
+class WorkInterruptions {
+ public:
+  WorkInterruptions(const bool& EscapeOn, std::function<void()> Interrupted);
+  ~WorkInterruptions();
+  WorkInterruptions(const WorkInterruptions&) = delete;
+  WorkInterruptions& operator=(const WorkInterruptions&) = delete;
+
+ private:
+  friend void LookDuringWork();
+  const bool& Escape;
+  std::function<void()> Interrupt;
+  WorkInterruptions* Outer;
+};
 
 }  // namespace runner

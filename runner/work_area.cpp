@@ -5,6 +5,7 @@
 #include "language/errors.h"
 #include "language/evaluator.h"
 #include "language/value_text.h"
+#include "runner/screen_updates.h"
 #include "runner/work_area_keys.h"
 #include "tables/index.h"
 #include "tables/table.h"
@@ -87,6 +88,7 @@ double WorkArea::RecordCount() const { return Open ? static_cast<double>(Open->R
 void WorkArea::OpenTable(const std::string& FoundName) {
   Close();
   Open = tables::Table::Open(FoundName);
+  Open->WatchLongWork(LookDuringWork);
   TableAlias = AliasOf(FoundName);
   if (!FindPassing(nullptr, FirstInOrder(), 1)) MoveToEnd();
   Bof = Eof;
@@ -215,6 +217,8 @@ std::optional<std::uint32_t> WorkArea::PreviousInOrder(std::uint32_t From) {
 bool WorkArea::FindPassing(language::Environment* Env, std::optional<std::uint32_t> Start, int Step) {
   for (std::optional<std::uint32_t> Candidate = Start; Candidate;
        Candidate = Step > 0 ? NextInOrder(*Candidate) : PreviousInOrder(*Candidate)) {
+    // A filter may pass over millions of records on one move.
+    LookDuringWork();
     Load(*Candidate);
     if (SkipDeleted && Current.Deleted()) continue;
     if (!Filter || !Env || language::EvaluateCondition(*Filter, *Env)) return true;
@@ -315,6 +319,7 @@ bool WorkArea::Seek(language::Environment& Env, const Value& Wanted) {
   if (Result.Found && Result.At) {
     for (std::optional<tables::IndexEntry> Entry = Result.At;
          Entry && StillMatches(Entry->Key, Key, Order->Definition().Type); Entry = Order->Next(*Entry)) {
+      LookDuringWork();
       Load(Entry->RecordNumber);
       if (SkipDeleted && Current.Deleted()) continue;
       if (!Filter || language::EvaluateCondition(*Filter, Env)) {

@@ -40,7 +40,11 @@ struct SortItem {
 
 }  // namespace
 
-void SortKeys(SortedKeys& Keys, KeyType Type) {
+// How many key comparisons of a sort go between two asks of the check: a
+// comparison takes nanoseconds, so this is well under a millisecond.
+constexpr std::uint32_t ComparisonsPerCheck = 4096;
+
+void SortKeys(SortedKeys& Keys, KeyType Type, const WorkCheck& Check) {
   const std::size_t Length = static_cast<std::size_t>(Keys.KeyLength);
   const std::size_t Count = Length == 0 ? 0 : Keys.Flat.size() / Length;
   std::vector<SortItem> Items(Count);
@@ -49,7 +53,13 @@ void SortKeys(SortedKeys& Keys, KeyType Type) {
     Items[I] = {Type == KeyType::Numeric ? OrderedBits(Flat + I * Length) : BigEndianPrefix(Flat + I * Length, Length),
                 static_cast<std::uint32_t>(I)};
   const bool Longer = Type == KeyType::Character && Length > 8;
+  std::uint32_t Comparisons = 0;
+  // A check that throws leaves Items in no useful order: they are dropped with it.
   std::sort(Items.begin(), Items.end(), [&](const SortItem& A, const SortItem& B) {
+    if (++Comparisons == ComparisonsPerCheck) {
+      Comparisons = 0;
+      Check();
+    }
     if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix;
     if (Longer) {
       const int Rest = std::memcmp(Flat + A.Position * Length + 8, Flat + B.Position * Length + 8, Length - 8);
@@ -445,7 +455,8 @@ bool IndexFile::Remove(const StoredEntry& Entry) {
 }
 
 std::unique_ptr<IndexFile> IndexFile::Build(const std::string& FileName, const KeyDefinition& Definition,
-                                            const SortedKeys& Keys, const IndexStamp& Stamp) {
+                                            const SortedKeys& Keys, const IndexStamp& Stamp,
+                                            const WorkCheck& Check) {
   NdxHeader Header = NewNdxHeader(Definition);
   const int Group = Header.GroupLength, Length = Header.KeyLength;
   const std::string SystemName = platform::FileSystemName(FileName);
@@ -457,6 +468,7 @@ std::unique_ptr<IndexFile> IndexFile::Build(const std::string& FileName, const K
     std::string Out;
     std::uint64_t OutAt = BlockSize;
     const auto Emit = [&](const NdxNode& Node) {
+      Check();
       Out += Node.Bytes;
       if (Out.size() >= (1u << 20)) {
         Work.WriteAt(OutAt, Out);

@@ -14,6 +14,7 @@
 
 #include "tables/file_handle.h"
 #include "tables/ndx_layout.h"
+#include "tables/work_check.h"
 
 namespace tables {
 
@@ -30,7 +31,8 @@ struct SortedKeys {
   std::string Flat;
   std::vector<std::uint32_t> Order;
 };
-void SortKeys(SortedKeys& Keys, KeyType Type);
+// Check is asked every few thousand comparisons (work_check.h).
+void SortKeys(SortedKeys& Keys, KeyType Type, const WorkCheck& Check);
 
 class IndexFile {
  public:
@@ -38,9 +40,10 @@ class IndexFile {
   // FileInUse, IndexDamaged.
   static std::unique_ptr<IndexFile> Open(const std::string& FileName);
   // Writes a new index beside FileName (rule R8), stamped with Stamp, and
-  // renames it into place; returns it open and locked.
+  // renames it into place; returns it open and locked. Check is asked at
+  // every block (work_check.h).
   static std::unique_ptr<IndexFile> Build(const std::string& FileName, const KeyDefinition& Definition,
-                                          const SortedKeys& Keys, const IndexStamp& Stamp);
+                                          const SortedKeys& Keys, const IndexStamp& Stamp, const WorkCheck& Check);
 
   const NdxHeader& Header() const { return Head; }
   const std::string& Name() const { return File.Name(); }

@@ -32,6 +32,7 @@ struct Table::Parts {
   std::string OpenNotice;   // what Open had to take otherwise than the header says
   bool Failed = false;
   bool Closed = false;
+  WorkCheck Check = [] {};
 
   std::uint64_t RecordOffset(std::uint32_t RecordNumber) const {
     return static_cast<std::uint64_t>(Header.HeaderLength) +
@@ -442,19 +443,20 @@ std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, 
     if (File.ReadAt(RecordOffset(First), Buffer.data(), Buffer.size()) < Buffer.size())
       throw TableDamaged(File.Name(), "the records are cut short");
     for (std::size_t I = 0; I < Here; ++I) {
+      Check();
       One.Bytes.assign(Buffer, I * RecordLength, RecordLength);
       const IndexKey Computed = Key(One, First + static_cast<std::uint32_t>(I));
       Keys.Flat += StoredKey(Computed, Built.Type, Built.Length);
     }
     First += static_cast<std::uint32_t>(Here);
   }
-  SortKeys(Keys, Built.Type);
+  SortKeys(Keys, Built.Type, Check);
   // The table is synced first, so that the clean stamp names it as it is on the disk.
   if (ChangedSinceFlush) File.SyncData();
   IndexStamp Stamp;
   Stamp.State = StampState::Clean;
   Stamp.Table = File.Times();
-  return IndexFile::Build(FileName, Built, Keys, Stamp);
+  return IndexFile::Build(FileName, Built, Keys, Stamp, Check);
 }
 
 void Table::Parts::RebuildBrokenIndexes() {
@@ -573,6 +575,8 @@ void Table::CloseIndexes() {
   P.Indexes.clear();
 }
 
+void Table::WatchLongWork(WorkCheck Check) { Data->Check = std::move(Check); }
+
 std::size_t Table::IndexCount() const { return Data->Indexes.size(); }
 Index& Table::IndexAt(std::size_t Position) { return *Data->Indexes.at(Position); }
 
@@ -599,11 +603,13 @@ void Table::Pack() {
       if (P.File.ReadAt(P.RecordOffset(First), In.data(), In.size()) < In.size())
         throw TableDamaged(Name(), "the records are cut short");
       Out.clear();
-      for (std::size_t I = 0; I < Here; ++I)
+      for (std::size_t I = 0; I < Here; ++I) {
+        P.Check();
         if (In[I * RecordLength] != DeletedFlag) {
           Out.append(In, I * RecordLength, RecordLength);
           ++Kept;
         }
+      }
       if (!Out.empty()) Work.WriteAt(OutAt, Out);
       OutAt += Out.size();
       First += static_cast<std::uint32_t>(Here);

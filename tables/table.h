@@ -11,6 +11,7 @@
 #include "tables/field_descriptor.h"
 #include "tables/index.h"
 #include "tables/record.h"
+#include "tables/work_check.h"
 #include "values/value.h"
 
 namespace tables {
@@ -91,6 +92,9 @@ class Table {
   void RebuildIndex(Index& Which);
   // Closes every open index (stamped clean first).
   void CloseIndexes();
+  // From now on every build (BuildIndex, RebuildIndex, a rebuild in
+  // OpenIndex) and PACK asks Check as it goes (work_check.h).
+  void WatchLongWork(WorkCheck Check);
   std::size_t IndexCount() const;
   Index& IndexAt(std::size_t Position);
 

@@ -82,7 +82,9 @@
 //  R8. An index is built (INDEX ON, rebuild) into a new file beside it, with
 //      a clean stamp of the table as it is on the disk (the table synced
 //      first; it does not change during the build), synced, and renamed over
-//      the old one. A kill before the rename leaves the old index as it was.
+//      the old one. A kill before the rename leaves the old index as it was;
+//      so does a stop by the caller's check (work_check.h), which also
+//      removes the work file.
 //  R9. A damaged table is never written: reading finds it, throws, and
 //      nothing is written to it. A damaged index is never written into
 //      either; it is only replaced by a rebuilt one (R8). The stamp covers
