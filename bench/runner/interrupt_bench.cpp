@@ -1,8 +1,10 @@
 // How soon a long command stops: from an Esc typed to the run-time error
-// dialogue on the screen. The commands are a COUNT over a table of 2^31
-// records and an INDEX ON over one of 10^8, both sparse files, which would
-// run for minutes. genrun's runtime runs in a child on a pseudo-terminal
-// with the real backend; the parent types and reads the clock.
+// dialogue on the screen, and from the terminal's close to the end of the
+// run (hang-ups ignored, as under nohup, so only the terminal's end can stop
+// it). The commands are a COUNT over a table of 2^31 records and an INDEX ON
+// over one of 10^8, both sparse files, which would run for minutes. genrun's
+// runtime runs in a child on a pseudo-terminal with the real backend; the
+// parent types, closes and reads the clock.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -113,6 +115,35 @@ double EscapeDelay() {
   return Delay;
 }
 
+// Seconds from the terminal's close to the end of the run; -1 when it ran on.
+double CloseDelay() {
+  // Ignored before the child starts, as nohup leaves it: the child keeps it so.
+  struct sigaction Ignore {}, Was{};
+  Ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &Ignore, &Was);
+  PtyChild Child = StartOnTerminal(RunLongProgram);
+  sigaction(SIGHUP, &Was, nullptr);
+  double Delay = -1;
+  if (ReadUntilSeen(Child.Master, "START", 10)) {
+    usleep(300000);
+    const double Closed = MonotonicSeconds();
+    close(Child.Master);
+    const double Deadline = Closed + 10;
+    while (MonotonicSeconds() < Deadline) {
+      if (waitpid(Child.Pid, nullptr, WNOHANG) == Child.Pid) {
+        Delay = MonotonicSeconds() - Closed;
+        return Delay;
+      }
+      usleep(500);
+    }
+  } else {
+    close(Child.Master);
+  }
+  kill(Child.Pid, SIGKILL);
+  waitpid(Child.Pid, nullptr, 0);
+  return Delay;
+}
+
 void Report(const char* What, double (*Measure)()) {
   std::vector<double> Delays;
   int Missed = 0;
@@ -143,9 +174,11 @@ int main() {
   WriteSparseTable("T.DBF", std::uint64_t{1} << 31);
   WriteProgram("COUNT TO K");
   Report("Esc to the dialogue, COUNT of 2^31 records:", EscapeDelay);
+  Report("terminal closed to the end, the same COUNT:", CloseDelay);
   WriteSparseTable("T.DBF", 100000000);
   WriteProgram("INDEX ON N TO T");
   Report("Esc to the dialogue, INDEX ON of 10^8 records:", EscapeDelay);
+  Report("terminal closed to the end, the same INDEX ON:", CloseDelay);
   std::filesystem::current_path(Folder.parent_path());
   std::filesystem::remove_all(Folder);
   return 0;

@@ -1,7 +1,8 @@
 """genrun in a real terminal, inside one long command: Esc (under SET ESCAPE
-ON) stops a walk or a build with the run-time error dialogue. A build
-stopped so leaves the folder as it was: no new index, no work file, the old
-index as it was.
+ON) stops a walk or a build with the run-time error dialogue, and closing
+the terminal ends the run, even with hang-ups ignored (as under nohup). A
+build stopped so leaves the folder as it was: no new index, no work file,
+the old index as it was.
 
 The tables are sparse files whose headers count far more records than any
 test could wait for (2^31 for the walks, 10^8 for the builds), so a command
@@ -12,6 +13,7 @@ Run from the repository root: python3 tests/e2e/test_genrun_interrupt.py <genfor
 (genrun is taken from the folder genform is in).
 """
 
+import fcntl
 import os
 import struct
 import sys
@@ -60,6 +62,16 @@ def folder_state(folder):
     return state
 
 
+def unlocked(path):
+    """Whether nobody holds the lock genrun takes on an open file."""
+    with open(path, "rb") as f:
+        try:
+            fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except OSError:
+            return False
+        return True
+
+
 def wait_inside_the_command(p):
     """Waits until the program has drawn something (START, or the lines of a
     LIST that scrolled it away), then a little longer: the command runs."""
@@ -100,13 +112,13 @@ CASES = (
 )
 
 
-def prepare_case(folder, count, setup, command, prepare):
+def prepare_case(folder, count, setup, command, prepare, escape="ON"):
     sparse_table(folder, "T.DBF", count)
     # An old index at the name INDEX ON writes: it must stay as it is.
     write_file(folder, "T.NDX", b"an old index, or what stands at its name")
     if prepare:
         prepare(folder)
-    run_case(folder, setup, command)
+    run_case(folder, setup, command, escape)
 
 
 def run_case(folder, setup, command, escape="ON"):
@@ -151,6 +163,32 @@ class EscapeInsideACommand(unittest.TestCase):
                 p.wait_for_text("Cancel or Ignore? (C/I)", timeout=15)
                 p.send_text("c")
                 self.assertEqual(p.wait_exit(), 1)
+
+
+
+class TerminalClosedInsideACommand(unittest.TestCase):
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+
+    def test_a_closed_terminal_ends_every_walk_and_build(self):
+        # Under SET ESCAPE OFF nothing looks for keys: the screen's updates find the end.
+        for escape in ("ON", "OFF"):
+            for name, count, setup, command, prepare in CASES:
+                with self.subTest(command=name, escape=escape), Scratch() as folder:
+                    prepare_case(folder, count, setup, command, prepare, escape)
+                    before = folder_state(folder)
+                    # Hang-ups ignored, as under nohup: only the terminal's end can stop it.
+                    p = TmuxProgram(["/bin/sh", "-c", 'trap "" HUP; exec "$0" "$@"', GENRUN, "LONG"], cwd=folder)
+                    try:
+                        p.start()
+                        wait_inside_the_command(p)
+                        p._tmux("kill-pane", "-t", "main", check=False)
+                        self.assertEqual(p.wait_exit(timeout=15), 2, "terminal trouble")
+                        self.assertIn("terminal went away", p.stderr())
+                    finally:
+                        p.close()
+                    self.assertTrue(unlocked(os.path.join(folder, "T.DBF")))
+                    self.assertEqual(folder_state(folder), before)
 
 
 if __name__ == "__main__":

@@ -85,7 +85,10 @@ except OSError:
     pass
 record("pid", str(pid))
 _, status = os.waitpid(pid, 0)
-os.tcsetpgrp(0, os.getpgrp())
+try:
+    os.tcsetpgrp(0, os.getpgrp())
+except OSError:
+    pass  # the terminal was closed under the program: its status is still recorded
 code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
 record("stty_after", modes())
 record("status", str(code))
