@@ -3,6 +3,7 @@
 #include <array>
 
 #include "language/errors.h"
+#include "platform/pc.h"
 #include "runner/data_commands.h"
 
 namespace runner {
@@ -54,6 +55,9 @@ void RunCommand(Session& S, const language::Command& C) {
   const CommandRun& Row = RunOf(C.Kind);
   if (!Row.Run) throw language::LanguageError("UNRECOGNIZED COMMAND VERB");
   if (Row.Is(CommandRun::AsksQuestion)) FlushBeforeQuestion(S);
+  // Also for a line that a macro made into a long command, whose kind was
+  // not known before it was worked out.
+  if (Row.Is(CommandRun::TakesLong)) platform::Wait(0);
   Row.Run(S, C);
   if (Row.Is(CommandRun::SavesAfter)) SaveAfterRead(S);
 }
