@@ -537,6 +537,18 @@ std::string IndexProblem(IndexFile& File, const KeyDefinition& Expected, const F
   return {};
 }
 
+// D5a: the stamp names the table's time as it was when the stamp was
+// written; the index's own time says when that was. When the index is not
+// newer than the table's time in the stamp, both fell in one tick of the
+// file system's clock, and a change in that tick after the stamp would have
+// left the table's time as the stamp names it.
+bool StampIsRacy(const IndexFile& File) {
+  const FileTimes Written = File.Handle().Times();
+  const FileTimes& Table = File.Header().Stamp.Table;
+  if (Written.ModifiedSeconds != Table.ModifiedSeconds) return Written.ModifiedSeconds < Table.ModifiedSeconds;
+  return Written.ModifiedNanoseconds <= Table.ModifiedNanoseconds;
+}
+
 }  // namespace
 
 IndexOpening Table::OpenIndex(const std::string& FileName, const KeyDefinition& Expected, KeyFunction Key) {
@@ -562,8 +574,18 @@ IndexOpening Table::OpenIndex(const std::string& FileName, const KeyDefinition& 
     File = std::move(Built);
     Opening.RebuiltBecause = Problem;
   }
+  const bool Racy = Problem.empty() && StampIsRacy(*File);
   P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(File), P.Header.RecordCount));
   Opening.Opened = P.Indexes.back().get();
+  if (Racy) {
+    // D5a: the stamp cannot tell; the index is checked against the table.
+    const std::string Found =
+        Opening.Opened->Verify([this](std::uint32_t N) { return ReadRecord(N); }, P.Header.RecordCount);
+    if (!Found.empty()) {
+      RebuildIndex(*Opening.Opened);
+      Opening.RebuiltBecause = "the table was changed without it (" + Found + ")";
+    }
+  }
   // An index opened while the table holds unflushed saves is marked dirty
   // with the others at the next change, or stamped at the next flush.
   return Opening;

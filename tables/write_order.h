@@ -24,6 +24,17 @@
 //      index may be stale and must be rebuilt (the reason is named). The
 //      check costs an fstat and two block reads (the header and the root):
 //      well under a millisecond at 1,000,000 records, the index not read.
+//  D5a. Racily clean: a stamp names the table's time, and a change made in
+//      the same tick of the file system's clock (a second on ext2 with small
+//      inodes or HFS+, two on FAT, a few milliseconds elsewhere) leaves that
+//      time as it was. The index's own modification time tells when its
+//      stamp was written; when it is not newer than the table's time in the
+//      stamp, both fell in one tick, and the index is checked against the
+//      table (Index::Verify) instead of trusted, and rebuilt if it differs.
+//      That is enough: times are cut down to the tick, so an index time newer
+//      than the table's means the stamp was written in a later tick than the
+//      table's last change, and any change after the stamp is made in that
+//      tick or later, so it gives the table a newer time than the stamp names.
 //
 // Rules
 //  R1. Appending record N+1: write the record with the end marker (0x1A)

@@ -5,6 +5,8 @@
 // found good or be rebuilt, and then agree with it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,4 +291,72 @@ TEST(WriteOrderStamp, IndexBuiltBeforeFlushIsDirtyNextChange) {
   EXPECT_EQ(StampOnDisk(Second), StampState::Dirty);
   T->Flush();
   EXPECT_EQ(StampOnDisk(Second), StampState::Clean);
+}
+
+namespace {
+
+void SetModified(const std::string& Path, std::int64_t Seconds) {
+  const struct timespec Times[2] = {{Seconds, 0}, {Seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Path.c_str(), Times, 0), 0);
+}
+
+}  // namespace
+
+// A file system whose times have whole seconds: the table saved and the
+// index stamped in one second, and then, in that same second, another
+// program rewrites a key in place (the table's size and time stay as the
+// stamp names them). The index whose own time is not newer than the table's
+// is checked against the table, not trusted; one stamped in a later second
+// is trusted without reading it, and a good one checked is not rebuilt.
+TEST(WriteOrderStamp, AStampInTheTablesTickIsChecked) {
+  struct Case {
+    const char* Name;
+    int IndexLater;  // seconds the index's time is after the table's
+    bool Rewritten;  // a key changed behind the index's back
+    bool Rebuilt;
+  };
+  for (const Case& Each : {Case{"same second, key rewritten", 0, true, true},
+                           Case{"same second, nothing changed", 0, false, false},
+                           Case{"later second, nothing changed", 1, false, false}}) {
+    SCOPED_TRACE(Each.Name);
+    ScratchFolder Folder;
+    const std::string TableName = Folder.Path("PEOPLE.DBF"), IndexName = Folder.Path("PEOPLE.NDX");
+    {
+      auto T = Table::Create(TableName, PeopleFields());
+      for (int I = 0; I < 5; ++I) T->AppendRecord(PersonRecord(*T, "Name" + std::to_string(I), "F", I, true, 0));
+      Table& Tab = *T;
+      T->BuildIndex(IndexName, NameKeyDefinition(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+      T->Close();
+    }
+    // Whole seconds, as such a file system keeps them: the stamp names the
+    // table's second.
+    const std::int64_t Second = 1700000000;
+    std::string Index = ReadWholeFile(IndexName);
+    NdxHeader Header = ReadNdxHeader(std::string_view(Index).substr(0, 512), IndexName);
+    Header.Stamp.Table.ModifiedSeconds = Second;
+    Header.Stamp.Table.ModifiedNanoseconds = 0;
+    Index.replace(0, 512, NdxHeaderBytes(Header));
+    WriteWholeFile(IndexName, Index);
+    if (Each.Rewritten) {
+      std::string Bytes = ReadWholeFile(TableName);
+      Bytes[193 + 1] = 'Z';  // record 1's LAST, first letter: Name0 becomes Zame0
+      WriteWholeFile(TableName, Bytes);
+    }
+    SetModified(TableName, Second);
+    SetModified(IndexName, Second + Each.IndexLater);
+    struct stat Old {};
+    ASSERT_EQ(::stat(IndexName.c_str(), &Old), 0);
+    auto T = Table::Open(TableName);
+    Table& Tab = *T;
+    const IndexOpening Opening =
+        T->OpenIndex(IndexName, NameKeyDefinition(), [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+    struct stat New {};
+    ASSERT_EQ(::stat(IndexName.c_str(), &New), 0);
+    EXPECT_EQ(New.st_ino != Old.st_ino, Each.Rebuilt);
+    if (Each.Rebuilt)
+      EXPECT_EQ(Opening.RebuiltBecause.rfind("the table was changed without it (", 0), 0u) << Opening.RebuiltBecause;
+    else
+      EXPECT_EQ(Opening.RebuiltBecause, "");
+    EXPECT_EQ(Opening.Opened->Verify([&](std::uint32_t N) { return T->ReadRecord(N); }, T->RecordCount()), "");
+  }
 }
