@@ -150,20 +150,23 @@ class EscapeInsideACommand(unittest.TestCase):
 
     def test_ignore_goes_on_where_the_command_stopped(self):
         with Scratch() as folder:
-            prepare_case(folder, *CASES[0][1:])
+            # Seconds of counting: long enough for two dialogues, short enough to end.
+            sparse_table(folder, "T.DBF", 10000000)
+            write_file(folder, "LONG.PRG", program("USE T", "@ 0,0 SAY \"START\"", "COUNT TO K",
+                                                   "@ 1,0 SAY \"COUNTED\" + STR(K, 8)", "WAIT"))
             with TmuxProgram([GENRUN, "LONG"], cwd=folder) as p:
                 p.wait_for_text("START", timeout=15)
-                p.send_keys("Escape")
-                p.wait_for_text("Cancel or Ignore? (C/I)", timeout=15)
-                p.send_text("i")
-                p.wait_while_text("Cancel or Ignore", timeout=15)
-                self.assertNotIn("DONE", p.screen_text())
-                # Still counting: a second Esc is a second dialogue.
-                p.send_keys("Escape")
-                p.wait_for_text("Cancel or Ignore? (C/I)", timeout=15)
-                p.send_text("c")
-                self.assertEqual(p.wait_exit(), 1)
-
+                for _ in range(2):
+                    # Still counting: a second Esc is a second dialogue.
+                    p.send_keys("Escape")
+                    p.wait_for_text("Cancel or Ignore? (C/I)", timeout=15)
+                    self.assertNotIn("COUNTED", p.screen_text())
+                    p.send_text("i")
+                    p.wait_while_text("Cancel or Ignore", timeout=15)
+                # The count went on from where it stood: every record once.
+                p.wait_for_text("COUNTED10000000", timeout=120)
+                p.send_text("x")
+                self.assertEqual(p.wait_exit(), 0)
 
 
 class TerminalClosedInsideACommand(unittest.TestCase):
