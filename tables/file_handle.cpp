@@ -74,7 +74,8 @@ FileHandle::FileHandle(FileHandle&& Other) noexcept
     : Descriptor(std::exchange(Other.Descriptor, -1)),
       FileName(std::move(Other.FileName)),
       PathName(std::move(Other.PathName)),
-      TemporaryMark(std::exchange(Other.TemporaryMark, -1)) {}
+      TemporaryMark(std::exchange(Other.TemporaryMark, -1)),
+      ReadOnly(std::exchange(Other.ReadOnly, false)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& Other) noexcept {
   if (this != &Other) {
@@ -83,6 +84,7 @@ FileHandle& FileHandle::operator=(FileHandle&& Other) noexcept {
     FileName = std::move(Other.FileName);
     PathName = std::move(Other.PathName);
     TemporaryMark = std::exchange(Other.TemporaryMark, -1);
+    ReadOnly = std::exchange(Other.ReadOnly, false);
   }
   return *this;
 }
@@ -90,7 +92,16 @@ FileHandle& FileHandle::operator=(FileHandle&& Other) noexcept {
 FileHandle FileHandle::OpenLocked(const std::string& Name) {
   const std::string Path = platform::FileSystemName(Name);
   // O_NONBLOCK: a FIFO must not hold the open; it is refused below.
-  const int Descriptor = ::open(Path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  int Descriptor = ::open(Path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  bool ReadOnly = false;
+  // A file on a read-only mount, or one we may not write, can still be
+  // looked at: it is opened for reading, and every write refused.
+  if (Descriptor < 0 && (errno == EROFS || errno == EACCES)) {
+    const int Error = errno;
+    Descriptor = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    ReadOnly = Descriptor >= 0;
+    if (Descriptor < 0) errno = Error;
+  }
   if (Descriptor < 0) {
     const int Error = errno;
     if (Error == ENOENT) throw platform::FileNotFound(Name);
@@ -105,7 +116,9 @@ FileHandle FileHandle::OpenLocked(const std::string& Name) {
   LockOrRefuse(Descriptor, Name);
   const int Flags = ::fcntl(Descriptor, F_GETFL);
   if (Flags >= 0) ::fcntl(Descriptor, F_SETFL, Flags & ~O_NONBLOCK);
-  return FileHandle(Descriptor, Name, Path);
+  FileHandle File(Descriptor, Name, Path);
+  File.ReadOnly = ReadOnly;
+  return File;
 }
 
 FileHandle FileHandle::LockExisting(const std::string& Name) {
@@ -176,7 +189,12 @@ std::size_t FileHandle::ReadAt(std::uint64_t Offset, char* Buffer, std::size_t S
   return Done;
 }
 
+void FileHandle::RefuseReadOnly() const {
+  if (ReadOnly) throw TableFailure(FileName, "read-only");
+}
+
 void FileHandle::WriteAt(std::uint64_t Offset, std::string_view Bytes) {
+  RefuseReadOnly();
   std::size_t Done = 0;
   while (Done < Bytes.size()) {
     const ssize_t Put =
@@ -191,6 +209,7 @@ void FileHandle::WriteAt(std::uint64_t Offset, std::string_view Bytes) {
 }
 
 void FileHandle::Truncate(std::uint64_t Size) {
+  RefuseReadOnly();
   if (::ftruncate(Descriptor, static_cast<off_t>(Size)) != 0) throw TableIoFailure(FileName, errno);
   CallWriteHook({WriteKind::Truncate, FileName});
 }

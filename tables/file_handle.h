@@ -25,9 +25,10 @@ class FileHandle {
   FileHandle(FileHandle&& Other) noexcept;
   FileHandle& operator=(FileHandle&& Other) noexcept;
 
-  // Opens an existing plain file for reading and writing and locks it.
-  // Throws platform::FileNotFound, platform::NotAPlainFile, FileInUse,
-  // TableIoFailure.
+  // Opens an existing plain file for reading and writing and locks it; one
+  // that cannot be written (a read-only mount) for reading only, every write
+  // then the TableFailure "read-only". Throws platform::FileNotFound,
+  // platform::NotAPlainFile, FileInUse, TableIoFailure.
   static FileHandle OpenLocked(const std::string& FileName);
   // Creates a new work file beside the real one (its system name given), for
   // a file that will be renamed into place: named RealName.<random><Suffix>,
@@ -46,6 +47,8 @@ class FileHandle {
   static FileHandle LockExisting(const std::string& FileName);
 
   bool IsOpen() const { return Descriptor >= 0; }
+  // Throws TableFailure "read-only" for a file opened for reading only.
+  void RefuseReadOnly() const;
   // Whether the name (a link not followed) is this open file: the same
   // device and inode, however the name is spelt.
   bool IsFileAt(const std::string& FileName) const;
@@ -81,6 +84,7 @@ class FileHandle {
   // A work file (CreateWorkFile) is marked for removal by a signal that ends
   // the program until it is renamed into place or closed.
   int TemporaryMark = -1;
+  bool ReadOnly = false;
 };
 
 // Removes FileName unless another open holds its lock (FileInUse); the lock

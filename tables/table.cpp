@@ -322,6 +322,7 @@ void RefuseClosed(bool Closed, const std::string& Name) {
 std::uint32_t Table::AppendRecord(const Record& New) {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
+  P.File.RefuseReadOnly();  // before anything is written or an index touched
   if (New.Bytes.size() != static_cast<std::size_t>(P.Header.RecordLength))
     throw TableMisuse(Name(), "a record of the wrong length");
   if (P.Header.RecordCount == 0xFFFFFFFFu) throw TableMisuse(Name(), "the table is full");
@@ -355,6 +356,7 @@ std::uint32_t Table::AppendRecord(const Record& New) {
 void Table::WriteRecord(std::uint32_t RecordNumber, const Record& New) {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
+  P.File.RefuseReadOnly();  // before anything is written or an index touched
   if (New.Bytes.size() != static_cast<std::size_t>(P.Header.RecordLength))
     throw TableMisuse(Name(), "a record of the wrong length");
   const Record Old = ReadRecord(RecordNumber);
@@ -382,6 +384,7 @@ void Table::WriteRecord(std::uint32_t RecordNumber, const Record& New) {
 void Table::SetDeleted(std::uint32_t RecordNumber, bool Deleted) {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
+  P.File.RefuseReadOnly();  // before anything is written or an index touched
   Record Changed = ReadRecord(RecordNumber);
   if (Changed.Deleted() == Deleted) return;
   P.RebuildBrokenIndexes();
@@ -605,6 +608,7 @@ Index& Table::IndexAt(std::size_t Position) { return *Data->Indexes.at(Position)
 void Table::Pack() {
   Parts& P = *Data;
   RefuseClosed(P.Closed, Name());
+  P.File.RefuseReadOnly();  // before anything is written or an index touched
   SaveGuard Guard(P.Failed, P.Indexes);
   P.MarkIndexesDirty();
   const std::string SystemName = P.File.SystemName();

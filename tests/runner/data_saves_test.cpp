@@ -3,6 +3,8 @@
 // library, every open index checked against the table. And what must leave
 // the files alone: a key that cannot be computed, a table in use by another
 // process; a stale index is rebuilt with a notice naming why.
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +195,35 @@ TEST_F(Saves, ATornAppendIsOpenedWithANotice) {
   EXPECT_EQ(Error, "");
   const std::string Notice = "Table PEOPLE.DBF: its last record (7) was cut off by a crash; 6 records read";
   EXPECT_EQ(Script.Script().RowText(2).substr(0, Notice.size()), Notice);
+}
+
+// A table on a read-only mount is opened for reading: moves, COUNT and LIST
+// work, and a save is the error "read-only" with nothing written. Mounting
+// needs root; elsewhere the test is skipped.
+TEST_F(Saves, ATableOnAReadOnlyMountIsOpenedToRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  const std::string Folder = Dir.Path() + "/RO";
+  ASSERT_EQ(::mkdir(Folder.c_str(), 0755), 0);
+  if (::mount("tmpfs", Folder.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "no mount here";
+  struct Unmount {
+    std::string Path;
+    ~Unmount() { ::umount2(Path.c_str(), MNT_DETACH); }
+  } Unmounted{Folder};
+  data_fixture::MakeTable("RO/PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
+  RunMain("USE RO/PEOPLE\nINDEX ON LASTNAME TO RO/BYNAME\nCLOSE DATA\n");
+  ASSERT_EQ(::mount("tmpfs", Folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+  const std::string Table = Dir.ReadFile("RO/PEOPLE.DBF"), Index = Dir.ReadFile("RO/BYNAME.NDX");
+  EXPECT_EQ(RunMain("USE RO/PEOPLE INDEX RO/BYNAME\nCOUNT TO N\nGO BOTTOM\nSKIP -1\n"
+                    "R = STR(N, 1) + TRIM(LASTNAME)\nLIST LASTNAME\n"),
+            "6SMITHERS");
+  EXPECT_EQ(Error, "");
+  for (const char* Save : {"APPEND BLANK", "REPLACE LASTNAME WITH \"NEW\"", "DELETE", "PACK"}) {
+    SCOPED_TRACE(Save);
+    RunCancelled(std::string("USE RO/PEOPLE INDEX RO/BYNAME\n") + Save + "\n");
+    EXPECT_NE(Error.find("PEOPLE.DBF: read-only"), std::string::npos) << Error;
+  }
+  EXPECT_EQ(Dir.ReadFile("RO/PEOPLE.DBF"), Table);
+  EXPECT_EQ(Dir.ReadFile("RO/BYNAME.NDX"), Index);
 }
 
 TEST_F(Saves, AnIndexOfAnotherTableIsAnErrorNamingIt) {
