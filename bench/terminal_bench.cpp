@@ -1,14 +1,14 @@
 // What the terminal backend costs: bytes sent per character typed into a
-// 60-wide field, bytes for a full repaint, the CPU used while a field waits
-// for the user, and how long after its prompt an entry field appears. The field runs in a child process on a
-// pseudo-terminal (forkpty), with the real backend and the real field editor; the parent types and counts what arrives
-// on the other side.
+// 60-wide field, bytes for a full repaint, and how long after its prompt an
+// entry field appears (the CPU a program uses while it waits is
+// waiting_bench's). The field runs in a child process on a pseudo-terminal
+// (forkpty), with the real backend and the real field editor; the parent
+// types and counts what arrives on the other side.
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -52,13 +52,6 @@ int PromptProgram() {
 
 PtyChild StartField(int (*Program)() = FieldProgram) { return StartOnTerminal(Program); }
 
-double CpuSeconds(pid_t Pid) {
-  clockid_t Clock;
-  timespec Used{};
-  if (clock_getcpuclockid(Pid, &Clock) != 0 || clock_gettime(Clock, &Used) != 0) return -1;
-  return static_cast<double>(Used.tv_sec) + static_cast<double>(Used.tv_nsec) * 1e-9;
-}
-
 void Finish(PtyChild& C) { FinishChild(C, "\r"); }
 
 struct Spread {
@@ -100,18 +93,6 @@ void TypingOnTerminal() {
       "typing into a 60-wide field, a umlaut:    %.2f bytes a character (least %zu, most %zu; "
       "target about 1 + its UTF-8 length)\n",
       U.Mean, U.Least, U.Most);
-}
-
-void WaitingCpu() {
-  PtyChild C = StartField();
-  ReadUntilQuiet(C.Master, 0.3);
-  const double Before = CpuSeconds(C.Pid);
-  const double Start = MonotonicSeconds();
-  ReadUntilQuiet(C.Master, 5.0);  // nothing comes: the field waits for a key
-  const double After = CpuSeconds(C.Pid);
-  const double Waited = MonotonicSeconds() - Start;
-  Finish(C);
-  std::printf("CPU while waiting at the field:           %.4f s in %.1f s (target < 0.02 s)\n", After - Before, Waited);
 }
 
 // Reads until Text has arrived (or a second has passed); the time it came.
@@ -198,7 +179,6 @@ int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   Repaints();
   TypingOnTerminal();
-  WaitingCpu();
   FieldAfterPrompt();
   return 0;
 }

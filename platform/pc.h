@@ -35,7 +35,10 @@ class Backend {
   // Brings what the user sees up to date with screen memory and the cursor.
   virtual void Present() = 0;
   // Appends keys that have arrived to the queue, each as PollKeyboard returns
-  // it. Called when the queue is empty; may wait a few milliseconds for input.
+  // it. Called when the queue is empty, by a program that polls until a key
+  // comes: it may wait for one, without using the CPU, until the backend has
+  // something else to do (draw again after a resize, end a pending Esc); it
+  // returns at once when it has just drawn new output.
   virtual void CollectKeys(std::deque<std::string>& Queue) = 0;
   // Looks, without waiting and without drawing, at the keys that have
   // arrived and not been collected yet: true when Esc is among them, and

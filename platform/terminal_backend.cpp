@@ -26,11 +26,6 @@ namespace {
 using terminal_session::InputFd;
 using terminal_session::OutputFd;
 
-// A poll that finds no key waits this long for one before it returns empty:
-// the field editor polls in a loop, and this keeps it from using the CPU
-// while the user thinks. A key ends the wait at once.
-constexpr double IdleWait = 0.05;
-
 // A wait for input that only input or a signal ends.
 constexpr double NoLimit = std::numeric_limits<double>::infinity();
 
@@ -146,7 +141,7 @@ void TerminalBackend::WaitForWindow() {
       Renderer.Invalidate();
       NoticeShown = true;
     }
-    Await(Decoder.Pending() ? EscapeDeadline - Clock() : NoLimit);
+    Await(NextDeadline());
     if (terminal_session::TakeRepaint()) {
       ReadWindowSize();
       NoticeShown = false;  // again with the new size, if it is still too small
@@ -231,6 +226,8 @@ bool TerminalBackend::Await(double Seconds) {
   return Woken;
 }
 
+double TerminalBackend::NextDeadline() const { return Decoder.Pending() ? EscapeDeadline - Clock() : NoLimit; }
+
 void TerminalBackend::WaitForInput(double Seconds) {
   if (Await(Seconds)) Present();  // repaints after a resize or a continue
 }
@@ -238,11 +235,14 @@ void TerminalBackend::WaitForInput(double Seconds) {
 void TerminalBackend::CollectKeys(std::deque<std::string>& Queue) {
   if (TerminalIsGone) throw TerminalGone{};
   if (Decoded.empty()) {
-    // No key in hand: show what the program wrote, then wait a little for
-    // one. Not after new output, though: the program may have more to draw
-    // at once (an entry field after its prompt), so only take what is there.
+    // No key in hand: show what the program wrote, then wait for one, as
+    // long as it takes: a poll in a loop that found nothing would only poll
+    // again, so this wait ends no sooner than a key, a signal, the
+    // terminal's end or the moment a lone Esc becomes a key. Not after new
+    // output, though: the program may have more to draw at once (an entry
+    // field after its prompt), so only take what is there.
     const bool Drawn = Draw();
-    WaitForInput(Drawn ? 0 : Decoder.Pending() ? EscapeDeadline - Clock() : IdleWait);
+    WaitForInput(Drawn ? 0 : NextDeadline());
   }
   while (!Decoded.empty()) {
     Queue.push_back(std::move(Decoded.front()));
@@ -274,10 +274,8 @@ void TerminalBackend::Sleep(double Seconds) {
   // A wait for a larger window meanwhile does not count: the pause is seen whole.
   double End = Clock() + Scaled;
   for (double Left = Scaled; Left > 0; Left = End - Clock()) {
-    double Wait = Left;
-    if (Decoder.Pending()) Wait = std::min(Wait, EscapeDeadline - Clock());
     const double WaitedBefore = WindowWaits;
-    WaitForInput(Wait);
+    WaitForInput(std::min(Left, NextDeadline()));
     End += WindowWaits - WaitedBefore;
   }
 }

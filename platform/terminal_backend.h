@@ -44,6 +44,9 @@ class TerminalBackend : public Backend {
   bool Await(double Seconds);
   // The same, and a repaint after a signal (a resize or a continue).
   void WaitForInput(double Seconds);
+  // How long a wait for a key may last before the backend has something to
+  // do of its own: until a lone Esc read so far becomes a key, else no limit.
+  double NextDeadline() const;
   // Sends what changed; true when that was anything. With Wait, a window too
   // small gets the notice and a wait first.
   bool Draw(bool Wait = true);

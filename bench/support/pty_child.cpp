@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "platform/terminal.h"
 
@@ -41,7 +43,9 @@ void Send(int Master, const std::string& Bytes) {
   if (write(Master, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size())) std::perror("write");
 }
 
-PtyChild StartOnTerminal(int (*Program)()) {
+namespace {
+
+PtyChild ForkOnTerminal() {
   winsize Size{};
   Size.ws_row = 25;
   Size.ws_col = 80;
@@ -51,8 +55,35 @@ PtyChild StartOnTerminal(int (*Program)()) {
     std::perror("forkpty");
     std::exit(1);
   }
+  return Child;
+}
+
+}  // namespace
+
+PtyChild StartOnTerminal(int (*Program)()) {
+  PtyChild Child = ForkOnTerminal();
   if (Child.Pid == 0) _exit(platform::RunOnTerminal(Program));
   return Child;
+}
+
+PtyChild StartCommandOnTerminal(const std::vector<std::string>& Command, const std::string& Folder) {
+  PtyChild Child = ForkOnTerminal();
+  if (Child.Pid == 0) {
+    std::vector<char*> Arguments;
+    for (const std::string& Argument : Command) Arguments.push_back(const_cast<char*>(Argument.c_str()));
+    Arguments.push_back(nullptr);
+    if (chdir(Folder.c_str()) == 0) execv(Arguments[0], Arguments.data());
+    std::perror(Arguments[0]);
+    _exit(127);
+  }
+  return Child;
+}
+
+double CpuSeconds(pid_t Pid) {
+  clockid_t Clock;
+  timespec Used{};
+  if (clock_getcpuclockid(Pid, &Clock) != 0 || clock_gettime(Clock, &Used) != 0) return -1;
+  return static_cast<double>(Used.tv_sec) + static_cast<double>(Used.tv_nsec) * 1e-9;
 }
 
 void FinishChild(PtyChild& Child, const std::string& EndKey) {

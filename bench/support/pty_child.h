@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -23,6 +24,11 @@ struct PtyChild {
 // Program run on the terminal backend in a child, on a new pseudo-terminal
 // of 80 x 25; a bench that cannot have one ends at once.
 PtyChild StartOnTerminal(int (*Program)());
+// Command (its program's path first) run in Folder, in a child on a new
+// pseudo-terminal of 80 x 25.
+PtyChild StartCommandOnTerminal(const std::vector<std::string>& Command, const std::string& Folder);
+// The CPU time (user and system) the child has used so far, in seconds; -1 when it cannot be read.
+double CpuSeconds(pid_t Pid);
 // Types EndKey, the key that ends the child's program, and waits for it.
 void FinishChild(PtyChild& Child, const std::string& EndKey);
 

@@ -8,6 +8,8 @@
 //   d  delays 2 seconds (times GENFORM_DELAY_SCALE), then writes DELAYED
 //   f  opens a 25-character field on row 15, as the generator's name
 //      question is; Enter ends it and row 16 shows FIELD:<text>|
+//   w  counts the polls that find no key until the next key comes (which
+//      is taken); row 17 shows POLLS:<count>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -57,6 +59,12 @@ int RunProbe() {
         const ui::FieldResult Field = ui::PromptField("NAME ", {.MaxLength = 25, .Row = 15, .Column = 1});
         Show(16, 1, 7, 0, "FIELD:" + Field.Text + "|");
         console::SetCursor(12, 1, 1, 6, 7);
+        break;
+      }
+      case 'w': {
+        int Empty = 0;
+        while (console::ReadKeyCode() == 255) ++Empty;
+        Show(17, 1, 7, 0, "POLLS:" + std::to_string(Empty) + " ");
         break;
       }
       case 'd':

@@ -336,6 +336,34 @@ class ProbeKeys(unittest.TestCase):
         self.assertEqual(self.type_and_read(send, 2), [27, ord("k")])
 
 
+class Waiting(unittest.TestCase):
+    def test_a_program_waiting_for_a_key_polls_once_for_what_it_drew(self):
+        """A poll that finds no key returns at once only after new output;
+        then it waits for the key, however long that takes."""
+        with TmuxProgram([PROBE]) as p:
+            p.wait_for_text("READY")
+            p.send_text("w")
+            time.sleep(0.6)
+            p.send_text("z")
+            p.wait_for_text("POLLS:")
+            polls = int(re.search(r"POLLS:(\d+)", p.screen()[16]).group(1))
+            self.assertLessEqual(polls, 2, "one poll for the key log drawn, then a wait")
+            p.send_text("q")
+            p.wait_exit()
+
+    def test_a_lone_escape_ends_the_wait_after_the_escape_delay(self):
+        with TmuxProgram([PROBE], env={"ESCDELAY": "200"}) as p:
+            p.wait_for_text("READY")
+            p.send_text("w")
+            time.sleep(0.3)
+            started = time.time()
+            p.send_keys("Escape")
+            p.wait_for_text("POLLS:", timeout=3)
+            self.assertGreaterEqual(time.time() - started, 0.15, "Esc waits for the rest of a sequence")
+            p.send_text("q")
+            p.wait_exit()
+
+
 class Delays(unittest.TestCase):
     def test_scale_zero_makes_delays_instant_and_keys_typed_meanwhile_wait(self):
         with TmuxProgram([PROBE], delay_scale="0") as p:
