@@ -1,9 +1,8 @@
 #include "generator/batch_run.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -109,10 +108,8 @@ void CheckAnswersFileIsItsOwn(const AnswersFile& File, const RunState& State, co
                               std::vector<AnswersProblem>& Problems) {
   if (!File.Identity.Known) return;
   auto Is = [&File](const std::string& Name) {
-    struct stat Info;
-    if (::lstat(platform::FileSystemName(Name).c_str(), &Info) != 0) return false;
-    return File.Identity == FileIdentity{true, static_cast<unsigned long long>(Info.st_dev),
-                                         static_cast<unsigned long long>(Info.st_ino)};
+    const std::optional<platform::NameStatus> Status = platform::LookAtName(Name);
+    return Status && File.Identity == FileIdentity{true, Status->Device, Status->Inode};
   };
   for (const std::string* Name : {&emitters::ScreenWorkFile, &emitters::Pos1WorkFile, &emitters::Ns1WorkFile,
                                   &emitters::Ns2WorkFile, &emitters::SaysWorkFile, &emitters::Says2WorkFile})
@@ -228,6 +225,8 @@ int RunCheckedAnswers(RunState& State, const std::vector<CheckedField>& Fields, 
 }
 
 int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::ostream& Out, std::ostream& Err) {
+  // The checks look at the names of the programs; their writers take what was seen.
+  const platform::NamesLookedAt OneLookEach;
   RunState State;
   State.Settings = Settings;
   State.ProgramDate = Settings.ProgramDate;

@@ -60,16 +60,15 @@ void RemoveMarkedTemporaryFiles() {
 }
 
 void RemoveTemporaryFilesOnEndingSignals() {
-  ForEachEndingSignal([](int Signal) {
-    struct sigaction Old {};
-    sigaction(Signal, nullptr, &Old);
-    if (Old.sa_handler == SIG_IGN) return;
-    struct sigaction New {};
-    New.sa_handler = OnEndingSignal;
-    sigfillset(&New.sa_mask);
-    New.sa_flags = SA_RESTART;
-    sigaction(Signal, &New, nullptr);
-  });
+  struct sigaction New {};
+  New.sa_handler = OnEndingSignal;
+  sigfillset(&New.sa_mask);
+  New.sa_flags = SA_RESTART;
+  const sigset_t Ending = EndingSignals();
+  sigset_t Previous;
+  sigprocmask(SIG_BLOCK, &Ending, &Previous);
+  ForEachEndingSignal([&New](int Signal) { HandleUnlessIgnored(Signal, New); });
+  sigprocmask(SIG_SETMASK, &Previous, nullptr);
 }
 
 }  // namespace platform

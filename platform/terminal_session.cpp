@@ -177,14 +177,13 @@ void OnResize(int) {
   errno = SavedErrno;
 }
 
+// Start blocks the signals it handles while it installs them (HandleUnlessIgnored).
 void Install(int Signal, void (*Handler)(int), bool KeepIgnored) {
-  struct sigaction Old {};
-  sigaction(Signal, nullptr, &Old);
-  // A signal the caller chose to ignore (nohup, a background job) stays ignored.
-  if (KeepIgnored && Old.sa_handler == SIG_IGN) return;
   const struct sigaction New = HandlerAction(Signal, Handler);
-  sigaction(Signal, &New, &OldActions[Signal]);
-  Installed[Signal] = true;
+  if (KeepIgnored)
+    Installed[Signal] = HandleUnlessIgnored(Signal, New, &OldActions[Signal]);
+  else
+    Installed[Signal] = sigaction(Signal, &New, &OldActions[Signal]) == 0;
 }
 
 void Ignore(int Signal) {
@@ -196,9 +195,7 @@ void Ignore(int Signal) {
 }
 
 sigset_t HandledSignals() {
-  sigset_t Set;
-  sigemptyset(&Set);
-  ForEachEndingSignal([&](int Signal) { sigaddset(&Set, Signal); });
+  sigset_t Set = EndingSignals();
   for (int Signal : IgnoredSignals) sigaddset(&Set, Signal);
   sigaddset(&Set, SIGTSTP);
   sigaddset(&Set, SIGCONT);

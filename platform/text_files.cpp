@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "platform/temporary_files.h"
 
@@ -37,13 +38,19 @@ FileFailure::FileFailure(int Error, const std::string& FileName)
 namespace {
 
 // A file descriptor as a stdio stream; the descriptor is closed on failure.
-std::FILE* OpenStream(int Descriptor, const char* Mode, const std::string& FileName) {
+// The stream's buffer is Buffer (StreamBufferSize bytes), given before the
+// first read or write, so that the C library does not ask the file for a
+// size of its own (one stat less for every file).
+std::FILE* OpenStream(int Descriptor, const char* Mode, const std::string& FileName,
+                      std::unique_ptr<char[]>& Buffer) {
   std::FILE* Stream = ::fdopen(Descriptor, Mode);
   if (!Stream) {
     const int Error = errno;
     ::close(Descriptor);
     throw FileFailure(Error, FileName);
   }
+  Buffer = std::make_unique<char[]>(StreamBufferSize);
+  std::setvbuf(Stream, Buffer.get(), _IOFBF, StreamBufferSize);
   return Stream;
 }
 
@@ -57,8 +64,11 @@ int CreateTemporaryFile(const std::string& FileName, std::string& TemporaryName,
   const size_t Slash = Path.rfind('/');
   const std::string Folder = Slash == std::string::npos ? "" : Path.substr(0, Slash + 1);
   const std::string Base = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+  // The process's number, asked for once: it only keeps the names of two
+  // runs apart, and a name taken anyway moves on to the next attempt.
+  static const std::string Process = std::to_string(::getpid());
   for (int Attempt = 0;; ++Attempt) {
-    TemporaryName = Folder + "." + Base + "." + std::to_string(::getpid()) + "-" + std::to_string(Attempt) + ".tmp";
+    TemporaryName = Folder + "." + Base + "." + Process + "-" + std::to_string(Attempt) + ".tmp";
     Mark = MarkTemporaryFile(TemporaryName);
     const int Descriptor = ::open(TemporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Descriptor >= 0) return Descriptor;
@@ -74,9 +84,15 @@ int CreateTemporaryFile(const std::string& FileName, std::string& TemporaryName,
 // removed first, never emptied, since another name may share it (a hard
 // link) and would get our lines. A symbolic link of the name is a failure
 // (ELOOP), neither followed nor removed; so is a folder (EISDIR).
+// The name is looked at only when it is taken: usually it is not (the work
+// files of the last run were removed at its end), and O_EXCL makes the file
+// exactly when nothing stands at the name, a link included.
 int CreateInPlace(const std::string& FileName) {
   const std::string Path = FileSystemName(FileName);
   for (int Attempt = 0;; ++Attempt) {
+    const int Descriptor = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (Descriptor >= 0) return Descriptor;
+    if (errno != EEXIST || Attempt >= 100) throw FileFailure(errno, FileName);
     struct stat Info;
     if (::lstat(Path.c_str(), &Info) == 0) {
       if (S_ISLNK(Info.st_mode)) throw FileFailure(ELOOP, FileName);
@@ -85,19 +101,38 @@ int CreateInPlace(const std::string& FileName) {
     } else if (errno != ENOENT) {
       throw FileFailure(errno, FileName);
     }
-    const int Descriptor = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (Descriptor >= 0) return Descriptor;
-    // Someone made the name again in between: look again, a few times.
-    if (errno != EEXIST || Attempt >= 100) throw FileFailure(errno, FileName);
+    // Removed, or gone meanwhile: create again; someone who makes the name
+    // again in between is looked at again, a few times.
   }
+}
+
+std::optional<NameStatus> LookAtPath(const std::string& Path) {
+  struct stat Info;
+  if (::lstat(Path.c_str(), &Info) != 0) return std::nullopt;
+  return NameStatus{static_cast<unsigned>(Info.st_mode), static_cast<unsigned long long>(Info.st_dev),
+                    static_cast<unsigned long long>(Info.st_ino)};
+}
+
+// What the NamesLookedAt of the moment holds, by the file system's spelling of the name.
+std::optional<std::map<std::string, std::optional<NameStatus>>> NamesSeen;
+
+// What the run's checks saw of Path, taken once; else a look now.
+std::optional<NameStatus> TakeOrLookAt(const std::string& Path) {
+  if (NamesSeen)
+    if (const auto Seen = NamesSeen->find(Path); Seen != NamesSeen->end()) {
+      const std::optional<NameStatus> Status = Seen->second;
+      NamesSeen->erase(Seen);
+      return Status;
+    }
+  return LookAtPath(Path);
 }
 
 // The permission bits of the plain file Path, when there is one: a
 // replacement keeps them.
 std::optional<mode_t> PermissionsOf(const std::string& Path) {
-  struct stat Info;
-  if (::lstat(Path.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) return std::nullopt;
-  return Info.st_mode & 0777;
+  const std::optional<NameStatus> Status = TakeOrLookAt(Path);
+  if (!Status || !S_ISREG(Status->Mode)) return std::nullopt;
+  return static_cast<mode_t>(Status->Mode & 0777);
 }
 
 }  // namespace
@@ -109,7 +144,7 @@ TextFileWriter::TextFileWriter(const std::string& Path, FileReplacement How) : F
   else
     Descriptor = CreateInPlace(FileName);
   try {
-    File = OpenStream(Descriptor, "wb", FileName);
+    File = OpenStream(Descriptor, "wb", FileName, Buffer);
   } catch (...) {
     Discard();
     throw;
@@ -185,8 +220,7 @@ TextFileReader::TextFileReader(const std::string& Path, const TextReading& HowTo
     throw FileFailure(errno, FileName);
   }
   struct stat Info;
-  const int Flags = ::fcntl(Descriptor, F_GETFL);
-  if (::fstat(Descriptor, &Info) != 0 || Flags < 0 || ::fcntl(Descriptor, F_SETFL, Flags & ~O_NONBLOCK) != 0) {
+  if (::fstat(Descriptor, &Info) != 0) {
     const int Error = errno;
     ::close(Descriptor);
     throw FileFailure(Error, FileName);
@@ -195,7 +229,16 @@ TextFileReader::TextFileReader(const std::string& Path, const TextReading& HowTo
     ::close(Descriptor);
     throw NotAPlainFile(FileName);
   }
-  File = OpenStream(Descriptor, "rb", FileName);
+  // O_NONBLOCK means nothing to a plain file; anything else is read blocking.
+  if (!S_ISREG(Info.st_mode)) {
+    const int Flags = ::fcntl(Descriptor, F_GETFL);
+    if (Flags < 0 || ::fcntl(Descriptor, F_SETFL, Flags & ~O_NONBLOCK) != 0) {
+      const int Error = errno;
+      ::close(Descriptor);
+      throw FileFailure(Error, FileName);
+    }
+  }
+  File = OpenStream(Descriptor, "rb", FileName, Buffer);
   if (Reading.Encoding == TextEncoding::Auto) DecideEncoding();
 }
 
@@ -299,6 +342,17 @@ void TextFileReader::Close() {
   File = nullptr;
   Ended = true;
 }
+
+std::optional<NameStatus> LookAtName(const std::string& FileName) {
+  const std::string Path = FileSystemName(FileName);
+  std::optional<NameStatus> Status = LookAtPath(Path);
+  if (NamesSeen) (*NamesSeen)[Path] = Status;
+  return Status;
+}
+
+NamesLookedAt::NamesLookedAt() { NamesSeen.emplace(); }
+
+NamesLookedAt::~NamesLookedAt() { NamesSeen.reset(); }
 
 void DeleteFile(const std::string& FileName) {
   if (::unlink(FileSystemName(FileName).c_str()) != 0 && errno != ENOENT) throw FileFailure(errno, FileName);

@@ -6,6 +6,7 @@
 // is written is always a new file of ours.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ enum class FileReplacement {
   WhenComplete,
 };
 
+// The bytes a file's stream holds before it reads or writes the file.
+inline constexpr std::size_t StreamBufferSize = 8192;
+
 class TextFileWriter {
  public:
   // Creates the file (WhenComplete: its temporary file). Failures, of the
@@ -79,6 +83,7 @@ class TextFileWriter {
   std::string FileName;
   std::string TemporaryName;  // in the file system's spelling; empty for InPlace
   int Mark = -1;              // of TemporaryName, for the signal handlers
+  std::unique_ptr<char[]> Buffer;
   std::FILE* File = nullptr;
 };
 
@@ -128,11 +133,34 @@ class TextFileReader {
   std::string FileName;
   TextReading Reading;
   std::string Contents;  // of a reader FromBytes, which reads them in place
+  std::unique_ptr<char[]> Buffer;  // of a reader of a file
   std::FILE* File = nullptr;
   bool Ended = false;
   bool AtStart = true;
   std::optional<TextFault> Fault;
   std::optional<char32_t> Lacking;
+};
+
+// What lstat tells of a name where something stands.
+struct NameStatus {
+  unsigned Mode = 0;  // st_mode: the kind and the permission bits
+  unsigned long long Device = 0, Inode = 0;
+};
+
+// lstat of FileName: nothing when nothing stands there (or it cannot be looked at).
+std::optional<NameStatus> LookAtName(const std::string& FileName);
+
+// For the moments between the checks of one run and its writing: a run that
+// looks at the names it is about to write (a batch run refuses an answers
+// file that is one of them) looks at each once. While a NamesLookedAt
+// lasts, what LookAtName saw of a name is handed to the writer that replaces
+// it (which keeps an old file's permissions) instead of being asked again.
+class NamesLookedAt {
+ public:
+  NamesLookedAt();
+  ~NamesLookedAt();
+  NamesLookedAt(const NamesLookedAt&) = delete;
+  NamesLookedAt& operator=(const NamesLookedAt&) = delete;
 };
 
 // Deletes a file; a missing one is no error.

@@ -13,8 +13,10 @@
 // beyond that is its own: starting up, checking, generating, stats.
 //
 // The two are timed in turn, pair by pair, wall clock from fork to the end of
-// the process; the ratio quoted is the median of the pairs' ratios, which
-// holds when the machine's speed drifts.
+// the process and the CPU time (user and system) the kernel counted for it;
+// the ratios quoted are the medians of the pairs' ratios, which hold when the
+// machine's speed drifts. The wall clock is the figure; on a disk that others
+// keep busy its fsyncs wait for them, and the CPU ratio is the steadier one.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -38,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int Slots = 20;
-constexpr int Pairs = 40;
+constexpr int Pairs = 60;
 constexpr double Target = 1.2;
 
 const char* const ScreenFile = "BENCH20.ASC";
@@ -209,7 +211,7 @@ int main(int ArgumentCount, char** Arguments) {
   for (const char* Program : Programs) fs::copy_file(Run / Program, Texts / Program);
   TimeRun(FloorRun, Floor.string());
 
-  std::vector<double> Ratios, Walls, FloorWalls, Cpus, FloorCpus;
+  std::vector<double> Ratios, CpuRatios, Walls, FloorWalls, Cpus, FloorCpus;
   for (int Pair = 0; Pair < Pairs; ++Pair) {
     const Timing G = TimeRun(Generation, Run.string());
     const Timing F = TimeRun(FloorRun, Floor.string());
@@ -218,13 +220,16 @@ int main(int ArgumentCount, char** Arguments) {
     Cpus.push_back(G.Cpu);
     FloorCpus.push_back(F.Cpu);
     Ratios.push_back(G.Wall / F.Wall);
+    CpuRatios.push_back(G.Cpu / F.Cpu);
   }
   fs::remove_all(Scratch);
   std::printf(
       "batch generation, 20 slots:               %.2f ms (CPU %.2f ms); the file system's floor %.2f ms (CPU %.2f ms)\n",
       Median(Walls) * 1000, Median(Cpus) * 1000, Median(FloorWalls) * 1000, Median(FloorCpus) * 1000);
-  std::printf("batch generation against its floor:       %.2f x, median of %d pairs (least %.2f, most %.2f; target <= %.1f x)\n",
-              Median(Ratios), Pairs, *std::min_element(Ratios.begin(), Ratios.end()),
-              *std::max_element(Ratios.begin(), Ratios.end()), Target);
+  std::printf(
+      "batch generation against its floor:       %.2f x wall, %.2f x CPU, medians of %d pairs (wall least %.2f, "
+      "most %.2f; target <= %.1f x)\n",
+      Median(Ratios), Median(CpuRatios), Pairs, *std::min_element(Ratios.begin(), Ratios.end()),
+      *std::max_element(Ratios.begin(), Ratios.end()), Target);
   return 0;
 }

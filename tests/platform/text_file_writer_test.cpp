@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/temporary_files.h"
 #include "platform/terminal_session.h"
@@ -29,6 +30,28 @@ struct TextFileWriterTest : ::testing::Test {
     platform::TextFileWriter File(Name, How);
     File.WriteLine(Line);
     File.Close();
+  }
+  // Runs Child in a child process that sets up a run's handlers first: a
+  // typed run's (the terminal session's, on a terminal of its own) or a batch
+  // run's. Its wait status; -1 when it could not be started.
+  static int StatusOfRun(bool OnTheTerminal, const std::function<void()>& Child) {
+    int Master = -1;
+    const pid_t Pid = OnTheTerminal ? ::forkpty(&Master, nullptr, nullptr, nullptr) : ::fork();
+    if (Pid < 0) return -1;
+    if (Pid == 0) {
+      if (OnTheTerminal) {
+        std::string Error;
+        if (!platform::terminal_session::Start(Error)) _exit(100);
+      } else {
+        platform::RemoveTemporaryFilesOnEndingSignals();
+      }
+      Child();
+      _exit(101);
+    }
+    int Status = 0;
+    if (::waitpid(Pid, &Status, 0) != Pid) Status = -1;
+    if (Master >= 0) ::close(Master);
+    return Status;
   }
   mode_t ModeOf(const std::string& Name) const {
     struct stat Info {};
@@ -92,6 +115,57 @@ TEST_F(TextFileWriterTest, ReplacementKeepsTheOldPermissions) {
   ::umask(Umask);
 }
 
+// A batch run looks at the names of its programs before it writes them (is
+// the answers file one of them?): the writer of a name takes what was seen,
+// once; a later writer of the same name looks again.
+TEST_F(TextFileWriterTest, WhatTheChecksSawOfANameIsTakenOnce) {
+  const mode_t Umask = ::umask(022);
+  Dir.WriteFile("CLIEMENU.PRG", "old\r\n");
+  ASSERT_EQ(::chmod((Dir.Path() + "/CLIEMENU.PRG").c_str(), 0600), 0);
+  {
+    const platform::NamesLookedAt Looks;
+    const std::optional<platform::NameStatus> Seen = platform::LookAtName("CLIEMENU.PRG");
+    ASSERT_TRUE(Seen);
+    EXPECT_EQ(Seen->Mode & 0777, 0600u);
+    EXPECT_FALSE(platform::LookAtName("CLIEADD.PRG"));
+    Write("CLIEMENU.PRG", FileReplacement::WhenComplete, "new");
+    EXPECT_EQ(ModeOf("CLIEMENU.PRG"), 0600u);
+    ASSERT_EQ(::chmod((Dir.Path() + "/CLIEMENU.PRG").c_str(), 0640), 0);
+    Write("CLIEMENU.PRG", FileReplacement::WhenComplete, "newer");
+    EXPECT_EQ(ModeOf("CLIEMENU.PRG"), 0640u);
+  }
+  // What a run saw and did not use (it stopped before that program) is not
+  // left over for the next run.
+  Dir.WriteFile("CLIEADD.PRG", "old\r\n");
+  ASSERT_EQ(::chmod((Dir.Path() + "/CLIEADD.PRG").c_str(), 0600), 0);
+  {
+    const platform::NamesLookedAt Looks;
+    Write("CLIEADD.PRG", FileReplacement::WhenComplete, "new");
+    EXPECT_EQ(ModeOf("CLIEADD.PRG"), 0600u);
+  }
+  ::umask(Umask);
+}
+
+// A signal the caller chose to ignore (nohup, a background job) stays
+// ignored when a run sets up its handlers, batch and typed alike, and the
+// run goes on past it.
+TEST_F(TextFileWriterTest, ASignalTheCallerIgnoresStaysIgnored) {
+  for (const bool OnTheTerminal : {false, true}) {
+    SCOPED_TRACE(OnTheTerminal ? "a typed run" : "a batch run");
+    // Ignored before the child starts, as nohup leaves it.
+    const auto Before = ::signal(SIGHUP, SIG_IGN);
+    const int Status = StatusOfRun(OnTheTerminal, [] {
+      struct sigaction Now {};
+      ::sigaction(SIGHUP, nullptr, &Now);
+      ::raise(SIGHUP);
+      _exit(Now.sa_handler == SIG_IGN ? 0 : 102);
+    });
+    ::signal(SIGHUP, Before);
+    ASSERT_TRUE(WIFEXITED(Status)) << "status " << Status;
+    EXPECT_EQ(WEXITSTATUS(Status), 0);
+  }
+}
+
 // In a child process: the handlers of a run are set up, a replacement is
 // half written, and the signal comes. The child must end by that signal, and
 // nothing but the files there before may be left.
@@ -110,26 +184,11 @@ TEST_F(TextFileWriterTest, ASignalMidWriteLeavesNoTemporaryFile) {
     SCOPED_TRACE(C.Why);
     for (const auto& Entry : fs::directory_iterator(Dir.Path())) fs::remove_all(Entry.path());
     Dir.WriteFile("CLIEEDIT.PRG", "old\r\n");
-    auto Child = [&C] {
-      if (C.OnTheTerminal) {
-        std::string Error;
-        if (!platform::terminal_session::Start(Error)) _exit(100);
-      } else {
-        platform::RemoveTemporaryFilesOnEndingSignals();
-      }
+    const int Status = StatusOfRun(C.OnTheTerminal, [&C] {
       platform::TextFileWriter Program("CLIEEDIT.PRG", FileReplacement::WhenComplete);
       Program.WriteLine("* half of a program");
-      ::raise(C.Signal);
-      _exit(101);  // not reached: the signal ends the child
-    };
-    int Master = -1;
-    // A typed run needs a terminal: the child gets one of its own.
-    const pid_t Pid = C.OnTheTerminal ? ::forkpty(&Master, nullptr, nullptr, nullptr) : ::fork();
-    ASSERT_GE(Pid, 0);
-    if (Pid == 0) Child();
-    int Status = 0;
-    ASSERT_EQ(::waitpid(Pid, &Status, 0), Pid);
-    if (Master >= 0) ::close(Master);
+      ::raise(C.Signal);  // ends the child
+    });
     ASSERT_TRUE(WIFSIGNALED(Status)) << "status " << Status;
     EXPECT_EQ(WTERMSIG(Status), C.Signal);
     std::vector<std::string> Left;
