@@ -1,7 +1,7 @@
 #include "tables/table.h"
 
-
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "platform/text_conversion.h"
@@ -421,6 +421,18 @@ void Table::Close() {
   P.Closed = true;
 }
 
+namespace {
+
+// The keys of a build are held in memory whole while they are sorted: a
+// table too big for that is said so, naming the index and what it needed.
+TableFailure OutOfMemory(const std::string& FileName, std::uint32_t Count, std::size_t KeyLength) {
+  const std::uint64_t Bytes = static_cast<std::uint64_t>(Count) * (KeyLength + 12);
+  return TableFailure(FileName, "not enough memory to sort the keys of " + std::to_string(Count) + " records (about " +
+                                    std::to_string(Bytes / (1024 * 1024) + 1) + " MiB)");
+}
+
+}  // namespace
+
 // The keys of every record, sorted, and the new index file built from them (R8).
 std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, const KeyDefinition& Definition,
                                                    const KeyFunction& Key) {
@@ -430,36 +442,40 @@ std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, 
     throw TableMisuse(FileName, "a key of length " + std::to_string(Built.Length) + " cannot be indexed");
   if (Built.Expression.empty() || Built.Expression.size() > MaxExpressionLength)
     throw TableMisuse(FileName, "the key expression is empty or too long");
-  SortedKeys Keys;
-  Keys.KeyLength = Built.Length;
   const std::size_t Length = static_cast<std::size_t>(Built.Length);
   const std::uint32_t Count = Header.RecordCount;
-  Keys.Flat.reserve(Length * Count);
-  // The records are read in large runs, not one by one.
-  const std::size_t RecordLength = static_cast<std::size_t>(Header.RecordLength);
-  const std::size_t Run = std::max<std::size_t>(1, (1u << 20) / RecordLength);
-  std::string Buffer;
-  Record One;
-  for (std::uint32_t First = 1; First <= Count;) {
-    const std::size_t Here = std::min<std::size_t>(Run, Count - First + 1);
-    Buffer.resize(Here * RecordLength);
-    if (File.ReadAt(RecordOffset(First), Buffer.data(), Buffer.size()) < Buffer.size())
-      throw TableDamaged(File.Name(), "the records are cut short");
-    for (std::size_t I = 0; I < Here; ++I) {
-      Check();
-      One.Bytes.assign(Buffer, I * RecordLength, RecordLength);
-      const IndexKey Computed = Key(One, First + static_cast<std::uint32_t>(I));
-      Keys.Flat += StoredKey(Computed, Built.Type, Built.Length);
+  try {
+    SortedKeys Keys;
+    Keys.KeyLength = Built.Length;
+    Keys.Flat.reserve(Length * Count);
+    // The records are read in large runs, not one by one.
+    const std::size_t RecordLength = static_cast<std::size_t>(Header.RecordLength);
+    const std::size_t Run = std::max<std::size_t>(1, (1u << 20) / RecordLength);
+    std::string Buffer;
+    Record One;
+    for (std::uint32_t First = 1; First <= Count;) {
+      const std::size_t Here = std::min<std::size_t>(Run, Count - First + 1);
+      Buffer.resize(Here * RecordLength);
+      if (File.ReadAt(RecordOffset(First), Buffer.data(), Buffer.size()) < Buffer.size())
+        throw TableDamaged(File.Name(), "the records are cut short");
+      for (std::size_t I = 0; I < Here; ++I) {
+        Check();
+        One.Bytes.assign(Buffer, I * RecordLength, RecordLength);
+        const IndexKey Computed = Key(One, First + static_cast<std::uint32_t>(I));
+        Keys.Flat += StoredKey(Computed, Built.Type, Built.Length);
+      }
+      First += static_cast<std::uint32_t>(Here);
     }
-    First += static_cast<std::uint32_t>(Here);
+    SortKeys(Keys, Built.Type, Check);
+    // The table is synced first, so that the clean stamp names it as it is on the disk.
+    if (ChangedSinceFlush) File.SyncData();
+    IndexStamp Stamp;
+    Stamp.State = StampState::Clean;
+    Stamp.Table = File.Times();
+    return IndexFile::Build(FileName, Built, Keys, Stamp, Check);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory(FileName, Count, Length);
   }
-  SortKeys(Keys, Built.Type, Check);
-  // The table is synced first, so that the clean stamp names it as it is on the disk.
-  if (ChangedSinceFlush) File.SyncData();
-  IndexStamp Stamp;
-  Stamp.State = StampState::Clean;
-  Stamp.Table = File.Times();
-  return IndexFile::Build(FileName, Built, Keys, Stamp, Check);
 }
 
 void Table::Parts::RebuildBrokenIndexes() {

@@ -4,9 +4,13 @@
 // not refused until the table is opened again.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 
 #include "tables/table_errors.h"
@@ -26,8 +30,7 @@ struct Opened {
 Opened MakePeople(const ScratchFolder& Folder) {
   Opened Made;
   Made.T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
-  for (int I = 0; I < 40; ++I)
-    Made.T->AppendRecord(PersonRecord(*Made.T, "P" + std::to_string(I), "F", I, true, 0));
+  for (int I = 0; I < 40; ++I) Made.T->AppendRecord(PersonRecord(*Made.T, "P" + std::to_string(I), "F", I, true, 0));
   Table& Tab = *Made.T;
   Made.ByName = &Made.T->BuildIndex(Folder.Path("PEOPLE.NDX"), NameKeyDefinition(),
                                     [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
@@ -114,4 +117,62 @@ TEST(FailedSave, TheNextSaveAfterAnyFailureMendsTheIndex) {
       if (HasFailure()) return;
     }
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GENFORM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GENFORM_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// An index build whose keys do not fit in memory: the failure names the
+// index and says what ran out, not only that an allocation failed. The
+// memory is limited in a child process; the table is a sparse file.
+TEST(FailedSave, AnIndexBuildOutOfMemoryNamesTheIndex) {
+#ifdef GENFORM_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+#endif
+  ScratchFolder Folder;
+  const std::string Name = Folder.Path("PEOPLE.DBF");
+  Table::Create(Name, PeopleFields())->Close();
+  std::string Bytes = ReadWholeFile(Name);
+  const std::uint32_t Count = 100000000;
+  for (int I = 0; I < 4; ++I) Bytes[4 + static_cast<std::size_t>(I)] = static_cast<char>(Count >> (8 * I));
+  WriteWholeFile(Name, Bytes.substr(0, Bytes.size() - 1));
+  const std::uint64_t Length = 1 + 12 + 10 + 9 + 1 + 8;
+  ASSERT_EQ(::truncate(Name.c_str(), static_cast<off_t>(Bytes.size() - 1 + Count * Length)), 0);
+  int Said[2];
+  ASSERT_EQ(::pipe(Said), 0);
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Said[0]);
+    const struct rlimit Limit = {512u << 20, 512u << 20};
+    ::setrlimit(RLIMIT_AS, &Limit);
+    std::string Message = "no failure";
+    try {
+      auto T = Table::Open(Name);
+      Table& Tab = *T;
+      T->BuildIndex(Folder.Path("PEOPLE.NDX"), NameKeyDefinition(),
+                    [&Tab](const Record& R, std::uint32_t) { return NameKey(Tab, R); });
+    } catch (const std::exception& Failure) {
+      Message = Failure.what();
+    }
+    if (::write(Said[1], Message.data(), Message.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(Said[1]);
+  std::string Message;
+  char Buffer[512];
+  for (ssize_t Got; (Got = ::read(Said[0], Buffer, sizeof Buffer)) > 0;)
+    Message.append(Buffer, static_cast<std::size_t>(Got));
+  ::close(Said[0]);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+  EXPECT_EQ(Message.rfind(Folder.Path("PEOPLE.NDX") + ": not enough memory to sort the keys of 100000000 records", 0),
+            0u)
+      << Message;
+  EXPECT_FALSE(std::filesystem::exists(Folder.Path("PEOPLE.NDX")));
 }
