@@ -9,8 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "runner/executor.h"
-#include "runner/session.h"
+#include "tests/runner/attack_fixture.h"
 #include "tests/runner/data_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/script_session.h"
@@ -23,7 +22,7 @@ std::string Repeat(const std::string& Piece, int Times) {
   return Out;
 }
 
-enum class Ending { Normal, Cancelled };
+using attack_fixture::Ending;
 
 struct AttackCase {
   const char* Name;
@@ -148,17 +147,7 @@ TEST_P(AttackProgram, EndsCleanly) {
   data_fixture::MakeTable("T.DBF", {{"NAME", tables::FieldType::Character, 10, 0}},
                           {{data_fixture::C("B")}, {data_fixture::C("A")}});
   Session.Script().Type("C");
-  runner::Session Run;
-  runner::Executor E(Run);
-  Ending Got = Ending::Normal;
-  try {
-    E.RunProgram("MAIN");
-  } catch (const runner::RunEnded& End) {
-    EXPECT_EQ(End.Status, 1);
-    EXPECT_FALSE(End.Message.empty());
-    Got = Ending::Cancelled;
-  }
-  EXPECT_EQ(Got, Case.Expected);
+  EXPECT_EQ(attack_fixture::RunMain(), Case.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(, AttackProgram, ::testing::ValuesIn(Cases), testing_support::NameOfCase());

@@ -8,12 +8,13 @@
 
 #include "runner/executor.h"
 #include "runner/session.h"
+#include "tests/runner/attack_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/script_session.h"
 
 namespace {
 
-enum class Ending { Normal, Cancelled };
+using attack_fixture::Ending;
 
 struct ScreenAttack {
   const char* Name;
@@ -125,18 +126,7 @@ TEST_P(AttackScreenTest, EndsCleanly) {
   Dir.WriteFile("MAIN.PRG", Case.Source);
   // C answers the dialogue.
   Session.Script().Type(Case.Keys).Type("C");
-  runner::Session Run;
-  runner::Executor E(Run);
-  Ending Got = Ending::Normal;
-  try {
-    E.RunProgram("MAIN");
-  } catch (const runner::RunEnded& End) {
-    EXPECT_EQ(End.Status, 1);
-    Got = Ending::Cancelled;
-  } catch (const platform::ScriptExhausted&) {
-    ADD_FAILURE() << "still waiting for a key";
-  }
-  EXPECT_EQ(Got, Case.Expected);
+  EXPECT_EQ(attack_fixture::RunMain(), Case.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(, AttackScreenTest, ::testing::ValuesIn(Cases), testing_support::NameOfCase());

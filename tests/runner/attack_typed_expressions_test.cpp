@@ -5,24 +5,17 @@
 // and the table and its index are left exactly as they were.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/scan_codes.h"
 #include "tests/runner/data_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/sample_programs.h"
 
 namespace {
 
 using data_fixture::C;
 namespace keys = platform::keys;
-
-std::string Golden(const std::string& Program) {
-  std::ifstream In(std::string(GENFORM_SOURCE_DIR) + "/tests/emitters/cases/clients/expected/" + Program,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-}
 
 struct TypedCase {
   const char* Name;
@@ -72,7 +65,7 @@ TEST_P(TypedExpressions, LeaveTheTableAlone) {
     Fields.push_back({Name, tables::FieldType::Character, 20, 0});
   data_fixture::MakeTable("CLIENTS.DBF", Fields, {{C("ANN"), C("L02"), C("CO1")}, {C("BOB"), C("L01"), C("CO2")}});
   RunMain("USE CLIENTS\nINDEX ON LASTNAME TO CLIENTS\nCLOSE DATA\n");
-  Dir.WriteFile("CLIEVIEW.PRG", Golden("CLIEVIEW.PRG"));
+  Dir.WriteFile("CLIEVIEW.PRG", testing_support::SampleProgram("CLIEVIEW.PRG"));
   const std::string TableBefore = Dir.ReadFile("CLIENTS.DBF");
   const std::string IndexBefore = Dir.ReadFile("CLIENTS.NDX");
 

@@ -5,24 +5,17 @@
 // DELETE then PACK, and the view program's pages of LIST NEXT 20.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "platform/pc.h"
 #include "platform/scan_codes.h"
 #include "tests/runner/data_fixture.h"
+#include "tests/support/sample_programs.h"
 
 namespace {
 
 using data_fixture::C;
 using values::Value;
 namespace keys = platform::keys;
-
-std::string Golden(const std::string& Program) {
-  std::ifstream In(std::string(GENFORM_SOURCE_DIR) + "/tests/emitters/cases/clients/expected/" + Program,
-                   std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-}
 
 // The sample's table: one character field per slot of CLIENTS.ASC.
 std::vector<tables::FieldDefinition> ClientFields() {
@@ -52,7 +45,7 @@ class GeneratedPrograms : public data_fixture::DataTest {
 
   GeneratedPrograms() {
     for (const char* Name : {"CLIEMENU.PRG", "CLIEADD.PRG", "CLIEEDIT.PRG", "CLIEDELT.PRG", "CLIEVIEW.PRG"})
-      Dir.WriteFile(Name, Golden(Name));
+      Dir.WriteFile(Name, testing_support::SampleProgram(Name));
   }
   // Runs the program until it returns (true) or waits for a key the script
   // does not hold (false).

@@ -21,20 +21,11 @@ namespace keys = platform::keys;
 using values::Value;
 using values::ValueType;
 using runner::ReadEnd;
+using testing_support::ScriptKeys;
 using testing_support::ScriptSession;
 
 const std::string CtrlW = "\x17";
 const std::string CtrlEnd = platform::ExtendedKey(117);
-
-// Text pieces are typed a byte at a time; a character 0 plus scan code is one key.
-void ScriptKeys(platform::ScriptBackend& Script, const std::vector<std::string>& Keys) {
-  for (const std::string& K : Keys) {
-    if (K.size() == 2 && K[0] == '\0')
-      Script.Press(K);
-    else
-      Script.Type(K);
-  }
-}
 
 std::string Describe(const Value& V) {
   switch (V.Type) {

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "platform/pc.h"
 #include "platform/script_backend.h"
@@ -57,16 +56,6 @@ inline void PutText(Cells& Screen, int Row, int Column, const std::string& Text,
 inline std::string Center(const std::string& Text, int Width) {
   if (static_cast<int>(Text.size()) >= Width) return Text.substr(0, static_cast<std::size_t>(Width));
   return std::string(static_cast<std::size_t>((Width - static_cast<int>(Text.size())) / 2), ' ') + Text;
-}
-
-// Text pieces are typed a byte at a time; a character 0 plus scan code is one key.
-inline void ScriptKeys(platform::ScriptBackend& Script, const std::vector<std::string>& Keys) {
-  for (const std::string& K : Keys) {
-    if (K.size() == 2 && K[0] == '\0')
-      Script.Press(K);
-    else
-      Script.Type(K);
-  }
 }
 
 }  // namespace screen_fixture

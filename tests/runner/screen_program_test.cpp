@@ -3,8 +3,6 @@
 // by the executor on the script backend.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "runner/executor.h"
 #include "runner/session.h"
 #include "tests/runner/screen_fixture.h"
+#include "tests/support/sample_programs.h"
 #include "tests/support/script_session.h"
 
 namespace {
@@ -24,9 +23,7 @@ using screen_fixture::Differences;
 using screen_fixture::ScreenNow;
 
 std::vector<std::string> GoldenLines(const std::string& Program) {
-  std::ifstream In(std::string(GENFORM_SOURCE_DIR) + "/tests/emitters/cases/clients/expected/" + Program,
-                   std::ios::binary);
-  const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  const std::string Bytes = testing_support::SampleProgram(Program);
   std::vector<std::string> Lines;
   for (std::size_t Start = 0; Start < Bytes.size();) {
     const std::size_t End = Bytes.find("\r\n", Start);
@@ -157,7 +154,7 @@ TEST_F(ProgramTest, QuestionWindowsAnsweredAndClosed) {
     S.Display.Clear();
     S.Display.Say(22, 5, "under the window");
     const Cells Before = ScreenNow();
-    screen_fixture::ScriptKeys(Fresh.Script(), C.Keys);
+    testing_support::ScriptKeys(Fresh.Script(), C.Keys);
     // What the program leaves is checked before its variables are released.
     Dir.WriteFile("SUB.PRG", C.Lines + "PUBLIC SEEN\r\nSEEN = " + C.Variable + "\r\n");
     EXPECT_TRUE(RunMain("DO SUB\r\n"));
@@ -191,7 +188,7 @@ const std::vector<std::string> OneRecord = {"john",      keys::Enter, "smith",  
                                             "ny",        keys::Enter, "5551234567", keys::PageDown};
 
 TEST_F(AddEntry, TheRecordIsTypedThenQuestioned) {
-  screen_fixture::ScriptKeys(Script, OneRecord);
+  testing_support::ScriptKeys(Script, OneRecord);
   EXPECT_FALSE(RunMain(Program()));
   EXPECT_EQ(Script.Text(5, 1, 44), "  First Name: John" + std::string(13, ' ') + "Last Name: Sm");
   EXPECT_EQ(Script.AttrAt(5, 15), 0x70);
@@ -208,7 +205,7 @@ TEST_F(AddEntry, NoGoesRoundAgainWithTheValuesTyped) {
   std::vector<std::string> Keys = OneRecord;
   for (const std::string& K : {std::string("n"), keys::Down, std::string("Jones"), keys::PageDown, std::string("y")})
     Keys.push_back(K);
-  screen_fixture::ScriptKeys(Script, Keys);
+  testing_support::ScriptKeys(Script, Keys);
   EXPECT_TRUE(RunMain(Program()));
   EXPECT_EQ(Memory("FIRSTNAME"), "John           ");
   EXPECT_EQ(Memory("LASTNAME"), "Jones" + std::string(15, ' '));

@@ -237,7 +237,7 @@ TEST_F(ScreenTest, AWaitOnTheLastRowDoesNotScroll) {
 }
 
 TEST_F(ScreenTest, AcceptLineEchoesAndTakesBack) {
-  screen_fixture::ScriptKeys(Script, {"abx", keys::Backspace, "c", keys::Enter});
+  testing_support::ScriptKeys(Script, {"abx", keys::Backspace, "c", keys::Enter});
   EXPECT_EQ(S.AcceptLine("Name: "), "abc");
   EXPECT_EQ(Script.Text(2, 1, 10), "Name: abc ");
 }

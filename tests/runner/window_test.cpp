@@ -226,7 +226,7 @@ TEST(Windows, EveryQuestionDrawsInItsFrameAndClosesAsFound) {
       EXPECT_EQ(Differences(ScreenNow(), Expected), "") << "after WSET SIZE";
     }
     if (S.PendingGets() > 0) {
-      screen_fixture::ScriptKeys(Session.Script(), {"n"});
+      testing_support::ScriptKeys(Session.Script(), {"n"});
       EXPECT_EQ(S.Read().End, runner::ReadEnd::Completed);
       EXPECT_EQ(Answer.Text, "N");
     }

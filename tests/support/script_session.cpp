@@ -23,6 +23,15 @@ ScriptSession::ScriptSession() {
 
 ScriptSession::~ScriptSession() = default;
 
+void ScriptKeys(platform::ScriptBackend& Script, const std::vector<std::string>& Keys) {
+  for (const std::string& K : Keys) {
+    if (K.size() == 2 && K[0] == '\0')
+      Script.Press(K);
+    else
+      Script.Type(K);
+  }
+}
+
 TempDir::TempDir() {
   char Current[PATH_MAX];
   if (!::getcwd(Current, sizeof Current)) throw std::runtime_error("getcwd failed");

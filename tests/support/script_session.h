@@ -1,8 +1,9 @@
-// Test helpers: a fresh program start on the script backend, and a scratch
-// directory that a test works in.
+// Test helpers: a fresh program start on the script backend, keys scripted
+// for it, and a scratch directory that a test works in.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/scan_codes.h"
 #include "platform/script_backend.h"
@@ -20,6 +21,9 @@ class ScriptSession {
  private:
   platform::ScriptBackend Backend;
 };
+
+// Text pieces are typed a byte at a time; a character 0 plus scan code is one key.
+void ScriptKeys(platform::ScriptBackend& Script, const std::vector<std::string>& Keys);
 
 // Creates a fresh temporary directory, makes it current, and removes it with
 // everything in it at the end.

@@ -16,21 +16,12 @@ namespace {
 namespace keys = platform::keys;
 using console::KeyBackspace, console::KeyCtrlY, console::KeyEnter, console::KeyEsc, console::KeyF1, console::KeyHome,
     console::KeyIns, console::KeyUp;
+using testing_support::ScriptKeys;
 using testing_support::ScriptSession;
 
 // The edit as a test sees it: ExitKey 0 when the edit was still waiting for a
 // key as the script ran out, and then the text as the edit last changed it.
 using Outcome = ui::FieldResult;
-
-// Text pieces are typed a byte at a time; a character 0 plus scan code is one key.
-void ScriptKeys(platform::ScriptBackend& Script, const std::vector<std::string>& Keys) {
-  for (const std::string& K : Keys) {
-    if (K.size() == 2 && K[0] == '\0')
-      Script.Press(K);
-    else
-      Script.Type(K);
-  }
-}
 
 Outcome RunEdit(const ui::FieldOptions& F) {
   Outcome Out{F.Text};
