@@ -35,19 +35,14 @@ constexpr Limit Limits[] = {
 }  // namespace
 
 LabelForm DecodeLabelForm(const std::string& Bytes, const std::string& FileName) {
-  if (Bytes.size() < static_cast<std::size_t>(LabelFormSize))
-    throw FormFileDamaged(FileName,
-                          std::to_string(Bytes.size()) + " bytes, a label form has " + std::to_string(LabelFormSize));
-  if (Bytes[0] != 2) throw FormFileDamaged(FileName, "not a label form (its first byte is not 02)");
+  const FormReader Reader(Bytes, FileName);
+  Reader.RequireSize(LabelFormSize, "label");
+  if (Bytes[0] != 2) Reader.Fail("not a label form (its first byte is not 02)");
   LabelForm Form;
   Form.Remarks = TextField(Bytes, RemarksAt, LabelRemarksSize);
   std::size_t At = NumbersAt;
   for (const Limit& Entry : Limits) {
-    const int Value = platform::Read16(Bytes, At);
-    if (Value < Entry.Low || Value > Entry.High)
-      throw FormFileDamaged(FileName, std::string(Entry.What) + " is " + std::to_string(Value) + ", not " +
-                                          std::to_string(Entry.Low) + " to " + std::to_string(Entry.High));
-    Form.*Entry.Member = Value;
+    Form.*Entry.Member = Reader.Number(At, Entry.Low, Entry.High, Entry.What);
     At += 2;
   }
   for (int Line = 0; Line < Form.Height; ++Line)

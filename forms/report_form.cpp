@@ -21,18 +21,11 @@ constexpr int NoText = 0xFFFF;
 constexpr int MaxPageWidth = 500;
 constexpr int MaxLinesPerPage = 500;
 
-class FormReader {
+// The report form's texts stand in a pool that the parameters and columns
+// refer to by number.
+class ReportReader : public FormReader {
  public:
-  FormReader(const std::string& FormBytes, const std::string& FormName) : Bytes(FormBytes), Name(FormName) {}
-
-  [[noreturn]] void Fail(const std::string& What) const { throw FormFileDamaged(Name, What); }
-
-  int Number(std::size_t At, int Low, int High, const std::string& What) const {
-    const int Value = platform::Read16(Bytes, At);
-    if (Value < Low || Value > High)
-      Fail(What + " is " + std::to_string(Value) + ", not " + std::to_string(Low) + " to " + std::to_string(High));
-    return Value;
-  }
+  using FormReader::FormReader;
 
   // The text a reference names; empty for none.
   std::string Text(std::size_t At, const std::string& What) const {
@@ -49,18 +42,13 @@ class FormReader {
     if (Nul != std::string::npos) Value.resize(Nul);
     return Value;
   }
-
- private:
-  const std::string& Bytes;
-  const std::string& Name;
 };
 
 }  // namespace
 
 ReportForm DecodeReportForm(const std::string& Bytes, const std::string& FileName) {
-  FormReader Reader(Bytes, FileName);
-  if (Bytes.size() < static_cast<std::size_t>(ReportFormSize))
-    Reader.Fail(std::to_string(Bytes.size()) + " bytes, a report form has " + std::to_string(ReportFormSize));
+  const ReportReader Reader(Bytes, FileName);
+  Reader.RequireSize(ReportFormSize, "report");
   if (platform::Read16(Bytes, 0) != 2) Reader.Fail("not a report form (its first bytes are not 02 00)");
   ReportForm Form;
   const std::size_t P = ParametersAt;
