@@ -20,4 +20,13 @@ bool ReadEncodingName(const std::string& Name, platform::TextEncoding& Encoding)
   return false;
 }
 
+bool ReadEncodingOptions(const GivenOptions& Given, platform::TextEncoding& Encoding, int& ExitStatus) {
+  for (const std::string& Name : Given.AllValues("encoding"))
+    if (!ReadEncodingName(Name, Encoding)) {
+      ExitStatus = RefuseCommandLine("option '--encoding' takes cp437, utf-8 or auto, not " + Quoted(Name));
+      return false;
+    }
+  return true;
+}
+
 }  // namespace programs

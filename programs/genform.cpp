@@ -67,11 +67,7 @@ int main(int ArgumentCount, char** Arguments) {
 
   generator::RunSettings Options;
   Options.Quick = Given.Has("quick");
-  // Every --encoding given is a name to check, though only the last one counts.
-  for (const std::string& Name : Given.AllValues("encoding"))
-    if (!programs::ReadEncodingName(Name, Options.ScreenFileEncoding))
-      return programs::RefuseCommandLine("option '--encoding' takes cp437, utf-8 or auto, not " +
-                                         programs::Quoted(Name));
+  if (!programs::ReadEncodingOptions(Given, Options.ScreenFileEncoding, Status)) return Status;
   std::string Problem;
   if (!programs::ReadSourceDate(Options.ProgramDate, Problem)) {
     programs::Complain(Problem);

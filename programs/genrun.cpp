@@ -52,11 +52,7 @@ int main(int ArgumentCount, char** Arguments) {
   if (!programs::ReadCommandLine(ArgumentCount, Arguments, Genrun, Given, Status)) return Status;
 
   runner::RunOptions Options;
-  // Every --encoding given is a name to check, though only the last one counts.
-  for (const std::string& Name : Given.AllValues("encoding"))
-    if (!programs::ReadEncodingName(Name, Options.Encoding))
-      return programs::RefuseCommandLine("option '--encoding' takes cp437, utf-8 or auto, not " +
-                                         programs::Quoted(Name));
+  if (!programs::ReadEncodingOptions(Given, Options.Encoding, Status)) return Status;
   if (Given.Has("printer")) {
     Options.Printer = Given.Value("printer");
     if (Options.Printer.empty() || Options.Printer == "|")
