@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/delays.h"
 #include "bench/support/pty_child.h"
 #include "console/console.h"
 #include "platform/pc.h"
@@ -123,15 +124,7 @@ void FieldAfterPrompt() {
     ReadUntilQuiet(C.Master, 0.1);
     Finish(C);
   }
-  if (Delays.empty()) {
-    std::printf("entry field after its prompt:             not seen\n");
-    return;
-  }
-  double Total = 0;
-  for (double D : Delays) Total += D;
-  std::printf("entry field after its prompt:             %.3f ms on average, %.3f ms at most (target < 1 ms)\n",
-              Total / static_cast<double>(Delays.size()) * 1000,
-              *std::max_element(Delays.begin(), Delays.end()) * 1000);
+  bench::PrintDelays("entry field after its prompt:             ", Delays, "target < 1 ms");
 }
 
 // Full repaints straight from the renderer.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/delays.h"
 #include "bench/support/pty_child.h"
 #include "console/console.h"
 #include "runner/screen.h"
@@ -153,14 +154,6 @@ int main() {
     const Result R = OneRun(false);
     if (R.FirstGetSeconds >= 0) Delays.push_back(R.FirstGetSeconds);
   }
-  if (Delays.empty()) {
-    std::printf("first GET after the READ starts:          not seen\n");
-    return 0;
-  }
-  double Total = 0;
-  for (double D : Delays) Total += D;
-  std::printf(
-      "first GET after the READ starts:          %.3f ms on average, %.3f ms at most (ten GETs; target < 1 ms)\n",
-      Total / static_cast<double>(Delays.size()) * 1000, *std::max_element(Delays.begin(), Delays.end()) * 1000);
+  bench::PrintDelays("first GET after the READ starts:          ", Delays, "ten GETs; target < 1 ms");
   return 0;
 }
