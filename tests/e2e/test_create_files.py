@@ -170,14 +170,7 @@ class TypedCreateFiles(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(cwd)), sorted(("CLIENTS.ASC", "CLIENTS.FRM", "CLIENTS.LBL") + PROGRAMS))
 
 
-def main():
-    global GENFORM
-    if len(sys.argv) < 3:
-        raise SystemExit("usage: test_create_files.py <genform binary> <tutor binary>")
-    tmux_harness.skip_without_tmux()
-    GENFORM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
-
-
 if __name__ == "__main__":
-    main()
+    GENFORM, _ = tmux_harness.programs_from_command_line(__doc__)
+    tmux_harness.skip_without_tmux()
+    tmux_harness.run_tests()
