@@ -52,18 +52,6 @@ GoldenCase CaseNamed(const std::string& Name) {
   throw std::runtime_error("no case " + Name);
 }
 
-std::string CreatingLines(const std::string& Prefix) {
-  std::string Lines;
-  for (const std::string& Suffix : ProgramSuffixes()) Lines += "CREATING " + Prefix + Suffix + "\n";
-  return Lines;
-}
-
-std::string Replace(std::string Text, const std::string& From, const std::string& To) {
-  const size_t At = Text.find(From);
-  if (At == std::string::npos) throw std::runtime_error("no " + From + " in the text");
-  return Text.replace(At, From.size(), To);
-}
-
 // Each line of a report as standard error shows it: after the program's name.
 std::string FromGenform(const std::string& Lines) {
   std::string Prefixed;
@@ -163,7 +151,7 @@ TEST_F(BatchTest, EveryGoldenCaseGivesTheProgramsOfItsTypedRun) {
 TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
   const GoldenCase Clients = CaseNamed("clients");
   const std::string Good = AnswersOf(Clients);
-  auto With = [&Good](const std::string& From, const std::string& To) { return Replace(Good, From, To); };
+  auto With = [&Good](const std::string& From, const std::string& To) { return Replaced(Good, From, To); };
   std::string TwentyFiveLines;
   for (int I = 0; I < 25; ++I) TwentyFiveLines += "line\r\n";
   struct Case {
@@ -188,7 +176,7 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
        "answers.toml:1: author \"Sample Maker Sample Maker!\" has 26 characters, at most 25 can be given\n"},
       {"empty", With("\"Sample Maker\"", "\"\""), "answers.toml:1: author is empty\n"},
       {"blanks are an answer, empty search prompt is not",
-       Replace(With("\"Sample Maker\"", "\" \""), "\"ENTER THE LAST NAME OF THE CLIENT YOU ARE LOOKING FOR\"", "\"\""),
+       Replaced(With("\"Sample Maker\"", "\" \""), "\"ENTER THE LAST NAME OF THE CLIENT YOU ARE LOOKING FOR\"", "\"\""),
        "answers.toml:7: search_prompt is empty\n"},
       {"short screen file name", With("CLIENTS.ASC", "CLIE.ASC"),
        "answers.toml:2: screen_file \"CLIE.ASC\" has 8 characters, at least 9 are needed\n"},
@@ -238,7 +226,7 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedWithTheirMessages) {
       {"a key far too long: shown cut", With("database", std::string(5000, 'k') + " = 1\ndatabase"),
        "answers.toml:3: unknown key '" + std::string(80, 'k') + "...'\n"},
       {"several problems, in the order of their lines",
-       Replace(With("CLIENTS.FRM", "X"), "author = \"Sample Maker\"", "author = 3"),
+       Replaced(With("CLIENTS.FRM", "X"), "author = \"Sample Maker\"", "author = 3"),
        "answers.toml:1: author must be a string\nanswers.toml:4: report_form \"X\" does not end in .FRM\n"},
   };
   for (const Case& C : Cases) {
@@ -445,7 +433,7 @@ TEST_F(BatchTest, AUtf8ScreenFileReadAsCodePage437IsWarnedOf) {
   const std::vector<Case> Cases = {
       {"a euro sign", "Price in \xE2\x82\xAC: ____\r\n", Warning},
       {"a euro sign after Japanese", "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x82\xAC ____\r\n",
-       Replace(Warning, "U+20AC", "U+65E5")},
+       Replaced(Warning, "U+20AC", "U+65E5")},
       {"UTF-8 that code page 437 has: no warning", "Caf\xC3\xA9 ____\r\n", ""},
       {"Latin-1 bytes: no warning", "Caf\xE9 ____\r\n", ""},
   };

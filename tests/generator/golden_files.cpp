@@ -6,6 +6,7 @@
 #include <iterator>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 namespace generator_test {
 
@@ -78,6 +79,18 @@ std::vector<GoldenCase> AllGoldenCases() {
 
 std::vector<std::string> ProgramSuffixes() {
   return {"MENU.PRG", "ADD.PRG", "EDIT.PRG", "DELT.PRG", "VIEW.PRG", "PRNT.PRG"};
+}
+
+std::string CreatingLines(const std::string& Prefix) {
+  std::string Lines;
+  for (const std::string& Suffix : ProgramSuffixes()) Lines += "CREATING " + Prefix + Suffix + "\n";
+  return Lines;
+}
+
+std::string Replaced(std::string Text, const std::string& From, const std::string& To) {
+  const size_t At = Text.find(From);
+  if (At == std::string::npos) throw std::runtime_error("no " + From + " in the text");
+  return Text.replace(At, From.size(), To);
 }
 
 std::string ProgramDifferences(const std::string& Written, const std::string& Expected, const std::string& Date,

@@ -22,6 +22,12 @@ struct GoldenCase {
 std::vector<GoldenCase> AllGoldenCases();
 std::string ReadSourceFile(const std::string& Path);
 std::vector<std::string> ProgramSuffixes();
+// What a run tells on standard output as it writes the programs of a system:
+// one CREATING line for each, in the order they are written.
+std::string CreatingLines(const std::string& Prefix);
+// Text with its first From replaced by To; a From that is not there is a
+// fault of the test itself, so that throws.
+std::string Replaced(std::string Text, const std::string& From, const std::string& To);
 
 // Differences between a written program and the expected one, line by line;
 // line 3's date and time are compared with the run's own.

@@ -32,18 +32,6 @@ const platform::TimeOfDay FixedDate{2009, 2, 13, 23, 31, 30};
 
 std::string SampleAnswers() { return ReadSourceFile(std::string(GENFORM_SOURCE_DIR) + "/examples/CLIENTS.toml"); }
 
-std::string Replaced(std::string Text, const std::string& From, const std::string& To) {
-  const size_t At = Text.find(From);
-  if (At == std::string::npos) throw std::runtime_error("no " + From + " in the answers");
-  return Text.replace(At, From.size(), To);
-}
-
-std::string CreatingLines(const std::string& Prefix) {
-  std::string Lines;
-  for (const std::string& Suffix : ProgramSuffixes()) Lines += "CREATING " + Prefix + Suffix + "\n";
-  return Lines;
-}
-
 struct FileStamp {
   std::string Bytes;
   long long Seconds = 0;

@@ -31,4 +31,7 @@ inline ScreenPicture WithoutPrompt(ScreenPicture Picture) {
   return Picture;
 }
 
+// The screen a page leaves, as its expected screen shows it before the prompt.
+inline ScreenPicture ScreenAfter(int Page) { return WithoutPrompt(LoadScreen(PageScreen(Page))); }
+
 }  // namespace tutor_test

@@ -16,9 +16,6 @@ namespace {
 
 using namespace tutor_test;
 
-// The screen a page leaves, as its expected screen shows it before the prompt.
-ScreenPicture ScreenAfter(int Page) { return WithoutPrompt(LoadScreen(PageScreen(Page))); }
-
 // How long each page takes: 0.2 s for each character of its sample answer.
 double TypingSeconds(int Page) {
   switch (Page) {
@@ -26,10 +23,6 @@ double TypingSeconds(int Page) {
     case 34: return 3.0;  // "!XXXXXXXXXXXXXX"
     default: return 0;
   }
-}
-
-void DrawPages(int First, int Last) {
-  for (int Page = First; Page <= Last; ++Page) tutor::DrawPage(Page, false);
 }
 
 TEST(WalkthroughFields, EachPageLeavesTheDialogSoFar) {

@@ -16,9 +16,6 @@ namespace {
 
 using namespace tutor_test;
 
-// The screen a page leaves, as its expected screen shows it before the prompt.
-ScreenPicture ScreenAfter(int Page) { return WithoutPrompt(LoadScreen(PageScreen(Page))); }
-
 // How long each page takes: 0.2 s for each character of its sample answer.
 double TypingSeconds(int Page) {
   switch (Page) {
@@ -32,10 +29,6 @@ double TypingSeconds(int Page) {
     case 27: return 4.6;   // "C L I E N T   N A M E S"
     default: return 0;
   }
-}
-
-void DrawPages(int First, int Last) {
-  for (int Page = First; Page <= Last; ++Page) tutor::DrawPage(Page, false);
 }
 
 TEST(WalkthroughWorkScreen, EachPageKeepsTheScreenTypesAnswer) {
