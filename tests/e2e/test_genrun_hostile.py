@@ -131,6 +131,17 @@ READ_PRG = (b"USE T INDEX T\r\nGO BOTTOM\r\n@ 10,0 SAY \"COUNT\" + STR(RECCOUNT(
             b"WAIT\r\n")
 
 
+def end_by_signal(test, folder, program, shown, timeout, delay, signum):
+    """Runs the program until it shows `shown`, and delay seconds later sends
+    it signum: it ends by that signal, the terminal's modes put back."""
+    with TmuxProgram([GENRUN, program], cwd=folder) as p:
+        p.wait_for_text(shown, timeout=timeout)
+        time.sleep(delay)
+        p.send_signal(signum)
+        test.assertEqual(p.wait_exit(), 128 + signum)
+        test.assertEqual(p.stty_before(), p.stty_after())
+
+
 class SignalsDuringSaves(unittest.TestCase):
     def setUp(self):
         tmux_harness.skip_without_tmux()
@@ -141,12 +152,7 @@ class SignalsDuringSaves(unittest.TestCase):
                 with self.subTest(signal=signum.name, delay=delay), Scratch() as folder:
                     write(folder, "T.DBF", empty_table([("NAME", "C", 20), ("N", "N", 8)]))
                     write(folder, "SAVES.PRG", SAVES_PRG)
-                    with TmuxProgram([GENRUN, "SAVES"], cwd=folder) as p:
-                        p.wait_for_text("MANY", timeout=20)
-                        time.sleep(delay)
-                        p.send_signal(signum)
-                        self.assertEqual(p.wait_exit(), 128 + signum)
-                        self.assertEqual(p.stty_before(), p.stty_after())
+                    end_by_signal(self, folder, "SAVES", "MANY", 20, delay, signum)
                     with open(os.path.join(folder, "T.DBF"), "rb") as f:
                         data = f.read()
                     count, header_length, record_length = struct.unpack("<IHH", data[4:12])
@@ -185,12 +191,7 @@ class SignalsDuringRebuilds(unittest.TestCase):
                 with self.subTest(signal=signum.name, delay=delay), Scratch() as folder:
                     write(folder, "T.DBF", table_of_names(100000))
                     write(folder, "REBUILDS.PRG", REBUILDS_PRG)
-                    with TmuxProgram([GENRUN, "REBUILDS"], cwd=folder) as p:
-                        p.wait_for_text("REBUILDING", timeout=15)
-                        time.sleep(delay)
-                        p.send_signal(signum)
-                        self.assertEqual(p.wait_exit(), 128 + signum)
-                        self.assertEqual(p.stty_before(), p.stty_after())
+                    end_by_signal(self, folder, "REBUILDS", "REBUILDING", 15, delay, signum)
                     left = sorted(os.listdir(folder))
                     self.assertIn(left, (["REBUILDS.PRG", "T.DBF"], ["REBUILDS.PRG", "T.DBF", "T.NDX"]))
 
