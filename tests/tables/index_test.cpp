@@ -103,19 +103,30 @@ void ExpectSameOrder(Table& T, const KeyCase& Case, const std::vector<std::uint3
   }
 }
 
-class IndexKinds : public ::testing::TestWithParam<KeyCase> {};
+// The index key function of Case over Tab's records.
+KeyFunction KeyOfCase(Table& Tab, const KeyCase& Case) {
+  return [&Tab, &Case](const Record& R, std::uint32_t) { return Case.Key(Tab, R); };
+}
+
+class IndexKinds : public ::testing::TestWithParam<KeyCase> {
+ protected:
+  // Makes T a table of Count people drawn from Random, indexed on the case's key.
+  Index& IndexedPeople(int Count, std::mt19937& Random) {
+    T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
+    FillPeople(*T, Count, Random);
+    return T->BuildIndex(Folder.Path("PEOPLE.NDX"), GetParam().Definition, KeyOfCase(*T, GetParam()));
+  }
+
+  ScratchFolder Folder;
+  std::unique_ptr<Table> T;
+};
 
 }  // namespace
 
 TEST_P(IndexKinds, KeyOrderBothWaysAfterEveryChange) {
   const KeyCase& Case = GetParam();
-  ScratchFolder Folder;
   std::mt19937 Random(7);
-  auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
-  FillPeople(*T, 2500, Random);
-  Table& Tab = *T;
-  Index& Ix = T->BuildIndex(Folder.Path("PEOPLE.NDX"), Case.Definition,
-                            [&Tab, &Case](const Record& R, std::uint32_t) { return Case.Key(Tab, R); });
+  Index& Ix = IndexedPeople(2500, Random);
   const auto Read = [&](std::uint32_t N) { return T->ReadRecord(N); };
   EXPECT_EQ(Ix.Verify(Read, T->RecordCount()), "");
   ExpectSameOrder(*T, Case, WalkForward(Ix));
@@ -146,23 +157,14 @@ TEST_P(IndexKinds, KeyOrderBothWaysAfterEveryChange) {
   const std::vector<std::uint32_t> Before = WalkForward(Ix);
   T->Close();
   auto Again = Table::Open(Folder.Path("PEOPLE.DBF"));
-  Table& Tab2 = *Again;
-  const IndexOpening Opening =
-      Again->OpenIndex(Folder.Path("PEOPLE.NDX"), Case.Definition,
-                       [&Tab2, &Case](const Record& R, std::uint32_t) { return Case.Key(Tab2, R); });
+  const IndexOpening Opening = Again->OpenIndex(Folder.Path("PEOPLE.NDX"), Case.Definition, KeyOfCase(*Again, Case));
   EXPECT_EQ(Opening.RebuiltBecause, "");
   EXPECT_EQ(WalkForward(*Opening.Opened), Before);
 }
 
 TEST_P(IndexKinds, NextAndPreviousFromAnyEntry) {
-  const KeyCase& Case = GetParam();
-  ScratchFolder Folder;
   std::mt19937 Random(11);
-  auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
-  FillPeople(*T, 1500, Random);
-  Table& Tab = *T;
-  Index& Ix = T->BuildIndex(Folder.Path("PEOPLE.NDX"), Case.Definition,
-                            [&Tab, &Case](const Record& R, std::uint32_t) { return Case.Key(Tab, R); });
+  Index& Ix = IndexedPeople(1500, Random);
   const std::vector<std::uint32_t> Order = WalkForward(Ix);
   for (std::size_t I = 0; I < Order.size(); I += 37) {
     const IndexEntry From = Ix.EntryOf(T->ReadRecord(Order[I]), Order[I]);
