@@ -288,6 +288,17 @@ def answer_window(p, question, letter, then=None, wait=True):
     return p.wait_while_text(question) if wait else None
 
 
+def retype_field(p, passed, text):
+    """In an edit: Enter past `passed` fields, the next emptied (Ctrl-Y) and
+    `text` typed into it, the record saved (PgDn), and another asked for."""
+    for _ in range(passed):
+        p.send_keys("Enter")
+    p.send_keys("C-y")
+    p.send_text(text)
+    p.send_keys("PageDown")
+    answer_window(p, "Edit another record? (Y/N)", "y")
+
+
 def recorded(path, wanted=None, timeout=5):
     """What TmuxProgram.record_output wrote to path, as text. The recording
     trails the screen a little: with wanted, waits for that text first."""
@@ -534,22 +545,12 @@ class EachSystem(unittest.TestCase):
             p.send_text("x")
             p.wait_while_text("THIS IS THE LAST RECORD")
             type_entry(self, p, entry[:1], {}, lambda f: records["CARTER"][f.name].ljust(f.width))
-            for f in entry[1:[g.name for g in entry].index(changed.name)]:
-                p.send_keys("Enter")
-            p.send_keys("C-y")
-            p.send_text("NEW VALUE")
-            p.send_keys("PageDown")
-            answer_window(p, "Edit another record? (Y/N)", "y")
+            retype_field(p, [g.name for g in entry].index(changed.name) - 1, "NEW VALUE")
             # The key edited: the index follows it.
             self.search(p, system, heading, "BAK")
             self.check_record_shown(p, system, records["BAKER"], want)
             answer_window(p, want, "y")
-            for _ in range(key_place):
-                p.send_keys("Enter")
-            p.send_keys("C-y")
-            p.send_text("BAXTER")
-            p.send_keys("PageDown")
-            answer_window(p, "Edit another record? (Y/N)", "y")
+            retype_field(p, key_place, "BAXTER")
             self.search(p, system, heading, "BAX")
             baxter = dict(records["BAKER"], **{system.key: "BAXTER"})
             self.check_record_shown(p, system, baxter, want)
