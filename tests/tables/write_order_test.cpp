@@ -133,6 +133,37 @@ class WriteOrder : public ::testing::Test {
     TotalWrites = Writes;
   }
   void TearDown() override { SetWriteHook({}); }
+
+  // The session on the work copy in a child process, ended at write Stop
+  // after AtEnd has run, as the end of the process there would end it;
+  // Returned counts the saves that had returned by then. False when the
+  // child could not be run or did not end so.
+  bool SessionEndedAtWrite(int Stop, const std::function<void()>& AtEnd, std::size_t& Returned) {
+    int Progress[2];
+    if (::pipe(Progress) != 0) return false;
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+      ::close(Progress[0]);
+      int Writes = 0;
+      SetWriteHook([&](const WriteEvent&) {
+        if (++Writes < Stop) return;
+        AtEnd();
+        ::_exit(0);
+      });
+      RunSession(Work.Name(), [&](const Snapshot&) {
+        if (::write(Progress[1], "s", 1) != 1) ::_exit(2);
+      });
+      ::_exit(0);
+    }
+    ::close(Progress[1]);
+    char Byte = 0;
+    while (::read(Progress[0], &Byte, 1) == 1) ++Returned;
+    ::close(Progress[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+  }
+
   ScratchFolder Start, Work;
   std::vector<Snapshot> Saves;  // before the session, then after each save
   int TotalWrites = 0;
@@ -164,28 +195,8 @@ TEST_F(WriteOrder, ProcessEndAtEachPointLeavesAConsistentTable) {
   for (int Stop = 1; Stop <= TotalWrites; ++Stop) {
     SCOPED_TRACE("process ended after write " + std::to_string(Stop));
     CopyStart(Start.Name(), Work.Name());
-    int Progress[2];
-    ASSERT_EQ(::pipe(Progress), 0);
-    const pid_t Child = ::fork();
-    if (Child == 0) {
-      ::close(Progress[0]);
-      int Writes = 0;
-      SetWriteHook([&](const WriteEvent&) {
-        if (++Writes >= Stop) ::_exit(0);
-      });
-      RunSession(Work.Name(), [&](const Snapshot&) {
-        if (::write(Progress[1], "s", 1) != 1) ::_exit(2);
-      });
-      ::_exit(0);
-    }
-    ::close(Progress[1]);
     std::size_t Returned = 0;
-    char Byte = 0;
-    while (::read(Progress[0], &Byte, 1) == 1) ++Returned;
-    ::close(Progress[0]);
-    int Status = 0;
-    ::waitpid(Child, &Status, 0);
-    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    ASSERT_TRUE(SessionEndedAtWrite(Stop, [] {}, Returned));
     ExpectConsistent(Work.Name(), Saves, Returned);
     if (HasFailure()) break;
   }
@@ -198,31 +209,9 @@ TEST_F(WriteOrder, ASignalAtEachPointLeavesNoWorkFileBeside) {
   for (int Stop = 1; Stop <= TotalWrites; ++Stop) {
     SCOPED_TRACE("signal after write " + std::to_string(Stop));
     CopyStart(Start.Name(), Work.Name());
-    int Progress[2];
-    ASSERT_EQ(::pipe(Progress), 0);
-    const pid_t Child = ::fork();
-    if (Child == 0) {
-      ::close(Progress[0]);
-      int Writes = 0;
-      SetWriteHook([&](const WriteEvent&) {
-        if (++Writes < Stop) return;
-        // What the handler of an ending signal does.
-        platform::RemoveMarkedTemporaryFiles();
-        ::_exit(0);
-      });
-      RunSession(Work.Name(), [&](const Snapshot&) {
-        if (::write(Progress[1], "s", 1) != 1) ::_exit(2);
-      });
-      ::_exit(0);
-    }
-    ::close(Progress[1]);
     std::size_t Returned = 0;
-    char Byte = 0;
-    while (::read(Progress[0], &Byte, 1) == 1) ++Returned;
-    ::close(Progress[0]);
-    int Status = 0;
-    ::waitpid(Child, &Status, 0);
-    ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+    // What the handler of an ending signal does.
+    ASSERT_TRUE(SessionEndedAtWrite(Stop, platform::RemoveMarkedTemporaryFiles, Returned));
     std::vector<std::string> Left;
     for (const auto& Entry : std::filesystem::directory_iterator(Work.Name()))
       Left.push_back(Entry.path().filename().string());
