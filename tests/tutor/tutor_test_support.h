@@ -13,10 +13,6 @@
 #include "platform/pc.h"
 #include "platform/script_backend.h"
 #include "tests/support/script_session.h"
-// navigation.h before pages.h: read after them, the prompts' names would
-// shadow the first and last page numbers.
-#include "tutor/navigation.h"
-#include "tutor/pages.h"
 #include "tutor/tutor.h"
 
 namespace tutor_test {
@@ -112,12 +108,6 @@ inline void RunTutorUntil(platform::ScriptBackend& Script, int Page, const std::
   for (int K = 1; K < Page; ++K) Script.Type("\r");
   for (const std::string& Answer : Extra) Script.Type(Answer);
   EXPECT_THROW(tutor::RunTutor(), platform::ScriptExhausted);
-}
-
-// Pages First to Last drawn in turn, each without its second part, as the
-// walk-through leaves the screen on reaching the next.
-inline void DrawPages(int First, int Last) {
-  for (int Page = First; Page <= Last; ++Page) tutor::DrawPage(Page, false);
 }
 
 }  // namespace tutor_test

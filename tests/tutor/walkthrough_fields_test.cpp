@@ -9,6 +9,7 @@
 #include "tests/support/script_session.h"
 #include "tests/tutor/tutor_screens.h"
 #include "tests/tutor/tutor_test_support.h"
+#include "tests/tutor/walkthrough.h"
 #include "tutor/page_sequence.h"
 #include "tutor/pages.h"
 
@@ -27,16 +28,9 @@ double TypingSeconds(int Page) {
 
 TEST(WalkthroughFields, EachPageLeavesTheDialogSoFar) {
   testing_support::ScriptSession Session;
-  auto& Screen = Session.Script();
   // What pages 12 to 27 left must go: page 30 starts from a cleared screen.
   DrawPages(12, 27);
-  for (int Page = 30; Page <= 36; ++Page) {
-    SCOPED_TRACE("page " + std::to_string(Page));
-    const double Before = Screen.Elapsed();
-    tutor::DrawPage(Page, false);
-    EXPECT_NEAR(Screen.Elapsed() - Before, TypingSeconds(Page), 1e-9);
-    ExpectScreen(PictureOf(Screen), ScreenAfter(Page), PageScreen(Page));
-  }
+  ExpectEachPageDrawn(Session.Script(), 30, 36, TypingSeconds);
 }
 
 TEST(WalkthroughFields, IndicatorLeftForNameRightForPicture) {

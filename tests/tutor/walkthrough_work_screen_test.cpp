@@ -9,6 +9,7 @@
 #include "tests/support/script_session.h"
 #include "tests/tutor/tutor_screens.h"
 #include "tests/tutor/tutor_test_support.h"
+#include "tests/tutor/walkthrough.h"
 #include "tutor/page_sequence.h"
 #include "tutor/pages.h"
 
@@ -33,14 +34,7 @@ double TypingSeconds(int Page) {
 
 TEST(WalkthroughWorkScreen, EachPageKeepsTheScreenTypesAnswer) {
   testing_support::ScriptSession Session;
-  auto& Screen = Session.Script();
-  for (int Page = 12; Page <= 27; ++Page) {
-    SCOPED_TRACE("page " + std::to_string(Page));
-    const double Before = Screen.Elapsed();
-    tutor::DrawPage(Page, false);
-    EXPECT_NEAR(Screen.Elapsed() - Before, TypingSeconds(Page), 1e-9);
-    ExpectScreen(PictureOf(Screen), ScreenAfter(Page), PageScreen(Page));
-  }
+  ExpectEachPageDrawn(Session.Script(), 12, 27, TypingSeconds);
 }
 
 TEST(WalkthroughWorkScreen, GoingThroughLeavesTheEightAnswers) {
