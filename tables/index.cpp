@@ -40,12 +40,20 @@ std::optional<IndexEntry> Public(const std::optional<StoredEntry>& Stored, KeyTy
 // A step of the walk, its entry checked against the table: the damage a
 // step finds breaks the index, which is then never written into again.
 template <typename Step>
-std::optional<StoredEntry> Index::Walk(Step Taken) {
+std::optional<StoredEntry> Index::Walk(int Direction, Step Taken) {
   try {
     std::optional<StoredEntry> Stored = Taken();
-    if (Stored && (Stored->RecordNumber < 1 || Stored->RecordNumber > TableCount))
+    if (!Stored) return Stored;
+    if (Stored->RecordNumber < 1 || Stored->RecordNumber > TableCount)
       throw IndexDamaged(FileName, "an entry for record " + std::to_string(Stored->RecordNumber) +
                                        ", which the table does not have");
+    if (File->WalkNumber() != MetInWalk || Direction != MetDirection) {
+      Met.Forget();
+      MetInWalk = File->WalkNumber();
+      MetDirection = Direction;
+    }
+    if (Met.MetAgain(Stored->RecordNumber, TableCount))
+      throw IndexDamaged(FileName, "record " + std::to_string(Stored->RecordNumber) + " is in the index twice");
     return Stored;
   } catch (const IndexDamaged&) {
     File->MarkDamaged();
@@ -54,28 +62,28 @@ std::optional<StoredEntry> Index::Walk(Step Taken) {
 }
 
 std::optional<IndexEntry> Index::First() {
-  return Public(Walk([this] { return File->First(); }), Defined.Type);
+  return Public(Walk(1, [this] { return File->First(); }), Defined.Type);
 }
 
 std::optional<IndexEntry> Index::Last() {
-  return Public(Walk([this] { return File->Last(); }), Defined.Type);
+  return Public(Walk(-1, [this] { return File->Last(); }), Defined.Type);
 }
 
 std::optional<IndexEntry> Index::Next(const IndexEntry& From) {
   const StoredEntry Stored{StoredKey(From.Key, Defined.Type, Defined.Length), From.RecordNumber};
-  return Public(Walk([&] { return File->Next(Stored); }), Defined.Type);
+  return Public(Walk(1, [&] { return File->Next(Stored); }), Defined.Type);
 }
 
 std::optional<IndexEntry> Index::Previous(const IndexEntry& From) {
   const StoredEntry Stored{StoredKey(From.Key, Defined.Type, Defined.Length), From.RecordNumber};
-  return Public(Walk([&] { return File->Previous(Stored); }), Defined.Type);
+  return Public(Walk(-1, [&] { return File->Previous(Stored); }), Defined.Type);
 }
 
 SeekResult Index::Seek(const IndexKey& Value) {
   SeekResult Result;
   if (Defined.Type == KeyType::Numeric) {
     const std::string Stored = StoredKey(Value, KeyType::Numeric, 8);
-    const auto At = Walk([&] { return File->LowerBound(Stored, false); });
+    const auto At = Walk(1, [&] { return File->LowerBound(Stored, false); });
     Result.At = Public(At, Defined.Type);
     Result.Found = At && CompareKeys(At->Key, Stored, KeyType::Numeric) == 0;
     return Result;
@@ -85,7 +93,7 @@ SeekResult Index::Seek(const IndexKey& Value) {
   const std::string Value_ = Value.Text.substr(0, Length);
   const bool RestBlank = Value.Text.size() <= Length || Value.Text.find_first_not_of(' ', Length) == std::string::npos;
   // Beyond the key: the value is greater than every key it starts with.
-  const auto At = Walk([&] { return File->LowerBound(Value_, true, !RestBlank); });
+  const auto At = Walk(1, [&] { return File->LowerBound(Value_, true, !RestBlank); });
   Result.At = Public(At, Defined.Type);
   Result.Found = At && RestBlank && ComparePrefix(At->Key, Value_) == 0;
   return Result;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tables/index_key.h"
+#include "tables/records_met.h"
 #include "tables/record.h"
 
 namespace tables {
@@ -74,13 +75,17 @@ class Index {
   friend struct IndexAccess;
   Index(std::string Name, KeyDefinition Definition, KeyFunction Key, std::unique_ptr<IndexFile> File,
         const std::uint32_t& TableCount);
+  // Direction: 1 forward, -1 backward; a walk that turns is a new one.
   template <typename Step>
-  std::optional<StoredEntry> Walk(Step Taken);
+  std::optional<StoredEntry> Walk(int Direction, Step Taken);
   std::string FileName;
   KeyDefinition Defined;
   KeyFunction Key;
   std::unique_ptr<IndexFile> File;
   const std::uint32_t& TableCount;  // the table's record count, kept by the table
+  RecordsMet Met;
+  std::uint64_t MetInWalk = ~0ull;
+  int MetDirection = 0;
 };
 
 }  // namespace tables

@@ -284,12 +284,14 @@ bool IndexFile::Locate(const StoredEntry& Entry, Path& Where) {
 
 std::optional<StoredEntry> IndexFile::First() {
   CheckUsable();
+  ++Walks;
   Path Where = Descend(std::string(), true, false);
   return Remember(Where, Settle(Where, true));
 }
 
 std::optional<StoredEntry> IndexFile::Last() {
   CheckUsable();
+  ++Walks;
   Path Where;
   std::uint32_t Block = Head.Root;
   for (;;) {
@@ -317,6 +319,7 @@ IndexFile::Path IndexFile::FindPath(const StoredEntry& From) {
     // would send the walk back to where it was, for ever).
     Damaged("an entry for record " + std::to_string(From.RecordNumber) + " has another record's key");
   }
+  ++Walks;
   Path Where;
   if (!Locate(From, Where)) Damaged("record " + std::to_string(From.RecordNumber) + " is missing from the index");
   return Where;
@@ -348,6 +351,7 @@ std::optional<StoredEntry> IndexFile::CheckedStep(const StoredEntry& From, std::
 
 std::optional<StoredEntry> IndexFile::LowerBound(const std::string& Value, bool Prefix, bool Strict) {
   CheckUsable();
+  ++Walks;
   Path Where = Descend(Value, Prefix, Strict);
   return Remember(Where, Settle(Where, true));
 }

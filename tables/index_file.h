@@ -64,6 +64,10 @@ class IndexFile {
 
   std::optional<StoredEntry> First();
   std::optional<StoredEntry> Last();
+  // Counts the walks: a step that does not go on from the entry the last
+  // one gave (a new start, a descent because the index changed or the walk
+  // stood elsewhere) begins another.
+  std::uint64_t WalkNumber() const { return Walks; }
   std::optional<StoredEntry> Next(const StoredEntry& From);
   std::optional<StoredEntry> Previous(const StoredEntry& From);
   // The first entry whose key is not less than Value: compared in full, or
@@ -112,6 +116,7 @@ class IndexFile {
   Path Cursor;
   std::uint64_t CursorChanges = ~0ull;
   StoredEntry CursorEntry;
+  std::uint64_t Walks = 0;
 };
 
 }  // namespace tables

@@ -100,7 +100,9 @@
 //      nothing is written to it. A damaged index is never written into
 //      either; it is only replaced by a rebuilt one (R8). The stamp covers
 //      the header only, so a walk checks each step: an entry beyond the
-//      table's count, a key out of order, an entry met again, or one that
+//      table's count, a key out of order, an entry met again (anywhere in
+//      the walk: equal keys stand in the order they were added, so only the
+//      walk's memory of its records sees one, records_met.h), or one that
 //      carries another record's key, is damage. The index is then broken
 //      (R5a) and its stamp, in the header block and nothing else, is written
 //      Damaged, so that the next open rebuilds it with the reason.

@@ -85,3 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::NameOfCase());
 
 }  // namespace
+
+// Among equal keys the entries stand in the order they were added, not by
+// record number: a record met again further on in such a run is found too,
+// while walks that turn, start again or search over the same run are sound.
+TEST_F(DataTest, ARecordMetAgainAmongEqualKeysNamesTheIndex) {
+  data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
+  RunMain("USE PEOPLE\nINDEX ON \"A\" TO SAME\nCLOSE DATA\n");
+  EXPECT_EQ(RunMain("USE PEOPLE INDEX SAME\nR = \"\"\nDO WHILE .NOT. EOF()\nR = R + STR(RECNO(), 1)\nSKIP\nENDDO\n"
+                    "SKIP -1\nSKIP -1\nSKIP\nSKIP -3\nSEEK \"A\"\nSKIP 2\nR = R + STR(RECNO(), 1)\nGO 5\nSKIP -1\n"
+                    "R = R + STR(RECNO(), 1)\nCOUNT TO N\nR = R + STR(N, 1)\n"),
+            "123456346")
+      << Error;
+  std::string Bytes = Dir.ReadFile("SAME.NDX");
+  ASSERT_EQ(Read16(Bytes, Block), 6u) << "one leaf of six entries";
+  Leaf Root{Bytes};
+  Root.SetRecord(3, 1);  // 1 2 3 1 5 6
+  Dir.WriteFile("SAME.NDX", Bytes);
+  RunCancelled("USE PEOPLE INDEX SAME\nCOUNT TO N\n");
+  EXPECT_NE(Error.find("SAME.NDX: "), std::string::npos) << Error;
+  EXPECT_NE(Error.find("record 1 is in the index twice"), std::string::npos) << Error;
+  EXPECT_EQ(Dir.ReadFile("SAME.NDX").substr(Block), Bytes.substr(Block));
+}
