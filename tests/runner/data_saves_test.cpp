@@ -306,3 +306,46 @@ TEST_F(Saves, SavesAreFlushedBeforeTheNextQuestion) {
 }
 
 }  // namespace
+
+// A full disk fails the save that meets it; once there is room again, the
+// next saves go through and the index stays good, without a notice that it
+// must be rebuilt. A tmpfs of 256 KiB, filled to the last page, is the disk;
+// mounting needs root, elsewhere the test is skipped.
+TEST_F(Saves, AFullDiskFailsOneSaveAndTheNextOnesGoThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  const std::string Folder = Dir.Path() + "/FULL";
+  ASSERT_EQ(::mkdir(Folder.c_str(), 0755), 0);
+  if (::mount("tmpfs", Folder.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no mount here";
+  struct Unmount {
+    std::string Path;
+    ~Unmount() { ::umount2(Path.c_str(), MNT_DETACH); }
+  } Unmounted{Folder};
+  // Records of 8,000 bytes: an append needs a page of its own.
+  std::vector<tables::FieldDefinition> Fields{{"KEYNAME", tables::FieldType::Character, 10, 0}};
+  for (int I = 1; I < 32; ++I) Fields.push_back({"PART" + std::to_string(I), tables::FieldType::Character, 250, 0});
+  data_fixture::MakeTable("FULL/KT.DBF", Fields, {});
+  RunMain("USE FULL/KT\nAPPEND BLANK\nREPLACE KEYNAME WITH \"FIRST\"\nINDEX ON KEYNAME TO FULL/KT\nCLOSE DATA\n");
+  ASSERT_EQ(Error, "");
+  {
+    const std::string Filler = Folder + "/FILLER.TXT";
+    FILE* File = std::fopen(Filler.c_str(), "wb");
+    ASSERT_NE(File, nullptr);
+    const std::string Page(4096, 'x');
+    while (std::fwrite(Page.data(), 1, Page.size(), File) == Page.size() && std::fflush(File) == 0) {
+    }
+    std::fclose(File);
+  }
+  // The append meets the full disk: Ignore; then room is made and the run
+  // goes on saving.
+  Script.Script().Type("I");
+  EXPECT_EQ(RunMain("USE FULL/KT INDEX FULL/KT\nAPPEND BLANK\nN = RECCOUNT()\nERASE FULL/FILLER.TXT\nAPPEND BLANK\n"
+                    "REPLACE KEYNAME WITH \"AFTER\"\nAPPEND BLANK\nREPLACE KEYNAME WITH \"LAST\"\nSEEK \"AFTER\"\n"
+                    "R = STR(N, 1) + STR(RECCOUNT(), 1) + IIF(FOUND(), TRIM(KEYNAME), \"none\")\n"),
+            "13AFTER");
+  EXPECT_EQ(Error, "");
+  // The index reopens without a rebuild and walks every record in order.
+  EXPECT_EQ(RunMain("CLEAR\nUSE FULL/KT INDEX FULL/KT\nR = \"\"\nDO WHILE .NOT. EOF()\nR = R + TRIM(KEYNAME) + \" \"\n"
+                    "SKIP\nENDDO\n"),
+            "AFTER FIRST LAST ");
+  EXPECT_EQ(Script.Script().RowText(1).find("rebuilt"), std::string::npos) << Script.Script().RowText(1);
+}
