@@ -98,9 +98,13 @@ struct IndexAccess {
                                      std::unique_ptr<IndexFile> File, const std::uint32_t& Count) {
     return std::unique_ptr<Index>(new Index(Name, Definition, std::move(Key), std::move(File), Count));
   }
+  // The new file counts its walks from the start again: the walk the old one
+  // was in is over, and so is the memory of the records it met.
   static void Replace(Index& Of, std::unique_ptr<IndexFile> File, const KeyDefinition& Definition) {
     Of.File = std::move(File);
     Of.Defined = Definition;
+    Of.Met.Forget();
+    Of.MetInWalk = ~0ull;
   }
   static const KeyFunction& KeyOf(const Index& Of) { return Of.Key; }
 };

@@ -398,3 +398,35 @@ TEST(IndexCheck, GarbageDeepInTheTreeIsReportedNotFollowed) {
   Patch(IndexName, 12, std::string("\0\0", 2));
   EXPECT_THROW(ReadIndexHeader(IndexName), IndexDamaged);
 }
+
+namespace {
+
+struct RebuildCase {
+  const char* Name;
+  void (*Rebuild)(Table& T, Index& Ix);
+};
+
+const RebuildCase RebuildCases[] = {
+    {"RebuildIndex", [](Table& T, Index& Ix) { T.RebuildIndex(Ix); }},
+    {"PACK", [](Table& T, Index&) { T.Pack(); }},
+};
+
+class IndexRebuilt : public ::testing::TestWithParam<RebuildCase> {};
+
+}  // namespace
+
+// The rebuilt index is a new file, whose walks are counted afresh: a walk
+// begun on it is a new one, never taken for the walk the old file was in.
+TEST_P(IndexRebuilt, AWalkAfterIsANewOne) {
+  ScratchFolder Folder;
+  auto T = Table::Create(Folder.Path("PEOPLE.DBF"), PeopleFields());
+  for (int I = 0; I < 100; ++I) T->AppendRecord(PersonRecord(*T, "L" + std::to_string(I % 7), "F", I, true, 0));
+  Index& Ix = T->BuildIndex(Folder.Path("PEOPLE.NDX"), NameKeyDefinition(),
+                            [&](const Record& R, std::uint32_t) { return NameKey(*T, R); });
+  // The old file's first walk, and the new file's: the same walk number, the same first record.
+  ASSERT_TRUE(Ix.First());
+  GetParam().Rebuild(*T, Ix);
+  EXPECT_EQ(WalkForward(Ix).size(), 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, IndexRebuilt, ::testing::ValuesIn(RebuildCases), testing_support::NameOfCase());
