@@ -48,7 +48,7 @@ test:
 	$(configure)
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench runner_bench tables_bench data_bench interrupt_bench \
-	  waiting_bench generation_bench
+	  waiting_bench generation_bench sqlite_bench
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every test again, built with the address and undefined-behaviour sanitizers
@@ -80,7 +80,7 @@ bench:
 	$(call needs,bench)
 	$(configure)
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform tutor_program genrun runner_bench tables_bench \
-	  data_bench interrupt_bench waiting_bench generation_bench
+	  data_bench interrupt_bench waiting_bench generation_bench sqlite_bench
 	$(BUILD)/genform_bench
 	$(BUILD)/waiting_bench
 	$(BUILD)/runner_bench
@@ -88,6 +88,7 @@ bench:
 	$(BUILD)/tables_bench
 	$(BUILD)/data_bench
 	$(BUILD)/interrupt_bench
+	$(BUILD)/sqlite_bench
 
 # DESTDIR=folder installs into a staging folder, as packagers do.
 install: build

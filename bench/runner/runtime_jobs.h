@@ -1,0 +1,43 @@
+// genrun's side of the benches against the sqlite3 shell: programs run by
+// genrun's runtime as genrun runs them (the executor, the terminal backend
+// on a pseudo-terminal, the screen brought up to date and Esc looked for),
+// each timed inside the process so that the start of the process and the
+// programs that set the table up are not counted; and genrun itself run as
+// a process, for its peak memory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct TimedJob {
+  std::string Setup;         // a program run first, untimed; empty for none
+  std::string Timed;         // the program timed, Repeats times: the best counts
+  std::string Check;         // a program run after, untimed; empty for none
+  int Repeats = 1;
+  std::string RemoveBefore;  // a file removed before each timed run (the printer's file)
+};
+
+struct JobResult {
+  double Seconds = -1;  // the best run; -1 when the job failed
+  double K = -1;        // the memory variable K after the job (COUNT ... TO K)
+};
+
+// Runs the jobs one after another in one run of the runtime, in a child on a
+// new pseudo-terminal, in the current folder; TO PRINT goes to Printer.
+std::vector<JobResult> RunTimedJobs(const std::vector<TimedJob>& Jobs, const std::string& Printer);
+
+struct ProcessResult {
+  double Seconds = -1;
+  long PeakKilobytes = -1;  // the largest resident set the process had
+  bool Ended = false;       // exited with status 0
+};
+
+// Runs `Genrun Program` on a new pseudo-terminal in the current folder until it ends.
+ProcessResult RunGenrunProcess(const std::string& Genrun, const std::string& Program);
+
+// Writes a program file: Lines, each ended by CR LF as the generated programs are.
+void WriteProgram(const std::string& Name, const std::vector<std::string>& Lines);
+
+}  // namespace bench
