@@ -15,7 +15,7 @@ struct ReportOptions {
   bool Plain = false;    // as the form's flag: no page number or date, the headings on the first page only
   bool Summary = false;  // as the form's flag
   std::string Heading;   // an extra text on the first line of every page heading
-  std::string Date;      // shown under the page number, MM/DD/YY
+  std::string Date;      // shown under the page number, in the date style
 };
 
 // The page: the page heading (unless plain: "Page No." with the number, the

@@ -10,7 +10,7 @@ namespace forms {
 
 // A value as text: characters as they are, a number with its own decimals
 // (without: none when whole, else two) and no leading blanks, .T. or .F., a
-// date MM/DD/YY.
+// date in the date style (values/calendar.h).
 std::string ValueText(const values::Value& Value);
 
 // Text padded with blanks or cut to exactly Width characters.

@@ -26,7 +26,7 @@
 //   Public, Private, Release   Names (Option "ALL" for PRIVATE ALL / RELEASE ALL)
 //   Set           Names[0] the setting (TALK, COLOR, INDEX, FILTER, ...), the rest as its
 //                 SettingForm below says (SET COLOR TO: RawText; SET INDEX TO: Names[1..]; SET
-//                 FILTER TO: Condition)
+//                 FILTER TO: Condition; SET DATE TO: Names[1]; SET EPOCH TO: Values[0])
 //   Clear         Option: "" (the screen), "ALL", "TYPEAHEAD", "GETS", "AUTOMEM"
 //   Print         ? (Option "") and ?? (Option "SAME LINE"): Values
 //   Accept, Input Values[0] the prompt (may be missing), Names[0] the variable
@@ -177,6 +177,8 @@ enum class SettingForm {
   ToText,       // SET name TO text: RawText the rest of the line as written
   ToFiles,      // SET name TO [file {, file}]: Names[1..]
   ToCondition,  // SET name TO [expression]: Condition (none: cleared)
+  ToWord,       // SET name [TO] word: Names[1] the word, upper-cased
+  ToValue,      // SET name TO expression: Values[0]
 };
 struct SettingSyntax {
   const char* Name;

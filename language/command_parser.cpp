@@ -30,6 +30,9 @@ const SettingSyntax SettingTable[] = {
     {"EXACT",      SettingForm::Switch},
     {"DELETED",    SettingForm::Switch},
     {"ESCAPE",     SettingForm::Switch},
+    {"CENTURY",    SettingForm::Switch},
+    {"DATE",       SettingForm::ToWord},
+    {"EPOCH",      SettingForm::ToValue},
     {"COLOR",      SettingForm::ToText},
     {"INDEX",      SettingForm::ToFiles},
     {"FILTER",     SettingForm::ToCondition},
@@ -378,7 +381,8 @@ void CommandParser::ParseDo() {
 }
 
 // SET name ON | OFF      SET name TO text      SET name TO [ file { , file } ]
-// SET name TO [ expression ]          (which form a name takes: SettingTable)
+// SET name TO [ expression ]      SET name [ TO ] word      SET name TO expression
+//                                      (which form a name takes: SettingTable)
 void CommandParser::ParseSet() {
   if (Current().Kind != TokenKind::Name) Fail("SET what");
   for (const SettingSyntax& Setting : SettingTable) {
@@ -409,6 +413,14 @@ void CommandParser::ParseSet() {
       case SettingForm::ToCondition:
         ExpectKeyword("TO");
         if (!AtEnd()) C.Condition = Expression();
+        break;
+      case SettingForm::ToWord:
+        TakeKeyword("TO");
+        C.Names.push_back(Name("a word"));
+        break;
+      case SettingForm::ToValue:
+        ExpectKeyword("TO");
+        C.Values.push_back(Expression());
         break;
     }
     ExpectEnd();

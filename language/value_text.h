@@ -15,7 +15,7 @@ namespace language {
 // was asked for.
 std::string NumberText(const Value& Number);
 // Any value as ? and SAY show it: a string as it is, a number as NumberText,
-// .T. / .F., a date as MM/DD/YY.
+// .T. / .F., a date in the date style (values/calendar.h).
 std::string DisplayText(const Value& V);
 // "C", "N", "L" or "D".
 std::string TypeLetter(ValueType Type);

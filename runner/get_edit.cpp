@@ -85,7 +85,7 @@ GetEdit::GetEdit(const GetField& Get, int VisibleCells) : Pic(ParsePicture(Get.P
       break;
     case ValueType::Date:
       Type_ = Kind::Date;
-      Mask = "99/99/99";
+      Mask = values::DateTemplate();
       break;
   }
   Text = Layout(V);
@@ -105,7 +105,7 @@ GetEdit::GetEdit(const GetField& Get, int VisibleCells) : Pic(ParsePicture(Get.P
 
 // The positions' text for a value: a character value into the template (a
 // literal in place of the value's character unless @R), a number
-// right-aligned, a logical as T/F or Y/N, a date as MM/DD/YY.
+// right-aligned, a logical as T/F or Y/N, a date in the date style.
 std::string GetEdit::Layout(const values::Value& V) const {
   switch (Type_) {
     case Kind::Character: {

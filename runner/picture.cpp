@@ -160,17 +160,9 @@ std::string FormatSay(const values::Value& Value, const std::string& PictureText
 }
 
 std::int32_t EnteredDate(const std::string& Text) {
-  if (Text.find_first_not_of(" /") == std::string::npos) return 0;
-  if (Text.size() != 8 || Text[2] != '/' || Text[5] != '/') return -1;
-  int Parts[3] = {0, 0, 0};
-  for (int Part = 0; Part < 3; ++Part)
-    for (int I = 0; I < 2; ++I) {
-      const char C = Text[static_cast<std::size_t>(Part * 3 + I)];
-      if (C == ' ' && I == 0) continue;  // a leading blank: " 1/ 5/99"
-      if (!std::isdigit(static_cast<unsigned char>(C))) return -1;
-      Parts[Part] = Parts[Part] * 10 + (C - '0');
-    }
-  const std::int32_t Day = values::JulianDay(1900 + Parts[2], Parts[0], Parts[1]);
+  const std::string Blank = {' ', values::CurrentDateStyle().Separator};
+  if (Text.find_first_not_of(Blank) == std::string::npos) return 0;
+  const std::int32_t Day = values::DateFromText(Text);
   return Day > 0 ? Day : -1;
 }
 

@@ -26,7 +26,7 @@ bool IsTemplateCharacter(char C);
 
 // The text @ SAY shows for a value with the given picture (empty: none).
 // Without a picture: characters as they are, a number right-aligned in 10
-// columns (with its decimals), T or F, a date as MM/DD/YY.
+// columns (with its decimals), T or F, a date in the date style.
 std::string FormatSay(const values::Value& Value, const std::string& PictureText);
 
 // A number laid into a numeric template: the digits right-aligned in the
@@ -35,8 +35,8 @@ std::string FormatSay(const values::Value& Value, const std::string& PictureText
 // template characters all asterisks when the number does not fit.
 std::string NumberInTemplate(double Number, const std::string& Template);
 
-// The date typed into a GET as MM/DD/YY (years 1900 to 1999): 0 when the
-// text is blank, -1 when it names no date.
+// The date typed into a GET in the date style (values::DateFromText): 0 when
+// the text is blank, -1 when it names no date.
 std::int32_t EnteredDate(const std::string& Text);
 
 }  // namespace runner

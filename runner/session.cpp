@@ -4,6 +4,7 @@
 
 #include "platform/file_lookup.h"
 #include "platform/text_conversion.h"
+#include "values/calendar.h"
 
 namespace runner {
 
@@ -13,6 +14,8 @@ std::string ProgramFileName(const std::string& Name) {
   if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return Name + ".PRG";
   return Name;
 }
+
+Session::Session(RunOptions Given) : Options(std::move(Given)) { values::UseDateStyle({}); }
 
 std::shared_ptr<const language::Program> Session::LoadProgram(const std::string& FoundName) {
   auto& Slot = Programs[FoundName];

@@ -33,7 +33,8 @@ struct RunEnded {
 
 class Session : public language::Environment {
  public:
-  explicit Session(RunOptions Given = {}) : Options(std::move(Given)) {}
+  // A run starts with the default date style (values/calendar.h).
+  explicit Session(RunOptions Given = {});
 
   RunOptions Options;
   Settings Set;

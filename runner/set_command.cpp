@@ -1,7 +1,11 @@
 #include "runner/set_command.h"
 
+#include <cmath>
+
 #include "language/errors.h"
+#include "language/evaluator.h"
 #include "runner/data_commands.h"
+#include "values/calendar.h"
 
 namespace runner {
 
@@ -17,6 +21,44 @@ void SetSessionSwitch(Session& S, const Command& C) {
   S.Set.*Switch = On(C);
 }
 
+// SET DATE, SET CENTURY and SET EPOCH change one part of the style every
+// date follows.
+template <typename Change>
+void ChangeDateStyle(const Change& Apply) {
+  values::DateStyle Style = values::CurrentDateStyle();
+  Apply(Style);
+  values::UseDateStyle(Style);
+}
+
+std::string DateFormatList() {
+  std::string List;
+  for (const values::DateFormatName& Format : values::DateFormatNames())
+    List += (List.empty() ? "" : " ") + std::string(Format.Name);
+  return List;
+}
+
+void SetDate(Session&, const Command& C) {
+  const values::DateFormatName* Format = values::FindDateFormat(C.Names[1]);
+  if (!Format) throw language::LanguageError("SET DATE TO " + C.Names[1] + ": the formats are " + DateFormatList());
+  ChangeDateStyle([&](values::DateStyle& Style) {
+    Style.Order = Format->Order;
+    Style.Separator = Format->Separator;
+  });
+}
+
+void SetCentury(Session&, const Command& C) {
+  ChangeDateStyle([&](values::DateStyle& Style) { Style.Century = On(C); });
+}
+
+void SetEpoch(Session& S, const Command& C) {
+  const values::Value Year = language::Evaluate(*C.Values[0], S);
+  if (Year.Type != values::ValueType::Numeric || Year.Number != std::floor(Year.Number) ||
+      Year.Number < values::FirstEpoch || Year.Number > values::LastEpoch)
+    throw language::LanguageError("SET EPOCH TO needs a year from " + std::to_string(values::FirstEpoch) + " to " +
+                                  std::to_string(values::LastEpoch));
+  ChangeDateStyle([&](values::DateStyle& Style) { Style.Epoch = static_cast<int>(Year.Number); });
+}
+
 const SettingRun SettingTable[] = {
     {"TALK", SetSessionSwitch<&Settings::Talk>},
     {"HEADINGS", SetSessionSwitch<&Settings::Headings>},
@@ -30,8 +72,12 @@ const SettingRun SettingTable[] = {
     {"CONFIRM", [](Session& S, const Command& C) { S.Display.SetConfirm(On(C)); }},
     {"COLOR", [](Session& S, const Command& C) { S.Display.SetColour(C.RawText); }},
     {"DELETED", [](Session& S, const Command& C) { S.Table.SetSkipDeleted(On(C)); }},
-    {"INDEX", SetIndexes},
-    {"FILTER", SetFilter},
+    {"CENTURY", SetCentury},
+    {"DATE", SetDate},
+    {"EPOCH", SetEpoch},
+    // A program's own state, not a user's choice for every run.
+    {"INDEX", SetIndexes, false},
+    {"FILTER", SetFilter, false},
 };
 
 }  // namespace

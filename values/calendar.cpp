@@ -43,38 +43,105 @@ CalendarDate CalendarOf(std::int32_t Day) {
 
 int DayOfWeek(std::int32_t Day) { return static_cast<int>((static_cast<std::int64_t>(Day) + 1) % 7) + 1; }
 
-std::string DateText(std::int32_t Day) {
-  if (!InCalendar(Day)) return "  /  /  ";
-  const CalendarDate C = CalendarOf(Day);
-  char Text[16];
-  std::snprintf(Text, sizeof Text, "%02d/%02d/%02d", C.Month % 100, C.Day % 100, C.Year % 100);
-  return Text;
+namespace {
+
+// SET DATE's formats as the family names them.
+const DateFormatName Formats[] = {
+    {"AMERICAN", DateOrder::MonthDayYear, '/'}, {"ANSI", DateOrder::YearMonthDay, '.'},
+    {"BRITISH", DateOrder::DayMonthYear, '/'},  {"FRENCH", DateOrder::DayMonthYear, '/'},
+    {"GERMAN", DateOrder::DayMonthYear, '.'},   {"ITALIAN", DateOrder::DayMonthYear, '-'},
+    {"JAPAN", DateOrder::YearMonthDay, '/'},    {"USA", DateOrder::MonthDayYear, '-'},
+    {"MDY", DateOrder::MonthDayYear, '/'},      {"DMY", DateOrder::DayMonthYear, '/'},
+    {"YMD", DateOrder::YearMonthDay, '/'},
+};
+
+DateStyle Current;
+
+// The three parts in the order the style writes them: the text of each, or
+// blanks for the blank date.
+std::string Joined(const std::string (&Parts)[3], DateOrder Order, char Separator) {
+  const std::string& Year = Parts[0];
+  const std::string& Month = Parts[1];
+  const std::string& Day = Parts[2];
+  const std::string Between(1, Separator);
+  switch (Order) {
+    case DateOrder::MonthDayYear: return Month + Between + Day + Between + Year;
+    case DateOrder::DayMonthYear: return Day + Between + Month + Between + Year;
+    case DateOrder::YearMonthDay: return Year + Between + Month + Between + Day;
+  }
+  return {};
 }
 
-std::int32_t DateFromText(const std::string& Text) {
+// A year of one or two digits in the hundred years from the epoch.
+int YearFromEpoch(int TwoDigits, int Epoch) {
+  int Year = Epoch - Epoch % 100 + TwoDigits;
+  if (Year < Epoch) Year += 100;
+  return Year;
+}
+
+}  // namespace
+
+std::span<const DateFormatName> DateFormatNames() { return Formats; }
+
+const DateFormatName* FindDateFormat(const std::string& Name) {
+  for (const DateFormatName& Format : Formats)
+    if (Name == Format.Name) return &Format;
+  return nullptr;
+}
+
+const DateStyle& CurrentDateStyle() { return Current; }
+void UseDateStyle(const DateStyle& Style) { Current = Style; }
+
+std::string DateText(std::int32_t Day, const DateStyle& Style) {
+  const int YearWidth = Style.Century ? 4 : 2;
+  if (!InCalendar(Day)) {
+    const std::string Blank[3] = {std::string(static_cast<std::size_t>(YearWidth), ' '), "  ", "  "};
+    return Joined(Blank, Style.Order, Style.Separator);
+  }
+  const CalendarDate C = CalendarOf(Day);
+  char Year[8], Month[4], DayText[4];
+  std::snprintf(Year, sizeof Year, "%0*d", YearWidth, Style.Century ? C.Year : C.Year % 100);
+  std::snprintf(Month, sizeof Month, "%02d", C.Month % 100);
+  std::snprintf(DayText, sizeof DayText, "%02d", C.Day % 100);
+  const std::string Parts[3] = {Year, Month, DayText};
+  return Joined(Parts, Style.Order, Style.Separator);
+}
+
+std::string DateTemplate(const DateStyle& Style) {
+  std::string Template = DateText(0, Style);
+  for (char& C : Template)
+    if (C == ' ') C = '9';
+  return Template;
+}
+
+std::int32_t DateFromText(const std::string& Text, const DateStyle& Style) {
   int Parts[3] = {0, 0, 0};
   int Digits[3] = {0, 0, 0};
-  int Part = 0;
   size_t I = 0;
-  while (I < Text.size() && Text[I] == ' ') ++I;
-  for (; I < Text.size(); ++I) {
-    const auto C = static_cast<unsigned char>(Text[I]);
-    if (std::isdigit(C)) {
+  for (int Part = 0; Part < 3; ++Part) {
+    while (I < Text.size() && Text[I] == ' ') ++I;
+    for (; I < Text.size() && std::isdigit(static_cast<unsigned char>(Text[I])); ++I) {
       if (Digits[Part] >= 4) return 0;
-      Parts[Part] = Parts[Part] * 10 + (C - '0');
+      Parts[Part] = Parts[Part] * 10 + (Text[I] - '0');
       ++Digits[Part];
-    } else if ((C == '/' || C == '-' || C == '.') && Part < 2) {
-      ++Part;
-    } else if (C == ' ') {
-      break;
-    } else {
-      return 0;
     }
+    if (Digits[Part] == 0) return 0;
+    if (Part == 2) break;
+    if (I >= Text.size() || (Text[I] != '/' && Text[I] != '-' && Text[I] != '.')) return 0;
+    ++I;
   }
-  if (Part != 2 || Digits[0] == 0 || Digits[1] == 0 || Digits[2] == 0) return 0;
-  int Year = Parts[2];
-  if (Digits[2] <= 2) Year += 1900;
-  return JulianDay(Year, Parts[0], Parts[1]);
+  if (I < Text.size() && Text[I] != ' ') return 0;
+  // Parts[] in the style's order; the year is the first or the last.
+  const bool YearFirst = Style.Order == DateOrder::YearMonthDay;
+  const int YearPart = YearFirst ? 0 : 2;
+  int Year = Parts[YearPart];
+  if (Digits[YearPart] <= 2) Year = YearFromEpoch(Year, Style.Epoch);
+  switch (Style.Order) {
+    case DateOrder::MonthDayYear: return JulianDay(Year, Parts[0], Parts[1]);
+    case DateOrder::DayMonthYear: return JulianDay(Year, Parts[1], Parts[0]);
+    case DateOrder::YearMonthDay: return JulianDay(Year, Parts[1], Parts[2]);
+  }
+  return 0;
 }
 
 std::string DateSortText(std::int32_t Day) {

@@ -81,7 +81,7 @@ TEST(AbsurdArguments, GiveAValueOrOneError) {
       {"CTOD(\"12/31/9999\") + 1", "error: Date out of range"},
       {"CTOD(\"12/31/99\") + 10^300", "error: Date out of range"},
       {"CTOD(\"12/31/99\") - 10^20", "error: Date out of range"},
-      {"CTOD(\"01/01/00\") - 730000", "error: Date out of range"},
+      {"CTOD(\"01/01/1900\") - 730000", "error: Date out of range"},
       {"CTOD(\"\") + 1", "error: Date out of range"},
       {"CDOW(CTOD(\"\"))", "C:"},
       {"MOD(1, 0)", "error: Division by zero"},

@@ -14,6 +14,7 @@
 #include "runner/executor.h"
 #include "runner/set_command.h"
 #include "tests/support/script_session.h"
+#include "values/calendar.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ TEST(CommandTablesTest, EverySwitchLandsWhereItIsRead) {
       {"BELL", [](runner::Session& S) { return S.Display.Bell(); }},
       {"CONSOLE", [](runner::Session& S) { return S.Display.Console(); }},
       {"CONFIRM", [](runner::Session& S) { return S.Display.Confirm(); }},
+      {"CENTURY", [](runner::Session&) { return values::CurrentDateStyle().Century; }},
   };
   testing_support::ScriptSession Script;
   testing_support::TempDir Dir;
