@@ -1,12 +1,15 @@
 #include "tables/file_handle.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -38,11 +41,13 @@ void SyncFolder(const std::string& Name, const std::string& Path) {
   CallWriteHook({WriteKind::Sync, Name});
 }
 
+constexpr std::size_t RandomLetters = 12;
+
 // Letters and digits from the kernel's random source: a work file's name
 // that nobody can know before it is made.
 std::string UnguessableText() {
   static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char Bytes[12] = {};
+  unsigned char Bytes[RandomLetters] = {};
   std::size_t Got = 0;
   while (Got < sizeof Bytes) {
     const ssize_t Read = ::getrandom(Bytes + Got, sizeof Bytes - Got, 0);
@@ -53,6 +58,26 @@ std::string UnguessableText() {
   std::string Text;
   for (const unsigned char Byte : Bytes) Text += Letters[Byte % (sizeof Letters - 1)];
   return Text;
+}
+
+// Whether Path (a link not followed) is the open file.
+bool NameHolds(int Descriptor, const std::string& Path) {
+  struct stat Ours {}, Named {};
+  return ::fstat(Descriptor, &Ours) == 0 && ::lstat(Path.c_str(), &Named) == 0 && Named.st_dev == Ours.st_dev &&
+         Named.st_ino == Ours.st_ino;
+}
+
+// A work file's name: the real file's, a dot, the random letters, its suffix.
+bool IsWorkFileName(std::string_view Name) {
+  for (const std::string_view Suffix : WorkFileSuffixes) {
+    if (!Name.ends_with(Suffix)) continue;
+    const std::string_view Rest = Name.substr(0, Name.size() - Suffix.size());
+    if (Rest.size() < RandomLetters + 2 || Rest[Rest.size() - RandomLetters - 1] != '.') return false;
+    return std::all_of(Rest.end() - RandomLetters, Rest.end(), [](char C) {
+      return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9');
+    });
+  }
+  return false;
 }
 
 void LockOrRefuse(int Descriptor, const std::string& Name) {
@@ -134,14 +159,13 @@ FileHandle FileHandle::LockExisting(const std::string& Name) {
 }
 
 bool FileHandle::IsFileAt(const std::string& Name) const {
-  struct stat Ours {}, Named {};
-  if (Descriptor < 0 || ::fstat(Descriptor, &Ours) != 0) return false;
-  if (::lstat(platform::FileSystemName(Name).c_str(), &Named) != 0) return false;
-  return Named.st_dev == Ours.st_dev && Named.st_ino == Ours.st_ino;
+  return Descriptor >= 0 && NameHolds(Descriptor, platform::FileSystemName(Name));
 }
 
 FileHandle FileHandle::CreateWorkFile(const std::string& Name, const std::string& RealSystemName,
                                       const std::string& Suffix, const FileHandle* Like) {
+  CheckRule(std::find(std::begin(WorkFileSuffixes), std::end(WorkFileSuffixes), Suffix) != std::end(WorkFileSuffixes),
+            "a work file of a kind that is removed once abandoned");
   std::string SystemName;
   int Mark = -1, Descriptor = -1;
   // A name taken (by chance, or by someone who saw ours) is never opened:
@@ -152,26 +176,36 @@ FileHandle FileHandle::CreateWorkFile(const std::string& Name, const std::string
     // half-written table or index beside the real one.
     Mark = platform::MarkTemporaryFile(SystemName);
     Descriptor = ::open(SystemName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (Descriptor >= 0) break;
-    const int Error = errno;
+    int Error = errno;
+    if (Descriptor >= 0) {
+      const bool Locked = ::flock(Descriptor, LOCK_EX | LOCK_NB) == 0;
+      const int LockError = errno;
+      if (Locked && NameHolds(Descriptor, SystemName)) break;
+      // Another build clearing the folder of abandoned work files met this
+      // one before it was locked: one it holds it removes, one it removed is
+      // gone; either way the name is as good as taken, and another is drawn.
+      Error = Locked || LockError == EWOULDBLOCK ? EEXIST : LockError;
+      if (Error != EEXIST) ::unlink(SystemName.c_str());
+      ::close(Descriptor);
+      Descriptor = -1;
+    }
     platform::UnmarkTemporaryFile(Mark);
     if (Error != EEXIST || Attempt == 100) throw TableIoFailure(Name, Error);
   }
   FileHandle File(Descriptor, Name, SystemName);
   File.TemporaryMark = Mark;
   try {
-    if (::flock(Descriptor, LOCK_EX | LOCK_NB) != 0) throw TableIoFailure(Name, errno);
     struct stat Status {};
     if (Like && Like->IsOpen()) {
       if (::fstat(Like->Descriptor, &Status) != 0) throw TableIoFailure(Like->FileName, errno);
       if (::fchmod(Descriptor, Status.st_mode & 07777) != 0) throw TableIoFailure(Name, errno);
     }
+    CallWriteHook({WriteKind::Truncate, Name});
   } catch (...) {
     File.Close();
     ::unlink(SystemName.c_str());
     throw;
   }
-  CallWriteHook({WriteKind::Truncate, Name});
   return File;
 }
 
@@ -308,6 +342,28 @@ void RemoveSystemFile(const std::string& Name, const std::string& SystemName) {
     throw TableIoFailure(Name, errno);
   }
   CallWriteHook({WriteKind::Remove, Name});
+}
+
+// A work file is locked from its making until it is closed, so one that
+// nobody holds was left by a program that ended without removing it (a
+// kill, a power cut). It is locked here while it is removed, as its maker
+// would hold it, and only if the name still holds the file locked.
+void RemoveAbandonedWorkFiles(const std::string& FileName) {
+  const std::string Folder = FolderOf(platform::FileSystemName(FileName));
+  const std::unique_ptr<DIR, int (*)(DIR*)> Listing(::opendir(Folder.c_str()), ::closedir);
+  if (!Listing) return;
+  while (const dirent* Entry = ::readdir(Listing.get())) {
+    if (!IsWorkFileName(Entry->d_name)) continue;
+    const std::string Path = Folder + "/" + Entry->d_name;
+    const int Descriptor = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (Descriptor < 0) continue;
+    struct stat Status {};
+    const bool Abandoned = ::fstat(Descriptor, &Status) == 0 && S_ISREG(Status.st_mode) &&
+                           ::flock(Descriptor, LOCK_EX | LOCK_NB) == 0 && NameHolds(Descriptor, Path);
+    const bool Removed = Abandoned && ::unlink(Path.c_str()) == 0;
+    ::close(Descriptor);
+    if (Removed) CallWriteHook({WriteKind::Remove, platform::NameFromFileSystem(Path).value_or(Path)});
+  }
 }
 
 }  // namespace tables

@@ -31,7 +31,8 @@ class FileHandle {
   // platform::NotAPlainFile, FileInUse, TableIoFailure.
   static FileHandle OpenLocked(const std::string& FileName);
   // Creates a new work file beside the real one (its system name given), for
-  // a file that will be renamed into place: named RealName.<random><Suffix>,
+  // a file that will be renamed into place or removed once used: named
+  // RealName.<random><Suffix>, Suffix one of WorkFileSuffixes,
   // made with O_EXCL so that no file already there (a link to someone's file
   // put at a name we would use) is ever written, and locked. Permissions:
   // those of the file Like when it is open, else as a new file gets them;
@@ -86,6 +87,16 @@ class FileHandle {
   int TemporaryMark = -1;
   bool ReadOnly = false;
 };
+
+// The suffixes of work files (CreateWorkFile): a new table or index, a
+// packed table, the sorted runs of an index build's keys.
+inline constexpr std::string_view WorkFileSuffixes[] = {".new", ".pack", ".run"};
+
+// Removes the work files in the folder of FileName that no program holds:
+// those a killed build, PACK or creation left. Another's live work files,
+// and every other file, are left alone; failures are no concern of the
+// caller's (what is left is only untidy).
+void RemoveAbandonedWorkFiles(const std::string& FileName);
 
 // Removes FileName unless another open holds its lock (FileInUse); the lock
 // is held while the name is removed. A missing file is no failure.

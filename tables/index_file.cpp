@@ -1,11 +1,11 @@
 #include "tables/index_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 
 #include "platform/text_conversion.h"
 #include "tables/table_errors.h"
+#include "tables/tree_writer.h"
 #include "tables/write_order.h"
 
 namespace tables {
@@ -18,58 +18,7 @@ constexpr std::size_t MaxDepth = 40;
 // Blocks kept in memory: the upper levels of a large index and the leaves in use.
 constexpr std::size_t CacheBlocks = 1024;
 
-std::uint64_t BigEndianPrefix(const char* Bytes, std::size_t Length) {
-  std::uint64_t Prefix = 0;
-  for (std::size_t I = 0; I < 8; ++I) Prefix = (Prefix << 8) | (I < Length ? static_cast<unsigned char>(Bytes[I]) : 0u);
-  return Prefix;
-}
-
-// A double's bits turned so that unsigned order is numeric order.
-std::uint64_t OrderedBits(const char* Bytes) {
-  double Number = KeyFromStored(std::string_view(Bytes, 8), KeyType::Numeric).Number;
-  if (Number == 0) Number = 0;
-  std::uint64_t Bits = 0;
-  std::memcpy(&Bits, &Number, 8);
-  return (Bits & 0x8000000000000000ull) ? ~Bits : (Bits | 0x8000000000000000ull);
-}
-
-struct SortItem {
-  std::uint64_t Prefix;
-  std::uint32_t Position;
-};
-
 }  // namespace
-
-// How many key comparisons of a sort go between two asks of the check: a
-// comparison takes nanoseconds, so this is well under a millisecond.
-constexpr std::uint32_t ComparisonsPerCheck = 4096;
-
-void SortKeys(SortedKeys& Keys, KeyType Type, const WorkCheck& Check) {
-  const std::size_t Length = static_cast<std::size_t>(Keys.KeyLength);
-  const std::size_t Count = Length == 0 ? 0 : Keys.Flat.size() / Length;
-  std::vector<SortItem> Items(Count);
-  const char* Flat = Keys.Flat.data();
-  for (std::size_t I = 0; I < Count; ++I)
-    Items[I] = {Type == KeyType::Numeric ? OrderedBits(Flat + I * Length) : BigEndianPrefix(Flat + I * Length, Length),
-                static_cast<std::uint32_t>(I)};
-  const bool Longer = Type == KeyType::Character && Length > 8;
-  std::uint32_t Comparisons = 0;
-  // A check that throws leaves Items in no useful order: they are dropped with it.
-  std::sort(Items.begin(), Items.end(), [&](const SortItem& A, const SortItem& B) {
-    if (++Comparisons == ComparisonsPerCheck) {
-      Comparisons = 0;
-      Check();
-    }
-    if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix;
-    if (Longer) {
-      const int Rest = std::memcmp(Flat + A.Position * Length + 8, Flat + B.Position * Length + 8, Length - 8);
-      if (Rest != 0) return Rest < 0;
-    }
-    return A.Position < B.Position;
-  });
-  Keys.Order.resize(Count);
-  for (std::size_t I = 0; I < Count; ++I) Keys.Order[I] = Items[I].Position;
-}
 
 IndexFile::IndexFile(FileHandle Handle, NdxHeader Header) : File(std::move(Handle)), Head(std::move(Header)) {}
 
@@ -459,82 +408,16 @@ bool IndexFile::Remove(const StoredEntry& Entry) {
 }
 
 std::unique_ptr<IndexFile> IndexFile::Build(const std::string& FileName, const KeyDefinition& Definition,
-                                            const SortedKeys& Keys, const IndexStamp& Stamp,
-                                            const WorkCheck& Check) {
+                                            KeySort& Sorted, const IndexStamp& Stamp, const WorkCheck& Check) {
   NdxHeader Header = NewNdxHeader(Definition);
-  const int Group = Header.GroupLength, Length = Header.KeyLength;
   const std::string SystemName = platform::FileSystemName(FileName);
   FileHandle Work = FileHandle::CreateWorkFile(FileName, SystemName, ".new");
   try {
-    const int LeafKeys = std::min(Header.KeysPerBlock, EntriesPerBlock(Group));
-    const int InnerChildren = std::min(Header.KeysPerBlock, EntriesPerBlock(Group) - 1) + 1;
-    std::uint32_t Next = 1;
-    std::string Out;
-    std::uint64_t OutAt = BlockSize;
-    const auto Emit = [&](const NdxNode& Node) {
-      Check();
-      Out += Node.Bytes;
-      if (Out.size() >= (1u << 20)) {
-        Work.WriteAt(OutAt, Out);
-        OutAt += Out.size();
-        Out.clear();
-      }
-    };
-    struct Child {
-      std::uint32_t Block;
-      std::string MaxKey;
-    };
-    std::vector<Child> Level;
-    const std::size_t Count = Keys.Order.size();
-    const std::size_t KeyLength = static_cast<std::size_t>(Length);
-    if (Count == 0) {
-      NdxNode Empty;
-      Empty.Block = Next++;
-      Emit(Empty);
-      Level.push_back({Empty.Block, {}});
-    } else {
-      const std::size_t Leaves = (Count + static_cast<std::size_t>(LeafKeys) - 1) / static_cast<std::size_t>(LeafKeys);
-      std::size_t Taken = 0;
-      for (std::size_t L = 0; L < Leaves; ++L) {
-        const std::size_t Here = Count / Leaves + (L < Count % Leaves ? 1 : 0);
-        NdxNode Leaf;
-        Leaf.Block = Next++;
-        for (std::size_t I = 0; I < Here; ++I) {
-          const std::uint32_t Position = Keys.Order[Taken + I];
-          Leaf.SetEntry(static_cast<int>(I), Group, 0, Position + 1,
-                        std::string_view(Keys.Flat).substr(Position * KeyLength, KeyLength));
-        }
-        Leaf.SetCount(static_cast<int>(Here));
-        Taken += Here;
-        Level.push_back({Leaf.Block, std::string(Leaf.Key(static_cast<int>(Here) - 1, Group, Length))});
-        Emit(Leaf);
-      }
-    }
-    while (Level.size() > 1) {
-      std::vector<Child> Upper;
-      const std::size_t Children = Level.size();
-      const std::size_t Nodes =
-          (Children + static_cast<std::size_t>(InnerChildren) - 1) / static_cast<std::size_t>(InnerChildren);
-      std::size_t Taken = 0;
-      for (std::size_t N = 0; N < Nodes; ++N) {
-        const std::size_t Here = Children / Nodes + (N < Children % Nodes ? 1 : 0);
-        NdxNode Inner;
-        Inner.Block = Next++;
-        for (std::size_t I = 0; I < Here; ++I) {
-          const Child& C = Level[Taken + I];
-          Inner.SetEntry(static_cast<int>(I), Group, C.Block, 0,
-                         I + 1 < Here ? std::string_view(C.MaxKey) : std::string_view());
-        }
-        Inner.SetCount(static_cast<int>(Here) - 1);
-        Upper.push_back({Inner.Block, Level[Taken + Here - 1].MaxKey});
-        Taken += Here;
-        Emit(Inner);
-      }
-      Level = std::move(Upper);
-    }
-    if (!Out.empty()) Work.WriteAt(OutAt, Out);
-    Header.Root = Level.front().Block;
-    Header.BlockCount = Next;
+    TreeWriter Tree(Work, Header, Sorted.Count(), Check);
+    for (SortedEntry Entry; Sorted.Next(Entry);) Tree.Add(Entry.Key, Entry.RecordNumber);
+    Tree.Finish();
+    Header.Root = Tree.Root();
+    Header.BlockCount = Tree.BlockCount();
     Header.Stamp = Stamp;
     Header.Bytes = NdxHeaderBytes(Header);
     Work.WriteAt(0, Header.Bytes);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tables/file_handle.h"
+#include "tables/key_sort.h"
 #include "tables/ndx_layout.h"
 #include "tables/work_check.h"
 
@@ -23,27 +24,16 @@ struct StoredEntry {
   std::uint32_t RecordNumber = 0;
 };
 
-// The keys of records 1..N for a build: key i (of record i + 1) at
-// Flat[i * KeyLength], and Order the keys' positions sorted by key, then by
-// record.
-struct SortedKeys {
-  int KeyLength = 0;
-  std::string Flat;
-  std::vector<std::uint32_t> Order;
-};
-// Check is asked every few thousand comparisons (work_check.h).
-void SortKeys(SortedKeys& Keys, KeyType Type, const WorkCheck& Check);
-
 class IndexFile {
  public:
   // Opens and locks; reads and checks the header. Throws FileNotFound,
   // FileInUse, IndexDamaged.
   static std::unique_ptr<IndexFile> Open(const std::string& FileName);
-  // Writes a new index beside FileName (rule R8), stamped with Stamp, and
-  // renames it into place; returns it open and locked. Check is asked at
-  // every block (work_check.h).
-  static std::unique_ptr<IndexFile> Build(const std::string& FileName, const KeyDefinition& Definition,
-                                          const SortedKeys& Keys, const IndexStamp& Stamp, const WorkCheck& Check);
+  // Writes a new index of the sorted keys beside FileName (rule R8),
+  // stamped with Stamp, and renames it into place; returns it open and
+  // locked. Check is asked at every block (work_check.h).
+  static std::unique_ptr<IndexFile> Build(const std::string& FileName, const KeyDefinition& Definition, KeySort& Sorted,
+                                          const IndexStamp& Stamp, const WorkCheck& Check);
 
   const NdxHeader& Header() const { return Head; }
   const std::string& Name() const { return File.Name(); }

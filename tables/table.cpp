@@ -427,10 +427,11 @@ void Table::Close() {
 
 namespace {
 
-// The keys of a build are held in memory whole while they are sorted: a
-// table too big for that is said so, naming the index and what it needed.
-TableFailure OutOfMemory(const std::string& FileName, std::uint32_t Count, std::size_t KeyLength) {
-  const std::uint64_t Bytes = static_cast<std::uint64_t>(Count) * (KeyLength + 12);
+// The keys of a build are sorted within a fixed budget, whose first run is
+// taken at once: a budget the memory cannot hold is said so, naming the
+// index and what it needed.
+TableFailure OutOfMemory(const std::string& FileName, std::uint32_t Count, int KeyLength) {
+  const std::uint64_t Bytes = SortMemoryFor(Count, KeyLength);
   return TableFailure(FileName, "not enough memory to sort the keys of " + std::to_string(Count) + " records (about " +
                                     std::to_string(Bytes / (1024 * 1024) + 1) + " MiB)");
 }
@@ -446,12 +447,11 @@ std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, 
     throw TableMisuse(FileName, "a key of length " + std::to_string(Built.Length) + " cannot be indexed");
   if (Built.Expression.empty() || Built.Expression.size() > MaxExpressionLength)
     throw TableMisuse(FileName, "the key expression is empty or too long");
-  const std::size_t Length = static_cast<std::size_t>(Built.Length);
   const std::uint32_t Count = Header.RecordCount;
+  // What a killed build left beside the index goes first (R8).
+  RemoveAbandonedWorkFiles(FileName);
   try {
-    SortedKeys Keys;
-    Keys.KeyLength = Built.Length;
-    Keys.Flat.reserve(Length * Count);
+    KeySort Keys(FileName, Built.Type, Built.Length, Count, Check);
     // The records are read in large runs, not one by one.
     const std::size_t RecordLength = static_cast<std::size_t>(Header.RecordLength);
     const std::size_t Run = std::max<std::size_t>(1, (1u << 20) / RecordLength);
@@ -466,11 +466,11 @@ std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, 
         Check();
         One.Bytes.assign(Buffer, I * RecordLength, RecordLength);
         const IndexKey Computed = Key(One, First + static_cast<std::uint32_t>(I));
-        Keys.Flat += StoredKey(Computed, Built.Type, Built.Length);
+        Keys.Add(StoredKey(Computed, Built.Type, Built.Length));
       }
       First += static_cast<std::uint32_t>(Here);
     }
-    SortKeys(Keys, Built.Type, Check);
+    Keys.Sort();
     // The table is synced first, so that the clean stamp names it as it is on the disk.
     if (ChangedSinceFlush) File.SyncData();
     IndexStamp Stamp;
@@ -478,7 +478,7 @@ std::unique_ptr<IndexFile> Table::Parts::BuildFile(const std::string& FileName, 
     Stamp.Table = File.Times();
     return IndexFile::Build(FileName, Built, Keys, Stamp, Check);
   } catch (const std::bad_alloc&) {
-    throw OutOfMemory(FileName, Count, Length);
+    throw OutOfMemory(FileName, Count, Built.Length);
   }
 }
 

@@ -83,19 +83,30 @@
 //      The indexes' stamps name the old table and are rebuilt.
 //      A work file (this one, R8's) is marked from before it is created
 //      until it is renamed or closed, so that a signal that ends the program
-//      removes it (platform/temporary_files.h); only a kill leaves it.
+//      removes it (platform/temporary_files.h); only a kill leaves it, and
+//      the next build in its folder removes it (R8).
 //      A work file is always a new file: created with O_EXCL under a name of
 //      random letters, written through its descriptor only, its permissions
 //      set with fchmod (PACK's: the table's). Before the rename its name must
 //      still hold that file (device and inode), or nothing is put in place:
 //      the folder may be shared, and a link at a name we would use must
 //      never be written through or take the table's name.
+//      A work file is locked from its making until it is closed, and made
+//      only once its lock is held on the file its name still holds.
 //  R8. An index is built (INDEX ON, rebuild) into a new file beside it, with
 //      a clean stamp of the table as it is on the disk (the table synced
 //      first; it does not change during the build), synced, and renamed over
 //      the old one. A kill before the rename leaves the old index as it was;
 //      so does a stop by the caller's check (work_check.h), which also
 //      removes the work file.
+//      Its keys are sorted within a fixed memory (key_sort.h): beyond it,
+//      in runs written to a second work file beside the index
+//      (NAME.NDX.<random>.run), never synced, read back while the blocks
+//      are written, and removed when the build ends, whichever way it ends.
+//      A build begins by removing the work files of its folder (R7's, this
+//      rule's) that no program holds locked: those a killed program left.
+//      One a live program holds stays; so does every file that only looks
+//      like one (a link, a folder).
 //  R9. A damaged table is never written: reading finds it, throws, and
 //      nothing is written to it. A damaged index is never written into
 //      either; it is only replaced by a rebuilt one (R8). The stamp covers

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "tables/key_sort.h"
 #include "tables/table_errors.h"
 #include "tables/write_order.h"
 #include "tests/tables/table_fixture.h"
@@ -127,9 +128,10 @@ TEST(FailedSave, TheNextSaveAfterAnyFailureMendsTheIndex) {
 #endif
 #endif
 
-// An index build whose keys do not fit in memory: the failure names the
-// index and says what ran out, not only that an allocation failed. The
-// memory is limited in a child process; the table is a sparse file.
+// An index build whose budget for its keys does not fit in memory: the
+// failure names the index and says what ran out, not only that an
+// allocation failed. The memory is limited in a child process, below a
+// budget set larger; the table is a sparse file.
 TEST(FailedSave, AnIndexBuildOutOfMemoryNamesTheIndex) {
 #ifdef GENFORM_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
@@ -150,6 +152,7 @@ TEST(FailedSave, AnIndexBuildOutOfMemoryNamesTheIndex) {
     ::close(Said[0]);
     const struct rlimit Limit = {512u << 20, 512u << 20};
     ::setrlimit(RLIMIT_AS, &Limit);
+    SetSortMemory(std::size_t{2} << 30);
     std::string Message = "no failure";
     try {
       auto T = Table::Open(Name);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,14 @@ std::string ReadWholeFile(const std::string& Path) {
   std::stringstream Buffer;
   Buffer << In.rdbuf();
   return Buffer.str();
+}
+
+std::vector<std::string> FolderListing(const ScratchFolder& Folder) {
+  std::vector<std::string> Names;
+  for (const auto& Entry : std::filesystem::directory_iterator(Folder.Name()))
+    Names.push_back(Entry.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
 }
 
 void WriteWholeFile(const std::string& Path, const std::string& Bytes) {

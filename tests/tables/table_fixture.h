@@ -24,6 +24,9 @@ class ScratchFolder {
   std::string Folder;
 };
 
+// The names in the folder, sorted.
+std::vector<std::string> FolderListing(const ScratchFolder& Folder);
+
 std::string ReadWholeFile(const std::string& Path);
 void WriteWholeFile(const std::string& Path, const std::string& Bytes);
 

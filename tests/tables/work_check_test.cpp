@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
 
+#include "tables/key_sort.h"
 #include "tests/tables/table_fixture.h"
 
 using namespace tables;
@@ -76,6 +78,26 @@ const Work Works[] = {
      true},
 };
 
+// The keys of a build sorted in memory, or in runs through a work file
+// (the index made the same either way).
+struct Budget {
+  const char* Name;
+  std::size_t Bytes;  // 0: the default, which holds every key here
+};
+const Budget Budgets[] = {{"in memory", 0}, {"in runs", 100 * SortBytesPerKey(NameKeyDefinition().Length)}};
+
+struct BudgetSet {
+  explicit BudgetSet(std::size_t Bytes) { SetSortMemory(Bytes); }
+  ~BudgetSet() { SetSortMemory(0); }
+};
+
+std::vector<std::pair<const Budget*, const Work*>> EachWorkInEachBudget() {
+  std::vector<std::pair<const Budget*, const Work*>> Pairs;
+  for (const Budget& B : Budgets)
+    for (const Work& W : Works) Pairs.emplace_back(&B, &W);
+  return Pairs;
+}
+
 // How often Run asks the check when nothing stops it.
 int ChecksOf(const Work& W) {
   ScratchFolder Folder;
@@ -99,13 +121,15 @@ TEST(WorkCheck, EveryLongWorkAsksAtEveryRecord) {
 }
 
 TEST(WorkCheck, AWorkStoppedAtAnyCheckLeavesTheFolderAsItWas) {
-  for (const Work& W : Works) {
+  for (const auto& [B, Each] : EachWorkInEachBudget()) {
+    const Work& W = *Each;
+    const BudgetSet Set(B->Bytes);
     const int Total = ChecksOf(W);
     // The first, the last, and calls spread over every phase between.
     std::vector<int> StopAt = {1, Total};
     for (int At = 1; At < Total; At += std::max(1, Total / 11)) StopAt.push_back(At);
     for (const int Stop : StopAt) {
-      SCOPED_TRACE(std::string(W.Name) + ", stopped at check " + std::to_string(Stop) + " of " +
+      SCOPED_TRACE(std::string(W.Name) + ", " + B->Name + ", stopped at check " + std::to_string(Stop) + " of " +
                    std::to_string(Total));
       ScratchFolder Folder;
       MakePeople(Folder);

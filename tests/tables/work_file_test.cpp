@@ -3,10 +3,11 @@
 // for ours is never put in place, and the packed table keeps its permissions.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "tables/table_errors.h"
@@ -17,14 +18,6 @@ using namespace tables;
 using namespace tables_test;
 
 namespace {
-
-std::vector<std::string> FolderListing(const ScratchFolder& Folder) {
-  std::vector<std::string> Names;
-  for (const auto& Entry : std::filesystem::directory_iterator(Folder.Name()))
-    Names.push_back(Entry.path().filename().string());
-  std::sort(Names.begin(), Names.end());
-  return Names;
-}
 
 // The table with 30 records, every third deleted, and its index.
 std::unique_ptr<Table> MakePeople(const ScratchFolder& Folder) {
@@ -65,7 +58,7 @@ TEST(WorkFiles, AFileAtAWorkFilesNameIsNeverWritten) {
   EXPECT_TRUE(S_ISREG(Status.st_mode));
   EXPECT_EQ(Status.st_nlink, 1u);
   EXPECT_EQ(FolderListing(Folder), (std::vector<std::string>{"PEOPLE.DBF", "PEOPLE.DBF.new", "PEOPLE.DBF.pack",
-                                                              "PEOPLE.NDX", "PEOPLE.NDX.new", "victim"}));
+                                                             "PEOPLE.NDX", "PEOPLE.NDX.new", "victim"}));
 }
 
 // Someone who lists the folder while PACK writes swaps its work file for a
@@ -92,8 +85,7 @@ TEST(WorkFiles, AWorkFileSwappedForAnotherIsNeverPutInPlace) {
     T->Pack();
     ADD_FAILURE() << "the swapped file was put in place";
   } catch (const TableFailure& Failure) {
-    EXPECT_NE(std::string(Failure.what()).find("was replaced by another file"), std::string::npos)
-        << Failure.what();
+    EXPECT_NE(std::string(Failure.what()).find("was replaced by another file"), std::string::npos) << Failure.what();
   }
   SetWriteHook({});
   ASSERT_TRUE(Swapped);
@@ -115,4 +107,30 @@ TEST(WorkFiles, PackKeepsThePermissionsAndLeavesNoWorkFile) {
   ASSERT_EQ(::stat(Folder.Path("PEOPLE.DBF").c_str(), &Status), 0);
   EXPECT_EQ(Status.st_mode & 07777, 0640u);
   EXPECT_EQ(FolderListing(Folder), (std::vector<std::string>{"PEOPLE.DBF", "PEOPLE.NDX"}));
+}
+
+// A work file nobody holds (a killed program's) is removed by the next
+// build in its folder; one another program holds, anything that only looks
+// like one, and whatever a link points to are left as they are.
+TEST(WorkFiles, OnlyAbandonedWorkFilesAreRemoved) {
+  ScratchFolder Folder;
+  const std::string Victim = Folder.Path("victim");
+  WriteWholeFile(Victim, "mine\n");
+  for (const char* Abandoned : {"PEOPLE.NDX.AbCdEfGhIj12.run", "PEOPLE.DBF.AbCdEfGhIj12.pack", "X.zzzzzzzzzzzz.new"})
+    WriteWholeFile(Folder.Path(Abandoned), "left\n");
+  const std::vector<std::string> Kept = {"HELD.NDX.AbCdEfGhIj12.run", "PEOPLE.NDX.AbCdEfGhIj12.txt",
+                                         "PEOPLE.NDX.AbCdEfGhIj1-.run", "PEOPLE.NDX.short.run", "notes.run"};
+  for (const std::string& Name : Kept) WriteWholeFile(Folder.Path(Name), "kept\n");
+  const int Held = ::open(Folder.Path("HELD.NDX.AbCdEfGhIj12.run").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(Held, LOCK_EX), 0);
+  ASSERT_EQ(::symlink(Victim.c_str(), Folder.Path("LINK.NDX.AbCdEfGhIj12.run").c_str()), 0);
+  ASSERT_EQ(::mkdir(Folder.Path("DIR.NDX.AbCdEfGhIj12.new").c_str(), 0700), 0);
+  MakePeople(Folder)->Close();
+  ::close(Held);
+  EXPECT_EQ(
+      FolderListing(Folder),
+      (std::vector<std::string>{"DIR.NDX.AbCdEfGhIj12.new", "HELD.NDX.AbCdEfGhIj12.run", "LINK.NDX.AbCdEfGhIj12.run",
+                                "PEOPLE.DBF", "PEOPLE.NDX", "PEOPLE.NDX.AbCdEfGhIj1-.run",
+                                "PEOPLE.NDX.AbCdEfGhIj12.txt", "PEOPLE.NDX.short.run", "notes.run", "victim"}));
+  EXPECT_EQ(ReadWholeFile(Victim), "mine\n");
 }
