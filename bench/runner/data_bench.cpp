@@ -13,6 +13,7 @@
 #include <string>
 
 #include "language/command.h"
+#include "platform/headless_backend.h"
 #include "runner/command_runs.h"
 #include "runner/data_commands.h"
 #include "runner/session.h"
@@ -54,6 +55,9 @@ void Run(runner::Session& S, const std::string& Line) { runner::RunCommand(S, la
 }  // namespace
 
 int main() {
+  // The screen is kept in memory and shown nowhere: what is measured is the runtime's own work.
+  platform::HeadlessBackend Headless;
+  platform::Install(Headless);
   std::string Template = (std::filesystem::temp_directory_path() / "data-bench-XXXXXX").string();
   if (!::mkdtemp(Template.data())) return 1;
   const std::filesystem::path Before = std::filesystem::current_path();

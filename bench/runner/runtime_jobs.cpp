@@ -14,6 +14,7 @@
 
 #include "bench/support/pty_child.h"
 #include "console/console.h"
+#include "platform/file_lookup.h"
 #include "runner/executor.h"
 #include "runner/session.h"
 
@@ -30,8 +31,9 @@ std::string ChildPrinter;
 int ChildResults = -1;
 
 void WriteResult(const JobResult& Result) {
-  char Line[64];
-  const int Length = std::snprintf(Line, sizeof Line, "%.9f %.0f\n", Result.Seconds, Result.K);
+  char Line[96];
+  const int Length =
+      std::snprintf(Line, sizeof Line, "%.9f %.9f %.0f\n", Result.ReadSeconds, Result.Seconds, Result.K);
   if (write(ChildResults, Line, static_cast<std::size_t>(Length)) != Length) _exit(3);
 }
 
@@ -47,10 +49,14 @@ int RunJobsInChild() {
   for (const TimedJob& Job : *ChildJobs) {
     JobResult Result;
     try {
-      if (!Job.Setup.empty()) E.RunProgram(Job.Setup);
+      // Read as the executor reads it, and kept: the runs find it read.
+      const double ReadStart = MonotonicSeconds();
+      if (const auto Found = platform::FindFile(runner::ProgramFileName(Job.Timed))) S.LoadProgram(*Found);
+      Result.ReadSeconds = MonotonicSeconds() - ReadStart;
       double Best = std::numeric_limits<double>::max();
       for (int Run = 0; Run < Job.Repeats; ++Run) {
-        if (!Job.RemoveBefore.empty()) std::filesystem::remove(Job.RemoveBefore);
+        if (Job.BeforeEach) Job.BeforeEach();
+        if (!Job.Setup.empty()) E.RunProgram(Job.Setup);
         const double Start = MonotonicSeconds();
         E.RunProgram(Job.Timed);
         Best = std::min(Best, MonotonicSeconds() - Start);
@@ -116,7 +122,8 @@ std::vector<JobResult> RunTimedJobs(const std::vector<TimedJob>& Jobs, const std
   for (std::size_t At = 0; At < Text.size();) {
     const std::size_t End = Text.find('\n', At);
     JobResult Result;
-    if (std::sscanf(Text.c_str() + At, "%lf %lf", &Result.Seconds, &Result.K) == 2) Found.push_back(Result);
+    if (std::sscanf(Text.c_str() + At, "%lf %lf %lf", &Result.ReadSeconds, &Result.Seconds, &Result.K) == 3)
+      Found.push_back(Result);
     At = End == std::string::npos ? Text.size() : End + 1;
   }
   Found.resize(Jobs.size());

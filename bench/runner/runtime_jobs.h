@@ -6,22 +6,26 @@
 // a process, for its peak memory.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace bench {
 
+// Each of Repeats runs is BeforeEach, then Setup, then Timed, which alone is
+// timed (the best run counts); Timed is read once, before the first run.
 struct TimedJob {
-  std::string Setup;         // a program run first, untimed; empty for none
-  std::string Timed;         // the program timed, Repeats times: the best counts
-  std::string Check;         // a program run after, untimed; empty for none
+  std::string Setup;  // a program; empty for none
+  std::string Timed;
+  std::string Check;  // a program run after the last run, untimed; empty for none
   int Repeats = 1;
-  std::string RemoveBefore;  // a file removed before each timed run (the printer's file)
+  std::function<void()> BeforeEach;  // in the runtime's process: files made or removed
 };
 
 struct JobResult {
-  double Seconds = -1;  // the best run; -1 when the job failed
-  double K = -1;        // the memory variable K after the job (COUNT ... TO K)
+  double ReadSeconds = -1;  // reading the timed program, before its first run
+  double Seconds = -1;      // its best run; -1 when the job failed
+  double K = -1;            // the memory variable K after the job (COUNT ... TO K)
 };
 
 // Runs the jobs one after another in one run of the runtime, in a child on a
