@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -53,6 +55,31 @@ bool TakeString(const toml::node& Node, const std::string& What, GivenAnswer& An
   return true;
 }
 
+// A declared type: one of DeclarableTypes, in either case.
+void TakeType(const toml::node& Node, const std::string& What, DeclaredShape& Declared,
+              std::vector<AnswersProblem>& Problems) {
+  const std::string Types = DeclarableTypes;
+  const toml::value<std::string>* Value = Node.as_string();
+  std::string Letter = Value ? Value->get() : "";
+  if (Letter.size() == 1) Letter[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter[0])));
+  if (Letter.size() != 1 || Types.find(Letter[0]) == std::string::npos) {
+    Problems.push_back({LineOf(Node), What + " must be \"C\", \"N\", \"L\" or \"D\""});
+    return;
+  }
+  Declared.Type = static_cast<tables::FieldType>(Letter[0]);
+}
+
+// Decimals as a count; whether they fit the width is the table's to say.
+void TakeDecimals(const toml::node& Node, const std::string& What, DeclaredShape& Declared,
+                  std::vector<AnswersProblem>& Problems) {
+  const toml::value<int64_t>* Value = Node.as_integer();
+  if (!Value || Value->get() < 0) {
+    Problems.push_back({LineOf(Node), What + " must be a whole number, 0 or more"});
+    return;
+  }
+  Declared.Decimals = static_cast<int>(std::min<int64_t>(Value->get(), 999));
+}
+
 void TakeField(const toml::node& Node, int Number, AnswersFile& File, std::vector<AnswersProblem>& Problems) {
   GivenField Field;
   Field.Line = LineOf(Node);
@@ -69,6 +96,10 @@ void TakeField(const toml::node& Node, int Number, AnswersFile& File, std::vecto
       TakeString(Value, What + " name", Field.Name, Problems);
     else if (Name == "picture")
       TakeString(Value, What + " picture", Field.Picture, Problems);
+    else if (Name == "type")
+      TakeType(Value, What + " type", Field.Declared, Problems);
+    else if (Name == "decimals")
+      TakeDecimals(Value, What + " decimals", Field.Declared, Problems);
     else
       Problems.push_back({static_cast<int>(Key.source().begin.line), What + ": unknown key " + KeyText(Name)});
     File.LastLine = std::max(File.LastLine, LineOf(Value));

@@ -8,6 +8,8 @@
 //   [[field]]
 //   name = "FIRSTNAME"
 //   picture = "!XXXXXXXXXXXXXX"
+//   type = "N"           # optional: "C", "N", "L" or "D" (field_types.h)
+//   decimals = 2         # optional, for N
 //
 // Strings are taken exactly as written; their characters become code page
 // 437 as typed characters do.
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "generator/answer_checks.h"
+#include "generator/field_types.h"
 
 namespace generator {
 
@@ -32,6 +35,7 @@ struct GivenAnswer {
 
 struct GivenField {
   GivenAnswer Name, Picture;
+  DeclaredShape Declared;  // type and decimals, each when given
   int Line = 0;  // of the [[field]] header
 };
 

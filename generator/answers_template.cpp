@@ -6,6 +6,7 @@
 #include "generator/answers_file.h"
 #include "generator/batch_run.h"
 #include "generator/error_stops.h"
+#include "generator/field_types.h"
 #include "generator/run_state.h"
 #include "generator/scanner.h"
 #include "generator/screen_file.h"
@@ -92,12 +93,16 @@ int PrintAnswersTemplate(const std::string& ScreenFileName, const RunSettings& S
   const std::vector<FieldSlot> Slots = FindFieldSlots(Lines);
   if (!Slots.empty())
     Out << "\n# One [[field]] per slot, in reading order: a name of at most " << MaxFieldNameLength
-        << " characters, not\n# given to an earlier slot, and a picture no longer than the slot (empty: none).\n";
+        << " characters, not\n# given to an earlier slot, and a picture no longer than the slot (empty: none).\n"
+           "# The table --create-files makes types each field by its picture: 99999.99 is N with 2\n"
+           "# decimals, @D a date, Y or L a logical, anything else text. type = \"C\", \"N\", \"L\" or \"D\"\n"
+           "# (and decimals = n for N) says otherwise.\n";
   int Number = 0;
   for (const FieldSlot& Slot : Slots) {
     Out << "\n# field " << ++Number << ": row " << Slot.Row << ", column " << Slot.Column << ", " << Slot.Length
         << " wide\n#   " << platform::Cp437TextToUtf8(Lines[static_cast<size_t>(Slot.Row - 1)])
-        << "\n[[field]]\nname = \"\"\npicture = \"\"\n";
+        << "\n[[field]]\nname = \"\"\npicture = \"\"\n# type = \""
+        << static_cast<char>(ShapeFromPicture("", Slot.Length).Type) << "\"  # from the picture\n";
   }
   return 0;
 }

@@ -59,7 +59,7 @@ void CheckFields(const AnswersFile& File, const std::vector<FieldSlot>& Slots, c
     }
     if (const std::string Why = RefusePicture(Given.Picture.Text, Slots[I].Length); !Why.empty())
       Problems.push_back({Given.Picture.Line, Where + Why});
-    Fields.push_back({Name, Given.Picture.Text});
+    Fields.push_back({Name, Given.Picture.Text, Given.Declared});
   }
   const std::string Screen = platform::Cp437TextToUtf8(ScreenFileName);
   if (File.Fields.size() > Slots.size())
@@ -89,7 +89,7 @@ SlotDefiner TakeFieldsInTurn(const std::vector<CheckedField>& Fields, size_t& Ne
     // The screen file was checked a moment ago; one with more slots now has changed since.
     if (Next >= Fields.size()) throw std::runtime_error("the screen file " + State.ScreenFileName + " has changed");
     const CheckedField& Field = Fields[Next++];
-    DefineGivenFieldSlot(State, Files, Row, Column, Length, WorkingLine, Field.Name, Field.Picture);
+    DefineGivenFieldSlot(State, Files, Row, Column, Length, WorkingLine, Field.Name, Field.Picture, Field.Declared);
   };
 }
 

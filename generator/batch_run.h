@@ -28,6 +28,7 @@ std::string ScreenFileProblem(const RunState& State, std::vector<std::string>* L
 struct CheckedField {
   std::string Name;  // upper-cased
   std::string Picture;
+  DeclaredShape Declared;  // the type and decimals the file gives, if any
 };
 
 // Checks every answer of a file ReadAnswersFile has read (Problems holds

@@ -90,6 +90,7 @@ void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const in
   BlankSlot(WorkingLine, Column, Length);
 
   Entry.Picture = AskShortAnswer("Picture ", 24, 30, Length);
+  Entry.Shape = ShapeFromPicture(Entry.Picture, Length);  // the work screen asks no type
 
   MarkSlot(Row, Column, '_', console::DefinedSlotColour);  // stays the text colour from here on
   console::MoveTo(24, 38);
@@ -99,13 +100,15 @@ void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const in
 }
 
 void DefineGivenFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
-                          std::string& WorkingLine, const std::string& Name, const std::string& Picture) {
+                          std::string& WorkingLine, const std::string& Name, const std::string& Picture,
+                          const DeclaredShape& Declared) {
   int EarlierSlot = 0;
   if (GiveFieldName(State, Name, EarlierSlot) != NameVerdict::Taken || !RefusePicture(Picture, Length).empty())
     throw std::logic_error("a field answer that was not checked reached the field table");
   FieldEntry& Entry = RecordFieldName(State, Name, Length);
   BlankSlot(WorkingLine, Column, Length);
   Entry.Picture = Picture;
+  Entry.Shape = ResolveFieldShape(Picture, Length, Declared, Entry.ShapeFault);
   WriteFieldLines(Files, Row, Column, Entry);
 }
 

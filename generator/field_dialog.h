@@ -25,9 +25,11 @@ void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const in
                      std::string& WorkingLine);
 
 // The same for a slot whose name (upper-cased) and picture come from an
-// answers file and are already checked: nothing is shown or asked.
+// answers file and are already checked: nothing is shown or asked. The
+// field's shape is the one declared over the picture's.
 void DefineGivenFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
-                          std::string& WorkingLine, const std::string& Name, const std::string& Picture);
+                          std::string& WorkingLine, const std::string& Name, const std::string& Picture,
+                          const DeclaredShape& Declared = {});
 
 // Gives Name (upper-cased) to the slot FieldNumber stands at: it is kept at
 // that place of the names given whether it is taken or not, and FieldNumber

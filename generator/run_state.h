@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emitters/emission_inputs.h"
+#include "generator/field_types.h"
 #include "generator/run_settings.h"
 #include "platform/directory_lock.h"
 
@@ -19,6 +20,8 @@ struct FieldEntry {
   std::string FieldName;
   int FieldLength = 0;
   std::string Picture;
+  FieldShape Shape;        // of the table's field (field_types.h)
+  std::string ShapeFault;  // why the table cannot have the declared shape; empty when it can
 };
 
 // The work-screen answers, FieldCount and FieldList are the emission inputs.

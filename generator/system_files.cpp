@@ -23,13 +23,20 @@ namespace {
 
 std::string Quoted(const std::string& Text) { return "\"" + Text + "\""; }
 
+// "an N", "a D": the letter as it is read out.
+std::string TypeWithArticle(tables::FieldType Type) {
+  const char Letter = static_cast<char>(Type);
+  return std::string(Letter == 'N' || Letter == 'L' || Letter == 'M' ? "an " : "a ") + Letter;
+}
+
 std::vector<tables::FieldDefinition> TableFields(const RunState& State) {
   std::vector<tables::FieldDefinition> Fields;
   for (const FieldEntry& Entry : State.FieldTable) {
     tables::FieldDefinition Definition;
     Definition.Name = Entry.FieldName;
-    Definition.Type = tables::FieldType::Character;
-    Definition.Length = Entry.FieldLength;
+    Definition.Type = Entry.Shape.Type;
+    Definition.Length = Entry.Shape.Width;
+    Definition.Decimals = Entry.Shape.Decimals;
     Fields.push_back(Definition);
   }
   return Fields;
@@ -87,6 +94,11 @@ std::string TableProblem(const RunState& State) {
       Fault = Field + "is no dBASE field name (at most 10 letters, digits or _, starting with a letter)";
     else if (emitters::IsProgramVariable(Name))
       Fault = Field + "is a variable of the generated programs, whose place a field of that name would take";
+    else if (!State.FieldTable[Index].ShapeFault.empty())
+      Fault = Field + State.FieldTable[Index].ShapeFault;
+    else if (Name == State.IndexKey && State.FieldTable[Index].Shape.Type != tables::FieldType::Character)
+      Fault = Field + "is the index key and " + TypeWithArticle(State.FieldTable[Index].Shape.Type) +
+              " field; the key must be a C field, since the edit and delete programs SEEK the text typed";
     if (!Fault.empty()) Faults += (Faults.empty() ? "" : "; ") + Fault;
   }
   return Faults;

@@ -21,11 +21,12 @@ struct SystemFilesReport {
 
 // Why the table of State cannot be made (every field at fault, in one line),
 // or empty when it can: a field name that is no dBASE field name or that
-// names one of the generated programs' own variables, or no field at all.
+// names one of the generated programs' own variables, a shape the field
+// cannot have (field_types.h), an index key that is no C field, or no field at all.
 std::string TableProblem(const RunState& State);
 
-// Makes the table (one character field per slot, named and as wide as the
-// slot), the report form (a column per field of the view list, headed by its
+// Makes the table (a field per slot, named, typed and as wide as its shape
+// says), the report form (a column per field of the view list, headed by its
 // name, the system title as page title) and the label form (a line per field
 // of the first five), each only when missing. A refused table leaves the
 // forms to be made all the same; an empty form name makes no file. Nothing

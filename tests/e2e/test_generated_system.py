@@ -52,8 +52,9 @@ TEMPLATE_LETTERS = set("X9#ANLY!")
 
 
 class Field:
-    def __init__(self, name, row, column, width, picture=""):
+    def __init__(self, name, row, column, width, picture="", type=None):
         self.name, self.row, self.column, self.width, self.picture = name, row, column, width, picture
+        self.type = type  # declared in the answers; None: the picture's
 
     def template(self):
         """The template of the picture, or None when the GET is as wide as the field."""
@@ -139,6 +140,8 @@ def answers_text(answers, fields):
     lines = ["%s = %s" % (key, json.dumps(value)) for key, value in answers.items()]
     for f in fields:
         lines += ["[[field]]", "name = %s" % json.dumps(f.name), "picture = %s" % json.dumps(f.picture)]
+        if f.type:
+            lines.append("type = %s" % json.dumps(f.type))
     return "\n".join(lines) + "\n"
 
 
@@ -174,7 +177,8 @@ SAMPLE = System(
 
 # A screen of our own: thirteen slots (the add and edit programs take the
 # first ten), a title of 55 characters, a search prompt with an apostrophe,
-# pictures with literals and the @! function.
+# pictures with literals and the @! function. WEIGHT is declared text, which
+# its picture alone would make a number, to keep a template's point a literal.
 PARTS_SCREEN = [
     "        W A R E H O U S E   P A R T S   O F   T H E   N O R T H",
     " Part No: __________   Bin: ______   Shelf: ___",
@@ -193,7 +197,7 @@ PARTS = System(
     [Field("PARTNO", 2, 11, 10, "@!"), Field("BIN", 2, 29, 6, "AA-999"), Field("SHELF", 2, 45, 3, "999"),
      Field("NAME", 3, 11, 30, "@!"), Field("MAKER", 4, 11, 20), Field("COUNTRY", 4, 43, 2, "!!"),
      Field("PHONE", 5, 11, 14, "(999) 999-9999"), Field("CODE", 5, 34, 7, "!!-9999"), Field("SIZE", 6, 11, 8),
-     Field("WEIGHT", 6, 30, 6, "999.99"), Field("COLOUR", 7, 11, 8), Field("ORDERED", 7, 31, 10, "99/99/9999"),
+     Field("WEIGHT", 6, 30, 6, "999.99", "C"), Field("COLOUR", 7, 11, 8), Field("ORDERED", 7, 31, 10, "99/99/9999"),
      Field("NOTES", 8, 11, 20, "@!")],
     ["CARTER", "BROWN", "ADAMS", "BRYANT", "BAKER"],
     [{"PARTNO": ("bolt-m8", "BOLT-M8"), "BIN": ("AB123", "AB-123"), "SHELF": ("7", "7"),

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "console/console.h"
+#include "generator/batch_run.h"
 #include "generator/genform.h"
 #include "platform/pc.h"
 
@@ -45,6 +46,17 @@ std::vector<FieldAnswer> ClientFields() {
           {"ZIPCODE", "99999XXXXX"},
           {"HOME", "999-XX9-9999"},
           {"WORK", "999-XX9-9999"}};
+}
+
+int BatchCreateFiles(const std::string& Answers, const platform::TimeOfDay& Date, std::ostringstream& Out,
+                     std::ostringstream& Err) {
+  std::ofstream("answers.toml", std::ios::binary) << Answers;
+  Out.str("");
+  Err.str("");
+  generator::RunSettings Settings;
+  Settings.ProgramDate = Date;
+  Settings.CreateFiles = true;
+  return generator::RunBatch("answers.toml", Settings, Out, Err);
 }
 
 std::string CrLfLines(const std::vector<std::string>& Lines) {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "generator/run_settings.h"
+#include "platform/pc.h"
 #include "platform/scan_codes.h"
 #include "platform/script_backend.h"
 #include "tests/support/script_session.h"
@@ -65,6 +67,12 @@ std::vector<FieldAnswer> ClientFields();
 std::string CrLfLines(const std::vector<std::string>& Lines);
 // The sample client screen file of the examples folder.
 std::string ClientScreenFile();
+
+// genform --answers answers.toml --create-files, run in the current directory
+// with Answers written to answers.toml and the programs dated Date; Out and
+// Err are emptied first.
+int BatchCreateFiles(const std::string& Answers, const platform::TimeOfDay& Date, std::ostringstream& Out,
+                     std::ostringstream& Err);
 
 class GeneratorTest : public ::testing::Test {
  protected:

@@ -60,15 +60,7 @@ struct CreateFilesTest : ::testing::Test {
     Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   }
 
-  int Batch(const std::string& Answers) {
-    Dir.WriteFile("answers.toml", Answers);
-    Out.str("");
-    Err.str("");
-    generator::RunSettings Settings;
-    Settings.ProgramDate = FixedDate;
-    Settings.CreateFiles = true;
-    return generator::RunBatch("answers.toml", Settings, Out, Err);
-  }
+  int Batch(const std::string& Answers) { return BatchCreateFiles(Answers, FixedDate, Out, Err); }
   bool AllProgramsWritten(const std::string& Prefix) const {
     for (const std::string& Suffix : ProgramSuffixes())
       if (!Dir.Exists(Prefix + Suffix)) return false;
@@ -239,7 +231,8 @@ generator::RunState SampleState() {
   State.ReportFormName = "CLIENTS.FRM";
   State.LabelFormName = "CLIENTS.LBL";
   State.SystemTitle = "T";
-  State.FieldTable = {{"LASTNAME", 20, ""}, {"CITY", 25, ""}};
+  State.FieldTable = {{"LASTNAME", 20, "", {tables::FieldType::Character, 20, 0}, ""},
+                      {"CITY", 25, "", {tables::FieldType::Character, 25, 0}, ""}};
   return State;
 }
 
