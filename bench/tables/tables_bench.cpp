@@ -2,8 +2,10 @@
 // INDEX ON a 20-character key over 1,000,000 records against `LC_ALL=C sort`
 // of the same keys (goal: at most 1.5 x), SEEK (goal: under 20 us), APPEND
 // with one index and no flush (goal: under 20 us), the check of the index
-// when the table is opened with it (goal: under 100 ms), and the memory of a
-// process that opens the table and its index (goal: RSS under 20 MB).
+// when the table is opened with it (goal: under 100 ms), the memory of a
+// process that opens the table and its index (goal: RSS under 20 MB), and
+// the peak memory of a process that builds the index (goal: at most 32 MB,
+// which the keys' budget keeps whatever the table's size).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,11 +69,12 @@ void WriteTable(const std::string& Folder, std::mt19937& Random) {
 
 const char* Verdict(bool Met) { return Met ? "goal met" : "GOAL MISSED"; }
 
-long ResidentKilobytes() {
+// Field is VmRSS (now) or VmHWM (the peak since the program started).
+long ResidentKilobytes(const std::string& Field = "VmRSS:") {
   std::ifstream Status("/proc/self/status");
   std::string Line;
   while (std::getline(Status, Line))
-    if (Line.rfind("VmRSS:", 0) == 0) return std::atol(Line.c_str() + 6);
+    if (Line.rfind(Field, 0) == 0) return std::atol(Line.c_str() + Field.size());
   return -1;
 }
 
@@ -94,10 +97,37 @@ int MeasureResidentMemory(const std::string& Folder) {
   return 0;
 }
 
+// Run in a fresh process (--build-peak FOLDER): INDEX ON the table, and
+// print the peak resident memory.
+int MeasureBuildPeak(const std::string& Folder) {
+  auto T = tables::Table::Open(Folder + "/BENCH.DBF");
+  tables::Table& Tab = *T;
+  T->BuildIndex(Folder + "/PEAK.NDX", NameKeyDefinition,
+                [&Tab](const tables::Record& R, std::uint32_t) { return NameKey(Tab, R); });
+  std::printf("%ld\n", ResidentKilobytes("VmHWM:"));
+  return 0;
+}
+
+// The bench run again in Mode on Folder: what it printed before its last
+// line, and the number on that line.
+long RunSelf(const char* Self, const std::string& Mode, const std::string& Folder, std::string& Before) {
+  std::string Output;
+  const std::string Command = "'" + std::string(Self) + "' " + Mode + " " + Folder;
+  if (FILE* Pipe = ::popen(Command.c_str(), "r")) {
+    char Line[256];
+    while (std::fgets(Line, sizeof Line, Pipe)) Output += Line;
+    ::pclose(Pipe);
+  }
+  const std::size_t LastLine = Output.size() < 2 ? std::string::npos : Output.find_last_of('\n', Output.size() - 2);
+  Before = Output.substr(0, LastLine == std::string::npos ? 0 : LastLine + 1);
+  return std::atol(Output.substr(LastLine == std::string::npos ? 0 : LastLine + 1).c_str());
+}
+
 }  // namespace
 
 int main(int Count, char** Arguments) {
   if (Count == 3 && std::string(Arguments[1]) == "--rss") return MeasureResidentMemory(Arguments[2]);
+  if (Count == 3 && std::string(Arguments[1]) == "--build-peak") return MeasureBuildPeak(Arguments[2]);
   std::string Template = (std::filesystem::temp_directory_path() / "tables-bench-XXXXXX").string();
   if (!::mkdtemp(Template.data())) return 1;
   const std::string Folder = Template;
@@ -148,18 +178,14 @@ int main(int Count, char** Arguments) {
               Verdict(AppendMicroseconds < 20));
   T->Close();
 
-  std::string Output;
-  const std::string Self = "'" + std::string(Arguments[0]) + "' --rss " + Folder;
-  if (FILE* Pipe = ::popen(Self.c_str(), "r")) {
-    char Line[256];
-    while (std::fgets(Line, sizeof Line, Pipe)) Output += Line;
-    ::pclose(Pipe);
-  }
-  const std::size_t LastLine = Output.find_last_of('\n', Output.size() - 2);
-  std::printf("%s", Output.substr(0, LastLine == std::string::npos ? 0 : LastLine + 1).c_str());
-  const long Kilobytes = std::atol(Output.substr(LastLine == std::string::npos ? 0 : LastLine + 1).c_str());
+  std::string Said;
+  const long Kilobytes = RunSelf(Arguments[0], "--rss", Folder, Said);
+  std::printf("%s", Said.c_str());
   std::printf("  RSS with the %u-record table and its index open: %.1f MB (goal < 20 MB): %s\n", RecordCount + Appends,
               static_cast<double>(Kilobytes) / 1024, Verdict(Kilobytes < 20 * 1024));
+  const long Peak = RunSelf(Arguments[0], "--build-peak", Folder, Said);
+  std::printf("  peak RSS of INDEX ON over the %u records: %.1f MB (goal <= 32 MB): %s\n", RecordCount + Appends,
+              static_cast<double>(Peak) / 1024, Verdict(Peak > 0 && Peak <= 32 * 1024));
   std::filesystem::remove_all(Folder);
   return 0;
 }
