@@ -32,8 +32,7 @@ int ChildResults = -1;
 
 void WriteResult(const JobResult& Result) {
   char Line[96];
-  const int Length =
-      std::snprintf(Line, sizeof Line, "%.9f %.9f %.0f\n", Result.ReadSeconds, Result.Seconds, Result.K);
+  const int Length = std::snprintf(Line, sizeof Line, "%.9f %.9f %.0f\n", Result.ReadSeconds, Result.Seconds, Result.K);
   if (write(ChildResults, Line, static_cast<std::size_t>(Length)) != Length) _exit(3);
 }
 
@@ -104,8 +103,10 @@ std::vector<JobResult> RunTimedJobs(const std::vector<TimedJob>& Jobs, const std
       if (Ready[1].revents & (POLLIN | POLLHUP)) {
         char Buffer[4096];
         const ssize_t Count = read(Results[0], Buffer, sizeof Buffer);
-        if (Count <= 0) Open = false;
-        else Text.append(Buffer, static_cast<std::size_t>(Count));
+        if (Count <= 0)
+          Open = false;
+        else
+          Text.append(Buffer, static_cast<std::size_t>(Count));
         LastNews = MonotonicSeconds();
       }
     }
@@ -129,6 +130,8 @@ std::vector<JobResult> RunTimedJobs(const std::vector<TimedJob>& Jobs, const std
   Found.resize(Jobs.size());
   return Found;
 }
+
+namespace {
 
 ProcessResult RunGenrunProcess(const std::string& Genrun, const std::string& Program) {
   ProcessResult Result;
@@ -155,6 +158,26 @@ ProcessResult RunGenrunProcess(const std::string& Genrun, const std::string& Pro
     if (poll(&Ready, 1, 20) > 0) DrainTerminal(Child.Master);
   }
   close(Child.Master);
+  return Result;
+}
+
+}  // namespace
+
+int PrintGenrunProcess(const std::string& Genrun, const std::string& Program) {
+  const ProcessResult Result = RunGenrunProcess(Genrun, Program);
+  std::printf("%.6f %ld %d\n", Result.Seconds, Result.PeakKilobytes, Result.Ended ? 1 : 0);
+  return 0;
+}
+
+ProcessResult MeasureGenrunProcess(const std::string& Bench, const std::string& Genrun, const std::string& Program) {
+  ProcessResult Result;
+  const std::string Command = "'" + Bench + "' " + PeakOption + " '" + Genrun + "' " + Program;
+  std::fflush(stdout);
+  FILE* Pipe = ::popen(Command.c_str(), "r");
+  if (!Pipe) return Result;
+  int Ended = 0;
+  if (std::fscanf(Pipe, "%lf %ld %d", &Result.Seconds, &Result.PeakKilobytes, &Ended) == 3) Result.Ended = Ended == 1;
+  ::pclose(Pipe);
   return Result;
 }
 

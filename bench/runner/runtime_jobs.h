@@ -38,8 +38,14 @@ struct ProcessResult {
   bool Ended = false;       // exited with status 0
 };
 
-// Runs `Genrun Program` on a new pseudo-terminal in the current folder until it ends.
-ProcessResult RunGenrunProcess(const std::string& Genrun, const std::string& Program);
+// Runs `Genrun Program` on a new pseudo-terminal in the current folder until
+// it ends. A child's peak counts what it had from its parent before its exec,
+// so that this is run by a fresh process, small: MeasureGenrunProcess starts
+// Bench (the bench's own program) as `Bench --peak Genrun Program`, whose
+// main calls PrintGenrunProcess.
+ProcessResult MeasureGenrunProcess(const std::string& Bench, const std::string& Genrun, const std::string& Program);
+int PrintGenrunProcess(const std::string& Genrun, const std::string& Program);
+inline constexpr const char* PeakOption = "--peak";
 
 // Writes a program file: Lines, each ended by CR LF as the generated programs are.
 void WriteProgram(const std::string& Name, const std::vector<std::string>& Lines);

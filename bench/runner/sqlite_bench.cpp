@@ -113,7 +113,8 @@ std::string Repeated(const std::string& Line, std::uint32_t Times, const char* B
 
 std::string SqliteColumns() {
   std::string Columns;
-  for (const ClientField& Field : ClientFields) Columns += (Columns.empty() ? "" : ", ") + std::string(Field.Name) + " TEXT";
+  for (const ClientField& Field : ClientFields)
+    Columns += (Columns.empty() ? "" : ", ") + std::string(Field.Name) + " TEXT";
   return Columns;
 }
 
@@ -126,7 +127,8 @@ void WriteReportForm() {
   Form.LeftMargin = 0;
   Form.Plain = true;
   Form.EjectBefore = false;
-  for (int F : ReportFields) Form.Columns.push_back({ClientFields[F].Name, ClientFields[F].Name, ClientFields[F].Width});
+  for (int F : ReportFields)
+    Form.Columns.push_back({ClientFields[F].Name, ClientFields[F].Name, ClientFields[F].Width});
   std::ofstream("CLIENTS.FRM", std::ios::binary | std::ios::trunc) << forms::EncodeReportForm(Form);
 }
 
@@ -258,8 +260,8 @@ void CompareAppends() {
   const auto EmptyTable = [] { WriteClientTable("NEWCLI.DBF", "", 0, Seed); };
   const std::vector<JobResult> Genrun =
       RunTimedJobs({{"APPENDSE", "APPENDS", "APPENDCH", Repeats, EmptyTable}}, "PRINT.TXT");
-  PrintComparison("APPEND BLANK + REPLACE, one index, " + Grouped(AppendCount) + ":", Genrun[0].Seconds,
-                  SqliteSeconds, AppendGoal);
+  PrintComparison("APPEND BLANK + REPLACE, one index, " + Grouped(AppendCount) + ":", Genrun[0].Seconds, SqliteSeconds,
+                  AppendGoal);
   if (Genrun[0].Seconds >= 0)
     std::printf("    (not counted: reading genrun's program of %s lines first, %.2f ms)\n",
                 Grouped(2 * AppendCount + 1).c_str(), Genrun[0].ReadSeconds * 1e3);
@@ -272,12 +274,17 @@ void PrintPeak(const std::string& What, const ProcessResult& Run) {
               MemoryBudgetMegabytes, Run.Ended ? Verdict(Megabytes <= MemoryBudgetMegabytes) : "genrun failed");
 }
 
-void MeasureMemory(const std::string& Genrun, std::uint32_t Size) {
+void MeasureMemory(const std::string& Bench, const std::string& Genrun, std::uint32_t Size) {
   WriteClientTable("MEMCLI.DBF", "", Size, Seed, 20);
   WriteProgram("INDEXMEM.PRG", {"SET TALK OFF", "USE MEMCLI", "INDEX ON LASTNAME TO MEMLAST"});
   WriteProgram("PACKMEM.PRG", {"SET TALK OFF", "USE MEMCLI INDEX MEMLAST", "PACK"});
-  PrintPeak("INDEX ON LASTNAME, " + Grouped(Size) + " records:", RunGenrunProcess(Genrun, "INDEXMEM"));
-  PrintPeak("PACK, index open, " + Grouped(Size) + " records, 5 % deleted:", RunGenrunProcess(Genrun, "PACKMEM"));
+  WriteProgram("USEMEM.PRG", {"SET TALK OFF", "USE MEMCLI"});
+  const ProcessResult Floor = MeasureGenrunProcess(Bench, Genrun, "USEMEM");
+  std::printf("    (a genrun process that only opens the %s-record table: peak RSS %.1f MB)\n", Grouped(Size).c_str(),
+              static_cast<double>(Floor.PeakKilobytes) / 1024);
+  PrintPeak("INDEX ON LASTNAME, " + Grouped(Size) + " records:", MeasureGenrunProcess(Bench, Genrun, "INDEXMEM"));
+  PrintPeak("PACK, index open, " + Grouped(Size) + " records, 5 % deleted:",
+            MeasureGenrunProcess(Bench, Genrun, "PACKMEM"));
   std::filesystem::remove("MEMCLI.DBF");
   std::filesystem::remove("MEMLAST.NDX");
 }
@@ -289,6 +296,7 @@ constexpr const char* Parts[] = {"count", "report", "append", "memory"};
 
 int main(int Count, char** Arguments) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (Count == 4 && std::string(Arguments[1]) == PeakOption) return PrintGenrunProcess(Arguments[2], Arguments[3]);
   std::vector<std::string> Wanted(Arguments + 1, Arguments + Count);
   for (const std::string& Part : Wanted)
     if (std::find(std::begin(Parts), std::end(Parts), Part) == std::end(Parts)) {
@@ -303,7 +311,8 @@ int main(int Count, char** Arguments) {
     std::printf("genrun against sqlite3: the sqlite3 shell is not installed (scripts/install-needs bench)\n");
     return 1;
   }
-  const std::filesystem::path Genrun = std::filesystem::absolute(Arguments[0]).parent_path() / "genrun";
+  const std::filesystem::path Bench = std::filesystem::absolute(Arguments[0]);
+  const std::filesystem::path Genrun = Bench.parent_path() / "genrun";
   std::string Template = (std::filesystem::temp_directory_path() / "sqlite-bench-XXXXXX").string();
   if (!::mkdtemp(Template.data())) return 1;
   const std::filesystem::path Before = std::filesystem::current_path();
@@ -319,7 +328,7 @@ int main(int Count, char** Arguments) {
   }
   if (Runs("append")) CompareAppends();
   if (Runs("memory") && std::filesystem::exists(Genrun))
-    for (const std::uint32_t Size : MemorySizes) MeasureMemory(Genrun.string(), Size);
+    for (const std::uint32_t Size : MemorySizes) MeasureMemory(Bench.string(), Genrun.string(), Size);
   else if (Runs("memory"))
     std::printf("  (no genrun beside the bench: peak memory not measured)\n");
 

@@ -33,8 +33,8 @@ constexpr std::array<const char*, 4> CompanyKinds = {"INC", "CO", "LTD", "AND SO
 
 // Names read as names, in syllables, so that keys share prefixes as real ones do.
 std::string ClientRows::Word(int Shortest, int Longest) {
-  static const char* const Syllables[] = {"BA", "KER", "MO", "RAN", "LI", "SON", "TA", "VE", "DI", "NO",
-                                          "WEL", "HAR", "PE", "TRO", "GU", "ST", "EL", "MAR", "CO", "FIN"};
+  static const char* const Syllables[] = {"BA",  "KER", "MO", "RAN", "LI", "SON", "TA", "VE",  "DI", "NO",
+                                          "WEL", "HAR", "PE", "TRO", "GU", "ST",  "EL", "MAR", "CO", "FIN"};
   const int Length = Shortest + static_cast<int>(Random() % static_cast<unsigned>(Longest - Shortest + 1));
   std::string Text;
   while (static_cast<int>(Text.size()) < Length) Text += Syllables[Random() % std::size(Syllables)];
@@ -63,8 +63,8 @@ ClientRow ClientRows::Next() {
   return Row;
 }
 
-void WriteClientTable(const std::string& DbfName, const std::string& TsvName, std::uint32_t Count,
-                      std::uint32_t Seed, std::uint32_t DeleteEvery) {
+void WriteClientTable(const std::string& DbfName, const std::string& TsvName, std::uint32_t Count, std::uint32_t Seed,
+                      std::uint32_t DeleteEvery) {
   tables::DbfHeader Header;
   int Offset = 1;
   for (const ClientField& Field : ClientFields) {

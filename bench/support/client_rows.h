@@ -37,8 +37,8 @@ class ClientRows {
 // Writes Count rows as the table DbfName (a fresh file), every DeleteEvery-th
 // record marked deleted (0: none), and, unless TsvName is empty, the same rows
 // as tab-separated lines for the shell's .import.
-void WriteClientTable(const std::string& DbfName, const std::string& TsvName, std::uint32_t Count,
-                      std::uint32_t Seed, std::uint32_t DeleteEvery = 0);
+void WriteClientTable(const std::string& DbfName, const std::string& TsvName, std::uint32_t Count, std::uint32_t Seed,
+                      std::uint32_t DeleteEvery = 0);
 
 // The row as the literal values of a REPLACE (Fields WITH "...") and of an
 // INSERT (VALUES ('...')): the letters used need no quoting beyond that.

@@ -50,7 +50,8 @@ std::vector<double> TimerSeconds(const std::string& Output) {
   std::istringstream Lines(Output);
   std::string Line;
   while (std::getline(Lines, Line))
-    if (Line.rfind(TimerPrefix, 0) == 0) Seconds.push_back(std::atof(Line.c_str() + std::char_traits<char>::length(TimerPrefix)));
+    if (Line.rfind(TimerPrefix, 0) == 0)
+      Seconds.push_back(std::atof(Line.c_str() + std::char_traits<char>::length(TimerPrefix)));
   return Seconds;
 }
 
