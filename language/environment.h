@@ -11,6 +11,8 @@
 
 namespace language {
 
+struct Expression;
+
 // The table functions, answered by the open work area.
 enum class TableQuery { Eof, Bof, RecordNumber, RecordCount, Found, Deleted };
 
@@ -24,6 +26,10 @@ class Environment {
   virtual std::optional<Value> MemoryValue(const std::string& Name) = 0;
   // Alias->Name for any other alias: a field of the table open under that alias.
   virtual std::optional<Value> AliasedValue(const std::string& Alias, const std::string& Name) = 0;
+  // A Variable expression's value, found as the three above say by its
+  // alias. An environment that knows when its names change meaning may keep
+  // in E.Binding where it found the name, and look there the next time.
+  virtual std::optional<Value> VariableValue(const Expression& E);
   virtual Value AskTable(TableQuery Query) = 0;
   // SET EXACT: whether "=" of two strings needs them to be equal instead of
   // the right one being a prefix of the left.

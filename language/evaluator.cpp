@@ -180,13 +180,7 @@ Value Evaluator::Evaluate(const Expression& E) {
 }
 
 Value Evaluator::EvaluateVariable(const Expression& E) {
-  std::optional<Value> Found;
-  if (E.Alias.empty())
-    Found = Env.NameValue(E.Name);
-  else if (E.Alias == "M")
-    Found = Env.MemoryValue(E.Name);
-  else
-    Found = Env.AliasedValue(E.Alias, E.Name);
+  std::optional<Value> Found = Env.VariableValue(E);
   if (!Found) throw LanguageError("Variable not found: " + (E.Alias.empty() ? "" : E.Alias + "->") + E.Name);
   return std::move(*Found);
 }

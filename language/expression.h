@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "language/name_binding.h"
 #include "language/operators.h"
 #include "language/value_names.h"
 
@@ -42,6 +43,9 @@ struct Expression {
   std::string Name;
   std::vector<Operator> Operators;
   std::vector<ExpressionPtr> Operands;
+  // Variable: where the environment found the name last (name_binding.h).
+  // A cache, not part of what the expression says: it changes under const.
+  mutable NameBinding Binding;
 };
 
 }  // namespace language

@@ -33,11 +33,15 @@ void MemoryVariables::Assign(const std::string& Name, values::Value V) {
   }
   CheckRoomForOneMore();
   Frames.back()[Name] = std::move(V);
+  Changed();
 }
 
 void MemoryVariables::CreatePrivate(const std::string& Name, values::Value V) {
   Frame& Current = Frames.back();
-  if (Current.find(Name) == Current.end()) CheckRoomForOneMore();
+  if (Current.find(Name) == Current.end()) {
+    CheckRoomForOneMore();
+    Changed();
+  }
   Current[Name] = std::move(V);
 }
 
@@ -46,23 +50,30 @@ void MemoryVariables::DeclarePrivate(const std::string& Name) {
   if (Current.find(Name) != Current.end()) return;
   CheckRoomForOneMore();
   Current[Name] = std::nullopt;
+  Changed();
 }
 
 void MemoryVariables::DeclarePublic(const std::string& Name) {
   if (Publics.find(Name) != Publics.end()) return;
   CheckRoomForOneMore();
   Publics[Name] = values::Value::Boolean(false);
+  Changed();
 }
 
 void MemoryVariables::Release(const std::string& Name) {
+  Changed();
   for (auto It = Frames.rbegin(); It != Frames.rend(); ++It)
     if (It->erase(Name)) return;
   Publics.erase(Name);
 }
 
-void MemoryVariables::ReleaseProgramVariables() { Frames.back().clear(); }
+void MemoryVariables::ReleaseProgramVariables() {
+  Frames.back().clear();
+  Changed();
+}
 
 void MemoryVariables::ReleaseEverything() {
+  Changed();
   for (Frame& F : Frames) F.clear();
   Publics.clear();
 }

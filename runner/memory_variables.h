@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "language/name_binding.h"
 #include "values/value.h"
 
 namespace runner {
@@ -24,11 +25,21 @@ inline constexpr std::size_t MemoryVariableLimit = 2048;
 class MemoryVariables {
  public:
   MemoryVariables() { Frames.emplace_back(); }
+  // A copy would hold the same stamp over variables at other addresses.
+  MemoryVariables(const MemoryVariables&) = delete;
+  MemoryVariables& operator=(const MemoryVariables&) = delete;
+  MemoryVariables(MemoryVariables&&) = default;
+  MemoryVariables& operator=(MemoryVariables&&) = default;
 
-  // A program starts and returns.
-  void EnterProgram() { Frames.emplace_back(); }
+  // A program starts and returns. (A new frame may move the others, and
+  // what Find gave with them.)
+  void EnterProgram() {
+    Frames.emplace_back();
+    Changed();
+  }
   void LeaveProgram() {
     if (Frames.size() > 1) Frames.pop_back();
+    Changed();
   }
 
   // Names are upper-cased. Nothing when no such variable is seen.
@@ -46,11 +57,19 @@ class MemoryVariables {
   void ReleaseProgramVariables();  // RELEASE ALL: the running program's
   void ReleaseEverything();        // CLEAR ALL
 
+  // New whenever a name may come to mean another variable or none, or what
+  // Find gave may have moved: a variable made, hidden or released, a program
+  // starting or returning. Assigning to a variable that is seen already
+  // keeps the stamp, and what Find gave for it stays where it was.
+  language::NameStamp Stamp() const { return NamesStamp; }
+
  private:
   // A declared PRIVATE name has no value until it is assigned.
   using Frame = std::map<std::string, std::optional<values::Value>>;
   std::vector<Frame> Frames;
   std::map<std::string, values::Value> Publics;
+  language::NameStamp NamesStamp = language::NewNameStamp();
+  void Changed() { NamesStamp = language::NewNameStamp(); }
   // Throws when one more variable would pass the limit.
   void CheckRoomForOneMore() const;
 };

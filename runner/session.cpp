@@ -38,6 +38,34 @@ std::optional<values::Value> Session::AliasedValue(const std::string& Alias, con
   return std::nullopt;
 }
 
+// The same search as the three above, its findings kept in the expression:
+// the field's place (or that there is none) while the table's shape stays,
+// the variable while no name has changed its meaning. A name that is neither
+// is searched for again each time, so that a variable made meanwhile is seen.
+std::optional<values::Value> Session::VariableValue(const language::Expression& E) {
+  language::NameBinding& Binding = E.Binding;
+  if (E.Alias != "M") {
+    if (Binding.Fields != Table.Shape()) {
+      const bool OurAlias = E.Alias.empty() || (Table.IsOpen() && E.Alias == Table.Alias());
+      Binding.Field = OurAlias ? Table.FieldIndex(E.Name) : -1;
+      Binding.Fields = Table.Shape();
+    }
+    if (Binding.Field >= 0) return Table.FieldValue(Binding.Field);
+    if (!E.Alias.empty()) return std::nullopt;
+  }
+  return BoundMemoryValue(E);
+}
+
+std::optional<values::Value> Session::BoundMemoryValue(const language::Expression& E) {
+  language::NameBinding& Binding = E.Binding;
+  if (Binding.Variables != Memory.Stamp() || !Binding.Variable) {
+    Binding.Variable = Memory.Find(E.Name);
+    Binding.Variables = Memory.Stamp();
+  }
+  if (!Binding.Variable) return std::nullopt;
+  return *Binding.Variable;
+}
+
 values::Value Session::AskTable(language::TableQuery Query) {
   using language::TableQuery;
   using values::Value;

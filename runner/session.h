@@ -49,6 +49,7 @@ class Session : public language::Environment {
   std::optional<values::Value> NameValue(const std::string& Name) override;
   std::optional<values::Value> MemoryValue(const std::string& Name) override;
   std::optional<values::Value> AliasedValue(const std::string& Alias, const std::string& Name) override;
+  std::optional<values::Value> VariableValue(const language::Expression& E) override;
   values::Value AskTable(language::TableQuery Query) override;
   bool ExactComparison() override { return Set.Exact; }
   platform::TimeOfDay Now() override;
@@ -57,6 +58,7 @@ class Session : public language::Environment {
 
  private:
   std::map<std::string, std::shared_ptr<const language::Program>> Programs;
+  std::optional<values::Value> BoundMemoryValue(const language::Expression& E);
 };
 
 // The name of the program file that DO Name runs: ".PRG" added when the name

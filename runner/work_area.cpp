@@ -58,6 +58,8 @@ std::optional<Value> WorkArea::FieldValue(const std::string& Name) const {
   return Open->FieldValue(Current, Field);
 }
 
+Value WorkArea::FieldValue(int Field) const { return Open->FieldValue(Current, Field); }
+
 int WorkArea::FieldWidth(const std::string& Name) const {
   const int Field = FieldIndex(Name);
   return Field < 0 ? 0 : Open->Fields()[static_cast<std::size_t>(Field)].Length;
@@ -88,6 +90,7 @@ double WorkArea::RecordCount() const { return Open ? static_cast<double>(Open->R
 void WorkArea::OpenTable(const std::string& FoundName) {
   Close();
   Open = tables::Table::Open(FoundName);
+  ShapeStamp = language::NewNameStamp();
   Open->WatchLongWork(LookDuringWork);
   TableAlias = AliasOf(FoundName);
   if (!FindPassing(nullptr, FirstInOrder(), 1)) MoveToEnd();

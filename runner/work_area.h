@@ -45,6 +45,11 @@ class WorkArea {
   // The value of the named field (upper-cased) of the current record; at
   // the end of the file the field's blank value.
   std::optional<values::Value> FieldValue(const std::string& Name) const;
+  // The same by the field's place (FieldIndex), which holds while Shape does.
+  values::Value FieldValue(int Field) const;
+  // New whenever another table (or none) is opened: a field's place found
+  // under one stamp holds while it stays.
+  language::NameStamp Shape() const { return ShapeStamp; }
   // A GET on a field edits it at the field's width (and decimals, -1 for
   // none); the edit is written into the current record, and SaveEdits (run
   // when the READ ends) saves it.
@@ -131,6 +136,7 @@ class WorkArea {
   bool FindPassing(language::Environment* Env, std::optional<std::uint32_t> Start, int Step);
 
   std::unique_ptr<tables::Table> Open;
+  language::NameStamp ShapeStamp = language::NewNameStamp();
   std::string TableAlias;
   std::uint32_t Position = 0;  // RECNO(); RECCOUNT() + 1 at the end
   bool Eof = true, Bof = true, FoundFlag = false;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string_view>
 
 #include "platform/text_conversion.h"
 #include "tables/dbf_layout.h"
@@ -79,10 +80,22 @@ std::string Upper(std::string Text) {
   return Text;
 }
 
-std::string Trimmed(const std::string& Text) {
+std::string_view TrimmedView(std::string_view Text) {
   const auto First = Text.find_first_not_of(' ');
-  if (First == std::string::npos) return {};
+  if (First == std::string_view::npos) return {};
   return Text.substr(First, Text.find_last_not_of(' ') - First + 1);
+}
+
+std::string Trimmed(const std::string& Text) { return std::string(TrimmedView(Text)); }
+
+char UpperLetter(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
+
+// Upper(A) == Upper(B), without making either.
+bool SameLetters(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (std::size_t I = 0; I < A.size(); ++I)
+    if (UpperLetter(A[I]) != UpperLetter(B[I])) return false;
+  return true;
 }
 
 }  // namespace
@@ -247,9 +260,9 @@ int Table::RecordLength() const { return Data->Header.RecordLength; }
 bool Table::HasMemo() const { return Data->Header.Version != PlainVersion; }
 
 int Table::FieldIndex(const std::string& FieldName) const {
-  const std::string Wanted = Upper(Trimmed(FieldName));
+  const std::string_view Wanted = TrimmedView(FieldName);
   for (std::size_t I = 0; I < Data->Header.Fields.size(); ++I)
-    if (Upper(Data->Header.Fields[I].Name) == Wanted) return static_cast<int>(I);
+    if (SameLetters(Data->Header.Fields[I].Name, Wanted)) return static_cast<int>(I);
   return -1;
 }
 
