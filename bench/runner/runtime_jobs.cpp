@@ -23,7 +23,9 @@ namespace bench {
 namespace {
 
 // A job that runs longer than this has met the error dialogue, which waits for a key.
-constexpr double JobTimeout = 600;
+constexpr double JobTimeout = 120;
+// How much of what the child last sent is kept, to say what it shows when it is stopped.
+constexpr std::size_t ScreenTail = 8192;
 
 // What the child is to run: set before the fork, which copies them.
 const std::vector<TimedJob>* ChildJobs = nullptr;
@@ -71,13 +73,43 @@ int RunJobsInChild() {
   return 0;
 }
 
-// Reads the terminal's side so that the child never waits on a full one.
-void DrainTerminal(int Master) {
+// Reads the terminal's side so that the child never waits on a full one,
+// keeping the end of it in Seen.
+void DrainTerminal(int Master, std::string& Seen) {
   char Buffer[65536];
-  while (read(Master, Buffer, sizeof Buffer) > 0) {
+  for (ssize_t Count; (Count = read(Master, Buffer, sizeof Buffer)) > 0;) {
+    Seen.append(Buffer, static_cast<std::size_t>(Count));
+    if (Seen.size() > 2 * ScreenTail) Seen.erase(0, Seen.size() - ScreenTail);
     pollfd Ready{Master, POLLIN, 0};
     if (poll(&Ready, 1, 0) <= 0) break;
   }
+}
+
+// The text of what the terminal was sent, its control sequences left out
+// and blanks run together: enough to read an error dialogue's message.
+std::string ShownText(const std::string& Sent) {
+  std::string Text;
+  for (std::size_t At = 0; At < Sent.size(); ++At) {
+    const unsigned char C = static_cast<unsigned char>(Sent[At]);
+    if (C == 0x1b) {
+      if (At + 1 < Sent.size() && Sent[At + 1] == '[') {
+        At += 2;
+        while (At < Sent.size() && (Sent[At] < 0x40 || Sent[At] > 0x7e)) ++At;
+      } else {
+        ++At;
+      }
+    } else if (C < 0x20 || C == ' ') {
+      if (!Text.empty() && Text.back() != ' ') Text += ' ';
+    } else {
+      Text += static_cast<char>(C);
+    }
+  }
+  return Text.size() > 400 ? Text.substr(Text.size() - 400) : Text;
+}
+
+void ReportStopped(const std::string& What, const std::string& Seen) {
+  std::fprintf(stderr, "%s did not end in %.0f s: stopped; it showed last: %s\n", What.c_str(), JobTimeout,
+               ShownText(Seen).c_str());
 }
 
 }  // namespace
@@ -94,12 +126,12 @@ std::vector<JobResult> RunTimedJobs(const std::vector<TimedJob>& Jobs, const std
   std::fflush(stdout);
   PtyChild Child = StartOnTerminal(RunJobsInChild);
   close(Results[1]);
-  std::string Text;
+  std::string Text, Seen;
   double LastNews = MonotonicSeconds();
   for (bool Open = true; Open;) {
     pollfd Ready[2] = {{Child.Master, POLLIN, 0}, {Results[0], POLLIN, 0}};
     if (poll(Ready, 2, 1000) > 0) {
-      if (Ready[0].revents & POLLIN) DrainTerminal(Child.Master);
+      if (Ready[0].revents & POLLIN) DrainTerminal(Child.Master, Seen);
       if (Ready[1].revents & (POLLIN | POLLHUP)) {
         char Buffer[4096];
         const ssize_t Count = read(Results[0], Buffer, sizeof Buffer);
@@ -111,7 +143,7 @@ std::vector<JobResult> RunTimedJobs(const std::vector<TimedJob>& Jobs, const std
       }
     }
     if (MonotonicSeconds() - LastNews > JobTimeout) {
-      std::fprintf(stderr, "genrun's runtime did not finish a job in %.0f s: stopped\n", JobTimeout);
+      ReportStopped("a job in genrun's runtime", Seen);
       kill(Child.Pid, SIGKILL);
       Open = false;
     }
@@ -138,6 +170,7 @@ ProcessResult RunGenrunProcess(const std::string& Genrun, const std::string& Pro
   std::fflush(stdout);
   const double Start = MonotonicSeconds();
   PtyChild Child = StartCommandOnTerminal({Genrun, Program}, std::filesystem::current_path().string());
+  std::string Seen;
   for (;;) {
     int Status = 0;
     rusage Usage{};
@@ -149,13 +182,13 @@ ProcessResult RunGenrunProcess(const std::string& Genrun, const std::string& Pro
       break;
     }
     if (MonotonicSeconds() - Start > JobTimeout) {
-      std::fprintf(stderr, "genrun %s did not end in %.0f s: stopped\n", Program.c_str(), JobTimeout);
+      ReportStopped("genrun " + Program, Seen);
       kill(Child.Pid, SIGKILL);
       waitpid(Child.Pid, nullptr, 0);
       break;
     }
     pollfd Ready{Child.Master, POLLIN, 0};
-    if (poll(&Ready, 1, 20) > 0) DrainTerminal(Child.Master);
+    if (poll(&Ready, 1, 20) > 0) DrainTerminal(Child.Master, Seen);
   }
   close(Child.Master);
   return Result;

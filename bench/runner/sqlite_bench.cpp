@@ -64,7 +64,7 @@ constexpr std::uint32_t TableOrderGoalSize = 1000000;
 constexpr int AppendCount = 100000;
 // A timed COUNT line walks this many records in all, whatever the table's size.
 constexpr std::uint32_t RecordsPerTiming = 1000000;
-constexpr int Repeats = 3;
+constexpr int Repeats = 5;
 constexpr double MemoryBudgetMegabytes = 32;
 constexpr std::uint32_t Seed = 1;
 
@@ -85,18 +85,20 @@ std::string Grouped(std::uint64_t N) {
 // the verdict (else NoGoal says why there is none).
 void PrintComparison(const std::string& What, double Genrun, double Sqlite, std::optional<double> Goal,
                      const std::string& NoGoal = "no goal") {
+  if (Genrun < 0) {
+    std::printf("  %-54s genrun failed, sqlite3 %9.2f ms\n", What.c_str(), Sqlite * 1e3);
+    return;
+  }
   std::printf("  %-54s genrun %9.2f ms, sqlite3 %9.2f ms, ratio %6.2f", What.c_str(), Genrun * 1e3, Sqlite * 1e3,
               Genrun / Sqlite);
-  if (Genrun < 0)
-    std::printf(" (genrun failed)\n");
-  else if (Goal)
+  if (Goal)
     std::printf(" (goal <= %.1f): %s\n", *Goal, Verdict(Genrun / Sqlite <= *Goal));
   else
     std::printf(" (%s)\n", NoGoal.c_str());
 }
 
 void WarnIfDifferent(const char* What, double Genrun, const std::string& Sqlite) {
-  if (std::to_string(static_cast<long>(Genrun)) != Sqlite)
+  if (Genrun >= 0 && std::to_string(static_cast<long>(Genrun)) != Sqlite)
     std::printf("    (the counts differ: genrun %.0f, sqlite3 %s, %s)\n", Genrun, Sqlite.c_str(), What);
 }
 
