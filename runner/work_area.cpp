@@ -114,6 +114,7 @@ void WorkArea::Close() {
 std::vector<std::string> WorkArea::OpenIndexes(const std::vector<std::string>& FoundNames) {
   tables::Table& T = Checked();
   SaveEdits();
+  Walked.reset();  // of the master before, which may no longer be
   std::vector<std::string> Notices;
   for (const std::string& Name : FoundNames) {
     const tables::IndexHeader Header = tables::ReadIndexHeader(Name);
@@ -139,6 +140,7 @@ std::vector<std::string> WorkArea::IndexNames() const {
 void WorkArea::CloseIndexes() {
   if (!Open) return;
   SaveEdits();
+  Walked.reset();
   Open->CloseIndexes();
 }
 
@@ -146,6 +148,7 @@ void WorkArea::BuildIndex(language::Environment& Env, const std::string& FileNam
   tables::Table& T = Checked();
   SaveEdits();
   const CompiledKey Compiled = CompileKey(T, KeyText, FileName);
+  Walked.reset();
   std::vector<std::string> WereOpen;
   for (std::size_t I = 0; I < T.IndexCount(); ++I) WereOpen.push_back(T.IndexAt(I).Name());
   T.CloseIndexes();
@@ -171,12 +174,20 @@ bool WorkArea::PassesFilter(language::Environment& Env) {
 tables::Index* WorkArea::Master() { return Open && Open->IndexCount() > 0 ? &Open->IndexAt(0) : nullptr; }
 
 void WorkArea::Load(std::uint32_t Number) {
+  Walked.reset();
   Current = Open->ReadRecord(Number);
   Position = Number;
   Eof = false;
 }
 
+void WorkArea::LoadReached(std::uint32_t Number) {
+  Load(Number);
+  if (Reached && Reached->RecordNumber == Number) Walked = std::move(Reached);
+  Reached.reset();
+}
+
 void WorkArea::MoveToEnd() {
+  Walked.reset();
   Current = Open->BlankRecord();
   Position = Open->RecordCount() + 1;
   Eof = true;
@@ -184,35 +195,42 @@ void WorkArea::MoveToEnd() {
 
 std::optional<std::uint32_t> WorkArea::FirstInOrder() {
   if (tables::Index* Order = Master()) {
-    const auto Entry = Order->First();
-    return Entry ? std::optional<std::uint32_t>(Entry->RecordNumber) : std::nullopt;
+    Reached = Order->First();
+    return Reached ? std::optional<std::uint32_t>(Reached->RecordNumber) : std::nullopt;
   }
   return Open->RecordCount() > 0 ? std::optional<std::uint32_t>(1) : std::nullopt;
 }
 
 std::optional<std::uint32_t> WorkArea::LastInOrder() {
   if (tables::Index* Order = Master()) {
-    const auto Entry = Order->Last();
-    return Entry ? std::optional<std::uint32_t>(Entry->RecordNumber) : std::nullopt;
+    Reached = Order->Last();
+    return Reached ? std::optional<std::uint32_t>(Reached->RecordNumber) : std::nullopt;
   }
   const std::uint32_t Count = Open->RecordCount();
   return Count > 0 ? std::optional<std::uint32_t>(Count) : std::nullopt;
 }
 
-// The walk of an index starts from the record's present key: the record
-// is read from the table, which holds every save.
+// Without an entry the walk met, the walk starts from the record's present
+// key: the current record holds every save, and any other is read from the
+// table, which does.
+tables::IndexEntry WorkArea::EntryToStepFrom(tables::Index& Order, std::uint32_t From) {
+  if (Walked && Walked->RecordNumber == From) return *Walked;
+  if (From == Position && !Eof && !Edited) return Order.EntryOf(Current, From);
+  return Order.EntryOf(Open->ReadRecord(From), From);
+}
+
 std::optional<std::uint32_t> WorkArea::NextInOrder(std::uint32_t From) {
   if (tables::Index* Order = Master()) {
-    const auto Entry = Order->Next(Order->EntryOf(Open->ReadRecord(From), From));
-    return Entry ? std::optional<std::uint32_t>(Entry->RecordNumber) : std::nullopt;
+    Reached = Order->Next(EntryToStepFrom(*Order, From));
+    return Reached ? std::optional<std::uint32_t>(Reached->RecordNumber) : std::nullopt;
   }
   return From < Open->RecordCount() ? std::optional<std::uint32_t>(From + 1) : std::nullopt;
 }
 
 std::optional<std::uint32_t> WorkArea::PreviousInOrder(std::uint32_t From) {
   if (tables::Index* Order = Master()) {
-    const auto Entry = Order->Previous(Order->EntryOf(Open->ReadRecord(From), From));
-    return Entry ? std::optional<std::uint32_t>(Entry->RecordNumber) : std::nullopt;
+    Reached = Order->Previous(EntryToStepFrom(*Order, From));
+    return Reached ? std::optional<std::uint32_t>(Reached->RecordNumber) : std::nullopt;
   }
   return From > 1 ? std::optional<std::uint32_t>(From - 1) : std::nullopt;
 }
@@ -222,7 +240,7 @@ bool WorkArea::FindPassing(language::Environment* Env, std::optional<std::uint32
        Candidate = Step > 0 ? NextInOrder(*Candidate) : PreviousInOrder(*Candidate)) {
     // A filter may pass over millions of records on one move.
     LookDuringWork();
-    Load(*Candidate);
+    LoadReached(*Candidate);
     if (SkipDeleted && Current.Deleted()) continue;
     if (!Filter || !Env || language::EvaluateCondition(*Filter, *Env)) return true;
   }
@@ -323,7 +341,8 @@ bool WorkArea::Seek(language::Environment& Env, const Value& Wanted) {
     for (std::optional<tables::IndexEntry> Entry = Result.At;
          Entry && StillMatches(Entry->Key, Key, Order->Definition().Type); Entry = Order->Next(*Entry)) {
       LookDuringWork();
-      Load(Entry->RecordNumber);
+      Reached = Entry;
+      LoadReached(Entry->RecordNumber);
       if (SkipDeleted && Current.Deleted()) continue;
       if (!Filter || language::EvaluateCondition(*Filter, Env)) {
         FoundFlag = true;
@@ -342,6 +361,7 @@ void WorkArea::Append(const tables::Record& New) {
   SaveEdits();
   FoundFlag = false;
   const std::uint32_t Number = T.AppendRecord(New);
+  Walked.reset();
   Current = New;
   Position = Number;
   Eof = Bof = false;
@@ -358,6 +378,7 @@ void WorkArea::Replace(const std::vector<std::pair<int, Value>>& Fields) {
       throw LanguageError("Data type mismatch: " + Failure.Problem);
     }
   }
+  Walked.reset();
   T.WriteRecord(Position, Changed);
   Current = Changed;
   Edited = false;
@@ -367,6 +388,7 @@ void WorkArea::SetDeleted(bool Deleted) {
   tables::Table& T = Checked();
   if (Eof) return;
   SaveEdits();
+  Walked.reset();
   T.SetDeleted(Position, Deleted);
   Current.SetDeleted(Deleted);
 }
@@ -381,6 +403,7 @@ void WorkArea::Pack(language::Environment& Env) {
 void WorkArea::SaveEdits() {
   if (!Edited || !Open) return;
   Edited = false;
+  Walked.reset();
   if (Eof) throw LanguageError("End of file encountered: the edited fields have no record to go to");
   Open->WriteRecord(Position, Current);
 }

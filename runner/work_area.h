@@ -22,6 +22,7 @@
 
 #include "language/environment.h"
 #include "language/expression.h"
+#include "tables/index_key.h"
 #include "tables/record.h"
 #include "values/value.h"
 
@@ -129,6 +130,11 @@ class WorkArea {
   std::optional<std::uint32_t> LastInOrder();
   std::optional<std::uint32_t> NextInOrder(std::uint32_t From);
   std::optional<std::uint32_t> PreviousInOrder(std::uint32_t From);
+  // The entry the walk goes on from: the one the master index gave for
+  // From, or else From's present key, from the record itself.
+  tables::IndexEntry EntryToStepFrom(tables::Index& Order, std::uint32_t From);
+  // The record the walk reached becomes the current one.
+  void LoadReached(std::uint32_t Number);
   tables::Index* Master();
   // From Start (included) on in Step's direction, the first record that
   // passes the filter (no environment: the filter is not asked) and SET
@@ -142,6 +148,12 @@ class WorkArea {
   bool Eof = true, Bof = true, FoundFlag = false;
   tables::Record Current;  // the current record's bytes (blank at the end)
   bool Edited = false;     // Current holds a GET's edits not yet saved
+  // The master index's entry of the current record as the walk met it, so
+  // that the next step goes on from there without reading the record again
+  // and working out its key; empty when the pointer came otherwise, or since
+  // a save or a change of the indexes. Reached: the entry of the record a
+  // step of the walk has just given, before it is loaded.
+  std::optional<tables::IndexEntry> Walked, Reached;
   language::ExpressionPtr Filter;
   language::ExpressionPtr Locating;
   bool SkipDeleted = false;

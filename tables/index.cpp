@@ -19,12 +19,13 @@ IndexHeader ReadIndexHeader(const std::string& FileName) {
 }
 
 Index::Index(std::string Name, KeyDefinition Definition, KeyFunction KeyOf, std::unique_ptr<IndexFile> Opened,
-             const std::uint32_t& Count)
+             const std::uint32_t& Count, RecordReader Reader)
     : FileName(std::move(Name)),
       Defined(std::move(Definition)),
       Key(std::move(KeyOf)),
       File(std::move(Opened)),
-      TableCount(Count) {}
+      TableCount(Count),
+      ReadOfTable(std::move(Reader)) {}
 
 Index::~Index() = default;
 
@@ -52,13 +53,28 @@ std::optional<StoredEntry> Index::Walk(int Direction, Step Taken) {
       MetInWalk = File->WalkNumber();
       MetDirection = Direction;
     }
-    if (Met.MetAgain(Stored->RecordNumber, TableCount))
-      throw IndexDamaged(FileName, "record " + std::to_string(Stored->RecordNumber) + " is in the index twice");
+    if (Met.MetAgain(Stored->RecordNumber, TableCount)) MetAgain(*Stored);
     return Stored;
   } catch (const IndexDamaged&) {
     File->MarkDamaged();
     throw;
   }
+}
+
+// A walk steps on from the entry it was given, not from its record's key,
+// so an entry with another record's key shows only when that record is met
+// again (or when a walk looks it up by its key and misses it).
+void Index::MetAgain(const StoredEntry& Entry) {
+  const std::string Number = std::to_string(Entry.RecordNumber);
+  bool OtherKey = false;
+  try {
+    OtherKey = StoredKey(Key(ReadOfTable(Entry.RecordNumber), Entry.RecordNumber), Defined.Type, Defined.Length) !=
+               Entry.Key;
+  } catch (...) {
+    // The key cannot be told: the record is in the index twice all the same.
+  }
+  if (OtherKey) throw IndexDamaged(FileName, "an entry for record " + Number + " has another record's key");
+  throw IndexDamaged(FileName, "record " + Number + " is in the index twice");
 }
 
 std::optional<IndexEntry> Index::First() {

@@ -19,6 +19,8 @@ namespace tables {
 // Computes the key of a record; the evaluator above the library gives it.
 // It may throw: the failure goes to the caller of the operation.
 using KeyFunction = std::function<IndexKey(const Record& Record, std::uint32_t RecordNumber)>;
+// Reads a record of the index's table.
+using RecordReader = std::function<Record(std::uint32_t RecordNumber)>;
 
 // What the header of an index file says.
 struct IndexHeader {
@@ -52,10 +54,12 @@ class Index {
   const KeyDefinition& Definition() const { return Defined; }
 
   // The ordered walk. Empty when there is no such entry. Next and Previous
-  // start from an entry of the index (the record's present key); an entry
-  // that is not in the index throws IndexDamaged, and so does one the walk
-  // meets out of the table's range, out of order or again: the index is
-  // then broken, and marked so on the disk to be rebuilt at the next open.
+  // start from an entry of the index: the one the walk was last given, or
+  // the record's present key; an entry that is not in the index throws
+  // IndexDamaged, and so does one the walk meets out of the table's range,
+  // out of order or again (named as one with another record's key when its
+  // key is not its record's): the index is then broken, and marked so on
+  // the disk to be rebuilt at the next open.
   std::optional<IndexEntry> First();
   std::optional<IndexEntry> Last();
   std::optional<IndexEntry> Next(const IndexEntry& From);
@@ -74,7 +78,10 @@ class Index {
  private:
   friend struct IndexAccess;
   Index(std::string Name, KeyDefinition Definition, KeyFunction Key, std::unique_ptr<IndexFile> File,
-        const std::uint32_t& TableCount);
+        const std::uint32_t& TableCount, RecordReader Reader);
+  // A record met again: an entry with another record's key, when its key is
+  // not the record's, else the record twice.
+  [[noreturn]] void MetAgain(const StoredEntry& Entry);
   // Direction: 1 forward, -1 backward; a walk that turns is a new one.
   template <typename Step>
   std::optional<StoredEntry> Walk(int Direction, Step Taken);
@@ -83,6 +90,7 @@ class Index {
   KeyFunction Key;
   std::unique_ptr<IndexFile> File;
   const std::uint32_t& TableCount;  // the table's record count, kept by the table
+  RecordReader ReadOfTable;
   RecordsMet Met;
   std::uint64_t MetInWalk = ~0ull;
   int MetDirection = 0;

@@ -10,6 +10,7 @@
 #include "tables/field_values.h"
 #include "tables/file_handle.h"
 #include "tables/index_file.h"
+#include "tables/read_ahead.h"
 #include "tables/table_errors.h"
 #include "tables/write_order.h"
 
@@ -23,8 +24,14 @@ struct Table::Parts {
   // An index an earlier save left broken is rebuilt before the next save
   // touches it; a rebuild that fails (the disk still full) fails the save.
   void RebuildBrokenIndexes();
+  // Every write of the table's file goes through here, past the read-ahead
+  // window, so that a walk under way reads what was saved.
+  void Write(std::uint64_t Offset, std::string_view Bytes);
+  // Another file takes the table's name (PACK): nothing read before is kept.
+  void Replace(FileHandle With);
 
   FileHandle File;
+  mutable ReadAhead Window;
   DbfHeader Header;
   std::string HeaderBytes;  // as read, so that PACK keeps what other tools put there
   std::vector<std::unique_ptr<Index>> Indexes;
@@ -108,8 +115,10 @@ struct IndexAccess {
   }
   // Count: the table's record count, which the index's entries must stay within.
   static std::unique_ptr<Index> Make(const std::string& Name, const KeyDefinition& Definition, KeyFunction Key,
-                                     std::unique_ptr<IndexFile> File, const std::uint32_t& Count) {
-    return std::unique_ptr<Index>(new Index(Name, Definition, std::move(Key), std::move(File), Count));
+                                     std::unique_ptr<IndexFile> File, const std::uint32_t& Count,
+                                     const Table& Of) {
+    return std::unique_ptr<Index>(new Index(Name, Definition, std::move(Key), std::move(File), Count,
+                                            [&Of](std::uint32_t N) { return Of.ReadRecord(N); }));
   }
   // The new file counts its walks from the start again: the walk the old one
   // was in is over, and so is the memory of the records it met.
@@ -272,7 +281,8 @@ Record Table::ReadRecord(std::uint32_t RecordNumber) const {
     throw TableMisuse(Name(), "there is no record " + std::to_string(RecordNumber));
   Record Read;
   Read.Bytes.resize(static_cast<std::size_t>(Data->Header.RecordLength));
-  const std::size_t Got = Data->File.ReadAt(Data->RecordOffset(RecordNumber), Read.Bytes.data(), Read.Bytes.size());
+  const std::size_t Got =
+      Data->Window.Read(Data->File, Data->RecordOffset(RecordNumber), Read.Bytes.data(), Read.Bytes.size());
   if (Got < Read.Bytes.size()) throw TableDamaged(Name(), "record " + std::to_string(RecordNumber) + " is cut short");
   return Read;
 }
@@ -293,6 +303,22 @@ void Table::SetFieldValue(Record& Into, int Field, const values::Value& Value) c
   if (Into.Bytes.size() != static_cast<std::size_t>(Data->Header.RecordLength))
     throw TableMisuse(Name(), "a record of the wrong length");
   WriteFieldValue(Data->Header.Fields.at(static_cast<std::size_t>(Field)), Value, Into.Bytes, Name());
+}
+
+void Table::Parts::Write(std::uint64_t Offset, std::string_view Bytes) {
+  try {
+    File.WriteAt(Offset, Bytes);
+  } catch (...) {
+    // Some of the bytes may have reached the file and some not.
+    Window.Forget();
+    throw;
+  }
+  Window.Wrote(Offset, Bytes);
+}
+
+void Table::Parts::Replace(FileHandle With) {
+  Window.Forget();
+  File = std::move(With);
 }
 
 // Rule R4: before the first change after a flush, every open index says
@@ -323,8 +349,8 @@ void Table::Parts::WriteHead(std::uint32_t Count) {
     return;
   // The count comes back to the records there are: a reader that stops at
   // the end marker must stop after them too, not in what an append left.
-  if (CountAhead && Count == Header.RecordCount) File.WriteAt(RecordOffset(Count + 1), std::string(1, EndMarker));
-  File.WriteAt(0, DbfHeadBytes(Next));
+  if (CountAhead && Count == Header.RecordCount) Write(RecordOffset(Count + 1), std::string(1, EndMarker));
+  Write(0, DbfHeadBytes(Next));
   CountAhead = false;
   Header = Next;
   HeaderBytes.replace(0, 8, DbfHeadBytes(Next));
@@ -359,13 +385,13 @@ std::uint32_t Table::AppendRecord(const Record& New) {
   Written[0] = EndMarker;
   CheckRule(Written.size() == static_cast<std::size_t>(P.Header.RecordLength) + 1 && Offset >= P.HeaderBytes.size(),
             "R1 the record and its end marker");
-  P.File.WriteAt(Offset, Written);
+  P.Write(Offset, Written);
   for (std::size_t I = 0; I < P.Indexes.size(); ++I) {
     Guard.Changing(I);
     IndexAccess::FileOf(*P.Indexes[I]).Insert({Keys[I], Number});
   }
   P.WriteHead(Number);
-  P.File.WriteAt(Offset, std::string_view(New.Bytes).substr(0, 1));
+  P.Write(Offset, std::string_view(New.Bytes).substr(0, 1));
   CheckRule(P.Header.RecordCount == Number && !P.CountAhead, "R1 the header's count");
   return Number;
 }
@@ -387,7 +413,7 @@ void Table::WriteRecord(std::uint32_t RecordNumber, const Record& New) {
   P.MarkIndexesDirty();
   for (std::size_t I = 0; I < P.Indexes.size(); ++I)
     if (OldKeys[I] != NewKeys[I]) Guard.Changing(I);
-  P.File.WriteAt(P.RecordOffset(RecordNumber), New.Bytes);  // R2: the record in place,
+  P.Write(P.RecordOffset(RecordNumber), New.Bytes);  // R2: the record in place,
   for (std::size_t I = 0; I < P.Indexes.size(); ++I) {      // R3: the indexes,
     if (OldKeys[I] == NewKeys[I]) continue;
     IndexFile& Of = IndexAccess::FileOf(*P.Indexes[I]);
@@ -407,7 +433,7 @@ void Table::SetDeleted(std::uint32_t RecordNumber, bool Deleted) {
   P.RebuildBrokenIndexes();
   SaveGuard Guard(P.Failed, P.Indexes);
   P.MarkIndexesDirty();
-  P.File.WriteAt(P.RecordOffset(RecordNumber), std::string(1, Deleted ? DeletedFlag : ' '));
+  P.Write(P.RecordOffset(RecordNumber), std::string(1, Deleted ? DeletedFlag : ' '));
   P.WriteHead(P.Header.RecordCount);
 }
 
@@ -521,7 +547,7 @@ Index& Table::BuildIndex(const std::string& FileName, const KeyDefinition& Defin
   std::unique_ptr<IndexFile> Built = P.BuildFile(FileName, Definition, Key);
   KeyDefinition Kept = Definition;
   if (Kept.Type == KeyType::Numeric) Kept.Length = 8;
-  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(Built), P.Header.RecordCount));
+  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(Built), P.Header.RecordCount, *this));
   return *P.Indexes.back();
 }
 
@@ -611,7 +637,7 @@ IndexOpening Table::OpenIndex(const std::string& FileName, const KeyDefinition& 
     Opening.RebuiltBecause = Problem;
   }
   const bool Racy = Problem.empty() && StampIsRacy(*File);
-  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(File), P.Header.RecordCount));
+  P.Indexes.push_back(IndexAccess::Make(FileName, Kept, std::move(Key), std::move(File), P.Header.RecordCount, *this));
   Opening.Opened = P.Indexes.back().get();
   if (Racy) {
     // D5a: the stamp cannot tell; the index is checked against the table.
@@ -691,13 +717,13 @@ void Table::Pack() {
       // Renamed: the new table is the table now, whatever failed after, and
       // the indexes are of the old one.
       for (auto& Open : P.Indexes) IndexAccess::FileOf(*Open).Broken = true;
-      P.File = std::move(Work);
+      P.Replace(std::move(Work));
       P.Header = Packed;
       P.HeaderBytes = HeaderBytes;
     }
     throw;
   }
-  P.File = std::move(Work);
+  P.Replace(std::move(Work));
   P.Header = Packed;
   P.HeaderBytes = HeaderBytes;
   P.ChangedSinceFlush = false;

@@ -114,9 +114,12 @@
 //      table's count, a key out of order, an entry met again (anywhere in
 //      the walk: equal keys stand in the order they were added, so only the
 //      walk's memory of its records sees one, records_met.h), or one that
-//      carries another record's key, is damage. The index is then broken
-//      (R5a) and its stamp, in the header block and nothing else, is written
-//      Damaged, so that the next open rebuilds it with the reason.
+//      carries another record's key (a walk steps on from the entry it met,
+//      so such an entry shows when its record is met again, or when a walk
+//      that starts from the record's key misses it), is damage. The index
+//      is then broken (R5a) and its stamp, in the header block and nothing
+//      else, is written Damaged, so that the next open rebuilds it with the
+//      reason.
 //  R10. A table is locked exclusively (flock) while open, and so is each
 //      index: a second open, by this program or any other that locks, is
 //      refused with "FILE IS IN USE" before anything is read or written.
