@@ -27,14 +27,15 @@ build:
 
 # Starts the generator at its work screen, in a scratch folder that holds a
 # sample screen file and READ1ST.TXT, which the tutor's last page points to.
-# genrun is built as well, so that the system written there can be run next.
+# genrun is built as well, and the run makes the table and the forms, so that
+# the system written there can be run next.
 run:
 	$(call needs,run)
 	$(configure)
 	cmake --build $(BUILD) -j $(JOBS) --target genform genrun
 	mkdir -p $(BUILD)/demo
 	cp examples/CLIENTS.ASC examples/READ1ST.TXT $(BUILD)/demo/
-	cd $(BUILD)/demo && ../genform --quick
+	cd $(BUILD)/demo && ../genform --quick --create-files
 
 tutor:
 	$(call needs,tutor)

@@ -1,5 +1,6 @@
 #include "runner/picture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string_view>
@@ -149,10 +150,13 @@ std::string FormatSay(const values::Value& Value, const std::string& PictureText
       return Out;
     }
     case ValueType::Numeric:
-      return P.Template.empty() ? language::NumberText(Value) : NumberInTemplate(Value.Number, P.Template);
+      if (!P.Template.empty()) return NumberInTemplate(Value.Number, P.Template);
+      // A field's number keeps to the field's slot.
+      if (Value.Width > 0) return values::FormatNumber(Value.Number, Value.Width, std::max(Value.Decimals, 0));
+      return language::NumberText(Value);
     case ValueType::Logical:
       if (P.Template == "Y") return Value.Logical ? "Y" : "N";
-      if (!P.Template.empty()) return Value.Logical ? "T" : "F";
+      if (!P.Template.empty() || Value.Width > 0) return Value.Logical ? "T" : "F";
       return Value.Logical ? ".T." : ".F.";
     case ValueType::Date: return values::DateText(Value.Day);
   }

@@ -1,6 +1,7 @@
 // The commands that work the screen and the keyboard: @ SAY/GET/TO/CLEAR,
 // READ, WAIT, ?, ??, ACCEPT, INPUT, SLEEP and the windows. Their rows:
 // ScreenCommandRuns (runner/command_runs.h).
+#include <algorithm>
 #include <cmath>
 
 #include "console/keys.h"
@@ -56,7 +57,20 @@ GetField GetOf(Session& S, const language::AtClauses& At) {
     const Value* Memory = S.Memory.Find(Name);
     if (!Memory) throw LanguageError("Variable not found: " + (MemoryOnly ? "M->" + Name : Name));
     Get.Value = *Memory;
-    Get.Store = [&S, Name](const Value& V) { S.Memory.Assign(Name, V); };
+    // A variable AUTOMEM made from a number or a logical field is edited,
+    // and stays, in the field's slot.
+    const Value Slot = *Memory;
+    if (Slot.Width > 0 && Slot.Type == ValueType::Numeric) {
+      Get.Width = Slot.Width;
+      Get.Decimals = std::max(Slot.Decimals, 0);
+    }
+    Get.Store = [&S, Name, Slot](Value V) {
+      if (Slot.Width > 0 && V.Type == Slot.Type) {
+        V.Width = Slot.Width;
+        if (V.Type == ValueType::Numeric) V.Decimals = std::max(Slot.Decimals, 0);
+      }
+      S.Memory.Assign(Name, std::move(V));
+    };
   }
   if (At.GetPicture) Get.Picture = Text(S, At.GetPicture, "PICTURE");
   if (At.Valid) {

@@ -37,9 +37,13 @@ int DigitsValue(std::string_view Bytes, std::size_t From, std::size_t Count) {
   return Result;
 }
 
-}  // namespace
+// The value as read from Field: a number or a logical keeps the field's width.
+Value InSlot(Value V, const FieldDescriptor& Field) {
+  if (V.Type == ValueType::Numeric || V.Type == ValueType::Logical) V.Width = Field.Length;
+  return V;
+}
 
-Value BlankFieldValue(const FieldDescriptor& Field) {
+Value BlankOf(const FieldDescriptor& Field) {
   switch (Field.Type) {
     case FieldType::Numeric: return Value::Numeric(0, Field.Decimals);
     case FieldType::Logical: return Value::Boolean(false);
@@ -50,7 +54,7 @@ Value BlankFieldValue(const FieldDescriptor& Field) {
   return Value::Character(std::string(static_cast<std::size_t>(Field.Length), ' '));
 }
 
-Value ReadFieldValue(const FieldDescriptor& Field, std::string_view Bytes) {
+Value ValueOf(const FieldDescriptor& Field, std::string_view Bytes) {
   switch (Field.Type) {
     case FieldType::Character: return Value::Character(std::string(Bytes));
     case FieldType::Numeric: return Value::Numeric(ParseNumber(Bytes), Field.Decimals);
@@ -67,6 +71,14 @@ Value ReadFieldValue(const FieldDescriptor& Field, std::string_view Bytes) {
     case FieldType::Memo: return Value::Character("memo");
   }
   return Value::Character(std::string(Bytes));
+}
+
+}  // namespace
+
+Value BlankFieldValue(const FieldDescriptor& Field) { return InSlot(BlankOf(Field), Field); }
+
+Value ReadFieldValue(const FieldDescriptor& Field, std::string_view Bytes) {
+  return InSlot(ValueOf(Field, Bytes), Field);
 }
 
 namespace {

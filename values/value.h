@@ -15,6 +15,9 @@ struct Value {
   std::string Text;      // Character: code page 437 bytes
   double Number = 0;     // Numeric
   int Decimals = -1;     // Numeric: decimals to show, -1 when the value has none of its own
+  // Numeric and Logical read from a field: the field's width, so that the
+  // value is shown in the field's slot; 0 for a value worked out.
+  int Width = 0;
   bool Logical = false;  // Logical
   // Date: the Julian day number (2440588 is 1970-01-01); 0 is the blank date.
   std::int32_t Day = 0;

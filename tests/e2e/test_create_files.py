@@ -3,7 +3,7 @@ file, the table read by another program's reader of dBASE tables (dbfread),
 the files listed on standard output and left alone by a second run; typed in
 a real terminal (tmux), the same files made, the last screen as without the
 option, and the list (or the refusal of the table) written below it once the
-terminal is given back.
+terminal is given back; and make run's GENFORM, which makes them too.
 
 Run from the repository root: python3 tests/e2e/test_create_files.py <genform> <tutor>
 """
@@ -168,6 +168,21 @@ class TypedCreateFiles(unittest.TestCase):
             self.assertEqual([line.rstrip() for line in after], ["CREATED CLIENTS.FRM", "CREATED CLIENTS.LBL"])
             self.assertEqual(p.stty_after(), p.stty_before())
             self.assertEqual(sorted(os.listdir(cwd)), sorted(("CLIENTS.ASC", "CLIENTS.FRM", "CLIENTS.LBL") + PROGRAMS))
+
+    def test_make_run_starts_genform_so_that_the_files_are_made(self):
+        # The command make run types, as make would run it, in a scratch folder.
+        plan = subprocess.run(["make", "-n", "-s", "-C", SOURCE_DIR, "run", "BUILD=/nonexistent/build"],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=30).stdout
+        start = [line for line in plan.splitlines() if line.startswith("cd ") and "../genform" in line]
+        self.assertEqual(len(start), 1, plan)
+        options = start[0].split("../genform", 1)[1].split()
+        self.assertIn("--create-files", options)
+        with Scratch() as cwd, TmuxProgram([GENFORM] + options, cwd=cwd) as p:
+            type_run(p, FIELD_NAMES)
+            self.assertEqual(p.wait_exit(timeout=20), 0, p.stderr())
+            _, after = program_screen_and_after(p)
+            self.assertEqual([line.rstrip() for line in after], ["CREATED " + name for name in MADE])
+            self.assertEqual(read_table(os.path.join(cwd, "CLIENTS.DBF")), {"fields": SAMPLE_FIELDS, "records": 0})
 
 
 if __name__ == "__main__":

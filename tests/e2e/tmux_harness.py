@@ -30,6 +30,7 @@ with run_tests for their main.
 
 import fcntl
 import itertools
+import json
 import os
 import pty
 import select
@@ -389,6 +390,16 @@ def run_in_folder(folder, argv):
         return run_without_terminal(argv)
     finally:
         os.chdir(previous)
+
+
+def system_python_json(script, *args, what="the system's Python"):
+    """Runs script in the system's Python (where Debian's dbf and dbfread
+    are, whatever Python runs the tests) and returns what it printed, as JSON."""
+    result = subprocess.run(["/usr/bin/python3", "-c", script] + list(args), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True, timeout=30)
+    if result.returncode != 0:
+        raise AssertionError("%s failed on %s: %s" % (what, " ".join(args), result.stderr.strip()))
+    return json.loads(result.stdout) if result.stdout.strip() else None
 
 
 def programs_from_command_line(usage):

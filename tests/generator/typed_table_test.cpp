@@ -10,6 +10,8 @@
 
 #include "generator/answers_template.h"
 #include "generator/batch_run.h"
+#include "generator/genform.h"
+#include "generator/system_files.h"
 #include "platform/cp437.h"
 #include "platform/headless_backend.h"
 #include "platform/messages.h"
@@ -149,6 +151,35 @@ TEST_F(TypedTableTest, WhatTheTableCannotHaveIsOneLine) {
 TEST_F(TypedTableTest, ALowerCaseTypeIsTaken) {
   ASSERT_EQ(Batch(Replaced(OrderAnswers(), "type = \"D\"", "type = \"d\"")), 0) << Err.str();
   EXPECT_EQ(tables::Table::Open("ORDERS.DBF")->Fields()[6].Type, FieldType::Date);
+}
+
+// The work screen asks no type: a typed run's table follows the pictures.
+TEST_F(GeneratorTest, ATypedRunTypesByThePictures) {
+  Dir.WriteFile("ORDERS.ASC", ReadSourceFile(Fixtures + "ORDERS.ASC"));
+  StagedScript Typed;
+  platform::Install(Typed);
+  for (const char* Answer :
+       {"Order Clerk", "ORDERS.ASC", "ORDERS", "ORDERS.FRM", "ORDERS.LBL", "CODE", "THE CODE", "O R D E R S", "Y"})
+    Typed.Type(Answer).Press(platform::keys::Enter);
+  const std::vector<FieldAnswer> Fields = {{"CODE", "99999"},   {"CUSTOMER", ""},      {"PRICE", "9,999.99"},
+                                           {"QUANTITY", "999"}, {"WEIGHT", "@R 9.99"}, {"DUE", "@D"},
+                                           {"SENT", ""},        {"PAID", "L"}};
+  for (const FieldAnswer& F : Fields)
+    Typed.Type(F.Name).Press(platform::keys::Enter).Type(F.Picture).Press(platform::keys::Enter);
+  Typed.Type("Y").Press(platform::keys::Enter);
+  generator::RunSettings Settings;
+  Settings.Quick = true;
+  Settings.CreateFiles = true;
+  generator::SystemFilesReport Made;
+  ASSERT_EQ(generator::RunGenform(Settings, &Made), 0);
+  EXPECT_TRUE(Made.Problems.empty());
+  std::string Shapes;
+  const std::unique_ptr<tables::Table> Table = tables::Table::Open("ORDERS.DBF");
+  for (const tables::FieldDescriptor& Field : Table->Fields())
+    Shapes += Field.Name + " " + static_cast<char>(Field.Type) + std::to_string(Field.Length) + "," +
+              std::to_string(Field.Decimals) + "; ";
+  EXPECT_EQ(Shapes,
+            "CODE C5,0; CUSTOMER C20,0; PRICE N8,2; QUANTITY C6,0; WEIGHT N4,2; DUE D8,0; SENT C8,0; PAID L1,0; ");
 }
 
 // The template names each field's type as a comment: the key left out is the rule.

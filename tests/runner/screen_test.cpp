@@ -246,6 +246,10 @@ TEST_F(ScreenTest, AcceptLineEchoesAndTakesBack) {
 
 TEST(Picture, FormatSay) {
   using values::Value;
+  auto InSlot = [](Value V, int Width) {
+    V.Width = Width;
+    return V;
+  };
   struct Case {
     const char* Name;
     Value V;
@@ -270,6 +274,11 @@ TEST(Picture, FormatSay) {
       {"a number too wide for its template", Value::Numeric(123), "99", "**"},
       {"a literal in a numeric template", Value::Numeric(5), "$999", "$  5"},
       {"a logical without a picture", Value::Boolean(true), "", ".T."},
+      {"a field's number in the field's slot", InSlot(Value::Numeric(3.5, 2), 8), "", "    3.50"},
+      {"a field's whole number in its slot", InSlot(Value::Numeric(7, 0), 6), "", "     7"},
+      {"a field's number too wide for its slot", InSlot(Value::Numeric(123456, 0), 5), "", "*****"},
+      {"a field's logical in one column", InSlot(Value::Boolean(true), 1), "", "T"},
+      {"a field's logical with picture Y", InSlot(Value::Boolean(false), 1), "Y", "N"},
       {"a logical with picture Y", Value::Boolean(false), "Y", "N"},
       {"a date", Value::Date(2451544), "", "12/31/99"},
       {"the blank date", Value::Date(0), "", "  /  /  "},

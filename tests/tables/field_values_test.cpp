@@ -65,6 +65,9 @@ TEST(FieldValues, ReadsEachTypeAsStored) {
     }
     EXPECT_EQ(Got.Logical, Case.Expected.Logical);
     EXPECT_EQ(Got.Day, Case.Expected.Day);
+    // A number or a logical is shown in the field's slot.
+    const bool Slotted = Got.Type == ValueType::Numeric || Got.Type == ValueType::Logical;
+    EXPECT_EQ(Got.Width, Slotted ? Case.Of.Length : 0);
   }
 }
 
