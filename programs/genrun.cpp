@@ -1,6 +1,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -11,7 +12,9 @@
 #include "programs/command_line.h"
 #include "programs/encoding_option.h"
 #include "runner/check.h"
+#include "runner/config_file.h"
 #include "runner/executor.h"
+#include "runner/printer.h"
 #include "runner/session.h"
 
 namespace {
@@ -39,8 +42,12 @@ const programs::ProgramDescription Genrun = {
     "found nothing; 1 the run was cancelled after a run-time error, --check\n"
     "listed lines, or standard output could not be written (--help, --version,\n"
     "--check); 2 a wrong command line, a program that cannot be found or read,\n"
-    "or terminal trouble (not a terminal, TERM=dumb, the terminal lost); 128 + n\n"
-    "ended by signal n.\n",
+    "a CONFIG.DB value that cannot be set, a printer file that is a folder or\n"
+    "in a folder that does not exist, or terminal trouble (not a terminal,\n"
+    "TERM=dumb, the terminal lost); 128 + n ended by signal n.\n"
+    "\n"
+    "Settings: CONFIG.DB in the current directory, one NAME = VALUE a line\n"
+    "(CONFIRM = ON, DATE = BRITISH, ...: see the manual).\n",
     "PROGRAM",
 };
 
@@ -79,6 +86,30 @@ int main(int ArgumentCount, char** Arguments) {
     return Listed > 0 ? platform::ExitErrorStop : platform::ExitNormal;
   }
 
+  // CONFIG.DB and the printer are checked before the terminal is taken, so
+  // that a wrong one is one line on standard error, not a surprise after
+  // every question of the print program.
+  std::optional<runner::ConfigFile> Config;
+  try {
+    Config = runner::ReadConfigFile();
+  } catch (const runner::ConfigError& Wrong) {
+    programs::Complain(Wrong.what());
+    return programs::ExitWrongCommandLine;
+  }
+  std::string PrinterGiven = "printer " + programs::Quoted(Options.Printer);
+  if (Config) {
+    for (const std::string& Warning : Config->Warnings) programs::Complain(Warning);
+    // The command line wins over the file.
+    if (Config->Printer && !Given.Has("printer")) {
+      Options.Printer = *Config->Printer;
+      PrinterGiven = Config->Name + ":" + std::to_string(Config->PrinterLine) + ": PRINTER = " + Options.Printer;
+    }
+  }
+  if (const std::string Problem = runner::PrinterFileProblem(Options.Printer); !Problem.empty()) {
+    programs::Complain(PrinterGiven + ": " + Problem);
+    return programs::ExitWrongCommandLine;
+  }
+
   // The first program is read before the terminal is taken, so that one
   // that cannot be read is one line on standard error.
   auto Run = std::make_unique<runner::Session>(Options);
@@ -95,6 +126,7 @@ int main(int ArgumentCount, char** Arguments) {
     console::DetectDisplay();
     // The screen as a run starts: cleared, light grey on black, the cursor at 0,0.
     Run->Display.Reset();
+    if (Config) runner::ApplyConfig(*Run, *Config);
     runner::Executor Executor(*Run);
     try {
       Executor.RunProgram(*Found);
@@ -105,5 +137,10 @@ int main(int ArgumentCount, char** Arguments) {
     return platform::ExitNormal;
   });
   if (!Failure.empty()) programs::Complain(Failure);
+  if (const int Jobs = Run->PrintJobsDone; Jobs > 0) {
+    const std::string& Printer = Run->Options.Printer;
+    programs::Complain(std::to_string(Jobs) + (Jobs == 1 ? " print job went to " : " print jobs went to ") +
+                       (Printer[0] == '|' ? "the command " + Printer.substr(1) : "the file " + Printer));
+  }
   return Result;
 }

@@ -56,7 +56,13 @@ std::vector<std::string> FoundIndexes(const std::vector<std::string>& Names, siz
 void Use(Session& S, const Command& C) {
   S.Table.Close();
   if (C.Names.empty()) return;
-  const std::string TableName = FindExisting(C.Names[0], "DBF");
+  std::string TableName;
+  try {
+    TableName = FindExisting(C.Names[0], "DBF");
+  } catch (const LanguageError& Missing) {
+    // The generated system opens a table nobody has made yet on its first run.
+    throw LanguageError(std::string(Missing.what()) + " (genform --create-files makes it)");
+  }
   const std::vector<std::string> Indexes = FoundIndexes(C.Names, 1);
   S.Table.OpenTable(TableName);
   try {

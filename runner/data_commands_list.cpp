@@ -127,7 +127,7 @@ void ListRecords(Session& S, const language::Command& C) {
   std::unique_ptr<PrintJob> Job;
   if (C.RawText == "TO PRINT") {
     Paper = std::make_unique<Printer>(S.Options.Printer);
-    Job = std::make_unique<PrintJob>(*Paper);
+    Job = std::make_unique<PrintJob>(*Paper, &S.PrintJobsDone);
   }
   // DISPLAY over a scope stops when the window is full, as WAIT does, so
   // that no line scrolls away unread; LIST runs on. The rows are counted

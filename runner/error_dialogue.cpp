@@ -6,13 +6,16 @@
 #include "console/keys.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
+#include "tables/table.h"
 
 namespace runner {
 
 namespace {
 
 constexpr int FirstRow = 22;
-constexpr int RowCount = 3;
+// The rows kept and put back: the dialogue's three and the row of names above.
+constexpr int KeptFirstRow = FirstRow - 1;
+constexpr int RowCount = 4;
 
 void PutRow(int Row, const std::string& Text, int Attribute) {
   for (int Column = 0; Column < platform::ScreenColumns; ++Column) {
@@ -24,6 +27,13 @@ void PutRow(int Row, const std::string& Text, int Attribute) {
 }
 
 }  // namespace
+
+std::string NamesRow(Session& S, const std::string& Message) {
+  if (Message.rfind("Variable not found", 0) != 0 || !S.Table.IsOpen()) return {};
+  std::string Row = "Fields of " + S.Table.Alias() + ":";
+  for (const tables::FieldDescriptor& Field : S.Table.OpenTableRef().Fields()) Row += " " + Field.Name;
+  return Row.substr(0, platform::ScreenColumns);
+}
 
 std::string ErrorPlaceRow(const ErrorReport& Report) {
   return Report.FileName + " line " + std::to_string(Report.Line) + ": " + Report.Text;
@@ -39,11 +49,12 @@ ErrorChoice AskAfterError(Session& S, const ErrorReport& Report) {
   std::array<platform::Cell, RowCount * platform::ScreenColumns> Under{};
   for (int I = 0; I < RowCount * platform::ScreenColumns; ++I)
     Under[static_cast<size_t>(I)] =
-        platform::ScreenCell(FirstRow + I / platform::ScreenColumns, I % platform::ScreenColumns);
+        platform::ScreenCell(KeptFirstRow + I / platform::ScreenColumns, I % platform::ScreenColumns);
   const int CursorRow = Pc.CursorRow, CursorColumn = Pc.CursorColumn;
   // Drawn whatever SET CONSOLE says: the print program asks under CONSOLE
   // OFF, and a question nobody can see would leave the user at a dead screen.
   const int Attribute = S.Display.StandardAttribute();
+  if (const std::string Names = NamesRow(S, Report.Message); !Names.empty()) PutRow(FirstRow - 1, Names, Attribute);
   PutRow(FirstRow, Report.Message, Attribute);
   PutRow(FirstRow + 1, ErrorPlaceRow(Report), Attribute);
   PutRow(FirstRow + 2, ErrorQuestion, Attribute);
@@ -56,7 +67,7 @@ ErrorChoice AskAfterError(Session& S, const ErrorReport& Report) {
     console::Beep();
   }
   for (int I = 0; I < RowCount * platform::ScreenColumns; ++I)
-    platform::ScreenCell(FirstRow + I / platform::ScreenColumns, I % platform::ScreenColumns) =
+    platform::ScreenCell(KeptFirstRow + I / platform::ScreenColumns, I % platform::ScreenColumns) =
         Under[static_cast<size_t>(I)];
   platform::SetHardwareCursorPosition(CursorRow, CursorColumn);
   return ErrorChoice::Ignore;

@@ -2,7 +2,9 @@
 // standard colour, show the message, the program and line with the line's
 // text, and "Cancel or Ignore? (C/I)". I (or i) goes on and puts back what
 // the dialogue covered; C, c or Esc cancels the run. Under SET CONSOLE OFF
-// nothing is drawn, the key is still asked for.
+// nothing is drawn, the key is still asked for. A name that does not exist,
+// while a table is open, brings a row above them naming the table's fields,
+// so that a typo in a typed expression (state = MA) shows what to type.
 #pragma once
 
 #include <string>
@@ -23,6 +25,8 @@ enum class ErrorChoice { Cancel, Ignore };
 ErrorChoice AskAfterError(Session& S, const ErrorReport& Report);
 
 // The rows of the dialogue (code page 437 text, at most 80 columns each).
+// NamesRow is empty when the message is not about a name or no table is open.
+std::string NamesRow(Session& S, const std::string& Message);
 std::string ErrorPlaceRow(const ErrorReport& Report);
 inline constexpr const char* ErrorQuestion = "Cancel or Ignore? (C/I)";
 

@@ -155,6 +155,7 @@ bool GetEdit::Editable() const { return First() >= 0; }
 
 void GetEdit::Home() {
   Cursor = std::max(First(), 0);
+  PastEnd = false;
   TypedSinceEntry = false;
   ViewOffset = 0;
   KeepCursorInView();
@@ -283,6 +284,9 @@ GetEdit::KeyOutcome GetEdit::JumpToDecimals() {
 }
 
 GetEdit::KeyOutcome GetEdit::Type(char Typed, bool Inserting) {
+  // The last place was typed and the GET kept (SET CONFIRM ON): nothing more
+  // goes in, so that a fast typist's next field never lands in this one.
+  if (PastEnd) return KeyOutcome::Refused;
   if (Type_ == Kind::Numeric && Typed == '.' && HasFixedPoint()) return JumpToDecimals();
   const char C = Accepts(Cursor, Typed);
   if (C == 0 || !IsEditable(Cursor)) return KeyOutcome::Refused;
@@ -298,7 +302,10 @@ GetEdit::KeyOutcome GetEdit::Type(char Typed, bool Inserting) {
     Text[static_cast<std::size_t>(Cursor)] = C;
   }
   const int Next = NextFrom(Cursor);
-  if (Next < 0) return KeyOutcome::Filled;
+  if (Next < 0) {
+    PastEnd = true;
+    return KeyOutcome::Filled;
+  }
   Cursor = Next;
   KeepCursorInView();
   return KeyOutcome::Handled;
@@ -328,6 +335,11 @@ GetEdit::KeyOutcome GetEdit::EditKey(int Code, bool Inserting) {
   using namespace console;
   if (!Editable()) return KeyOutcome::Ignored;
   const bool Fixed = Type_ == Kind::Logical;  // one place, always T or F
+  // Past the end, the cursor still stands on the last place: Backspace
+  // takes back what was typed there, and any key but a typed one comes back
+  // into the GET.
+  const bool WasPastEnd = PastEnd;
+  if (!IsTextKey(Code)) PastEnd = false;
   int Target = -2;
   switch (Code) {
     case KeyLeft: Target = PreviousFrom(Cursor); break;
@@ -335,6 +347,11 @@ GetEdit::KeyOutcome GetEdit::EditKey(int Code, bool Inserting) {
     case KeyHome: Target = First(); break;
     case KeyEnd: Target = Last(); break;
     case KeyBackspace: {
+      if (WasPastEnd && !Fixed) {
+        if (!DeleteAt(Cursor)) return KeyOutcome::Refused;
+        TypedSinceEntry = true;
+        return KeyOutcome::Handled;
+      }
       const int Before = PreviousFrom(Cursor);
       if (Before < 0 || Fixed) return KeyOutcome::Handled;
       if (!DeleteAt(Before)) return KeyOutcome::Refused;

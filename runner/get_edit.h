@@ -28,7 +28,8 @@ class GetEdit {
   enum class KeyOutcome {
     Handled,  // moved or changed
     Refused,  // the template takes no such key: nothing changed
-    Filled,   // the last position was typed: the GET is left forwards
+    Filled,   // the last position was typed: the GET is left forwards, or
+              // under SET CONFIRM ON kept, refusing what is typed after
     Ignored,  // not an editing key
   };
   KeyOutcome Key(int Code, bool Inserting);
@@ -82,6 +83,7 @@ class GetEdit {
   bool RoundToDecimals = false;
   int OriginalDecimals = -1;
   bool TypedSinceEntry = false;
+  bool PastEnd = false;  // the last place was typed: further typing is refused
 };
 
 }  // namespace runner

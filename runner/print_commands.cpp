@@ -87,7 +87,7 @@ void PrintWithEcho(Session& S, const Command& C, const PrintFunction& Print) {
     return;
   }
   Printer Paper(S.Options.Printer);
-  PrintJob Job(Paper);
+  PrintJob Job(Paper, &S.PrintJobsDone);
   EchoSink Sink(S.Display, &Paper);
   Print(Sink);
   Job.Finish();

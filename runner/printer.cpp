@@ -220,6 +220,21 @@ PrintJob::~PrintJob() {
   }
 }
 
-void PrintJob::Finish() { Out.EndJob(); }
+void PrintJob::Finish() {
+  Out.EndJob();
+  if (Done) ++*Done;
+}
+
+std::string PrinterFileProblem(const std::string& Destination) {
+  if (Destination.empty() || Destination[0] == '|') return {};
+  struct stat Facts {};
+  if (::stat(Destination.c_str(), &Facts) == 0 && S_ISDIR(Facts.st_mode)) return "a folder, not a file";
+  const std::size_t Slash = Destination.find_last_of('/');
+  if (Slash == std::string::npos) return {};
+  const std::string Folder = Slash == 0 ? "/" : Destination.substr(0, Slash);
+  if (::stat(Folder.c_str(), &Facts) != 0) return "the folder '" + Folder + "' does not exist";
+  if (!S_ISDIR(Facts.st_mode)) return "'" + Folder + "' is not a folder";
+  return {};
+}
 
 }  // namespace runner

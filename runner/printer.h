@@ -50,11 +50,18 @@ class Printer {
   int CommandOutput = -1;  // a temporary file holding what the command wrote
 };
 
+// Why a printer file cannot take the jobs, found as the run starts rather
+// than after every question of the print program: the name is a folder, or
+// its folder does not exist or is no folder; empty when none of these. A
+// command is not looked at: it shows what it does when it runs.
+std::string PrinterFileProblem(const std::string& Destination);
+
 // A job for the length of one command: EndJob at Finish, or when the command
-// ends by an exception, without throwing again.
+// ends by an exception, without throwing again. Finish counts the job in
+// JobsDone, when given, which the run reports at its end.
 class PrintJob {
  public:
-  explicit PrintJob(Printer& Target) : Out(Target) { Out.BeginJob(); }
+  explicit PrintJob(Printer& Target, int* JobsDone = nullptr) : Out(Target), Done(JobsDone) { Out.BeginJob(); }
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
@@ -62,6 +69,7 @@ class PrintJob {
 
  private:
   Printer& Out;
+  int* Done;
 };
 
 }  // namespace runner

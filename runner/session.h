@@ -38,6 +38,7 @@ class Session : public language::Environment {
 
   RunOptions Options;
   Settings Set;
+  int PrintJobsDone = 0;  // jobs that reached the printer, for the line at the run's end
   MemoryVariables Memory;
   WorkArea Table;
   Screen Display;

@@ -39,7 +39,7 @@ std::string DateFormatList() {
 
 void SetDate(Session&, const Command& C) {
   const values::DateFormatName* Format = values::FindDateFormat(C.Names[1]);
-  if (!Format) throw language::LanguageError("SET DATE TO " + C.Names[1] + ": the formats are " + DateFormatList());
+  if (!Format) throw language::LanguageError("No date format " + C.Names[1] + "; the formats are " + DateFormatList());
   ChangeDateStyle([&](values::DateStyle& Style) {
     Style.Order = Format->Order;
     Style.Separator = Format->Separator;
@@ -54,7 +54,7 @@ void SetEpoch(Session& S, const Command& C) {
   const values::Value Year = language::Evaluate(*C.Values[0], S);
   if (Year.Type != values::ValueType::Numeric || Year.Number != std::floor(Year.Number) ||
       Year.Number < values::FirstEpoch || Year.Number > values::LastEpoch)
-    throw language::LanguageError("SET EPOCH TO needs a year from " + std::to_string(values::FirstEpoch) + " to " +
+    throw language::LanguageError("The epoch is a year from " + std::to_string(values::FirstEpoch) + " to " +
                                   std::to_string(values::LastEpoch));
   ChangeDateStyle([&](values::DateStyle& Style) { Style.Epoch = static_cast<int>(Year.Number); });
 }

@@ -32,10 +32,13 @@ std::string AliasOf(const std::string& FileName) {
   return Upper(Base);
 }
 
-// Whether an entry the walk reached still matches what SEEK looked for.
-bool StillMatches(const tables::IndexKey& Entry, const tables::IndexKey& Wanted, tables::KeyType Type) {
+// Whether an entry the walk reached still matches what SEEK looked for: a
+// key that begins with it, or under SET EXACT ON one that is all of it (the
+// blanks that pad the key to its length aside).
+bool StillMatches(const tables::IndexKey& Entry, const tables::IndexKey& Wanted, tables::KeyType Type, bool Exact) {
   if (Type == tables::KeyType::Numeric) return Entry.Number == Wanted.Number;
-  return Entry.Text.compare(0, Wanted.Text.size(), Wanted.Text) == 0;
+  if (Entry.Text.compare(0, Wanted.Text.size(), Wanted.Text) != 0) return false;
+  return !Exact || Entry.Text.find_first_not_of(' ', Wanted.Text.size()) == std::string::npos;
 }
 
 }  // namespace
@@ -339,7 +342,8 @@ bool WorkArea::Seek(language::Environment& Env, const Value& Wanted) {
   const tables::SeekResult Result = Order->Seek(Key);
   if (Result.Found && Result.At) {
     for (std::optional<tables::IndexEntry> Entry = Result.At;
-         Entry && StillMatches(Entry->Key, Key, Order->Definition().Type); Entry = Order->Next(*Entry)) {
+         Entry && StillMatches(Entry->Key, Key, Order->Definition().Type, Env.ExactComparison());
+         Entry = Order->Next(*Entry)) {
       LookDuringWork();
       Reached = Entry;
       LoadReached(Entry->RecordNumber);

@@ -247,10 +247,15 @@ def choose(p, letter):
     p.send_text(letter)
 
 
-def quit_menu(test, p):
+def printed_line(jobs, printer):
+    """What a run that printed writes on standard error at its end."""
+    return "genrun: %d print job%s went to the file %s\n" % (jobs, "" if jobs == 1 else "s", printer)
+
+
+def quit_menu(test, p, stderr=""):
     choose(p, "q")
     test.assertEqual(p.wait_exit(), 0, p.stderr())
-    test.assertEqual(p.stderr(), "")
+    test.assertEqual(p.stderr(), stderr)
     test.assertEqual(p.stty_before(), p.stty_after())
 
 
@@ -398,7 +403,7 @@ class EachSystem(unittest.TestCase):
                 # A letter the menu does not offer stays in the entry field.
                 p.send_text("z")
                 p.wait_for_text("Enter selection:  Z")
-                quit_menu(self, p)
+                quit_menu(self, p, printed_line(1, "PRINT.TXT"))
             stream = recorded(output, notice if run == "first" else None)
             if run == "first":
                 self.assertIn(notice, stream)
@@ -757,7 +762,7 @@ class EachSystem(unittest.TestCase):
             with start_menu(system, folder, printer=printer) as p:
                 self.print_run(p, system, system.other_index if new_index else None,
                                '%s %s "%s"' % (system.key, relation, bound), kind, os.path.join(folder, "OUTPUT"))
-                quit_menu(self, p)
+                quit_menu(self, p, printed_line(1, printer or "PRINT.TXT"))
             self.assertFalse(os.path.exists(os.path.join(folder, "TEMPIND.NDX")))
             chosen = [r for r in records if (r[system.key] >= bound if relation == ">=" else r[system.key] < bound)]
             if new_index:

@@ -5,7 +5,9 @@ labels under a filter to the printer given by --printer (a command or a
 file); a damaged report form stops it with the error dialogue, whose message
 names the file. A printer command that fails and a printer file that
 cannot be opened are the error dialogue of the printing line; an empty
---printer is a wrong command line.
+--printer, and a printer file that is a folder or lies in no folder (from
+--printer or CONFIG.DB), are refused at the start; a run that printed says
+at its end how many jobs went where.
 
 Run from the repository root: python3 tests/e2e/test_genrun_print.py <genform> <tutor>
 (genrun is taken from the folder genform is in).
@@ -99,7 +101,7 @@ class PrintProgram(unittest.TestCase):
             with TmuxProgram([GENRUN, "--printer=|cat > out.txt", "CLIEPRNT"], cwd=folder) as p:
                 answer_dialogue(p, "R", 'STATE = "NY"')
                 self.assertEqual(p.wait_exit(), 0, p.screen_text())
-                self.assertEqual(p.stderr(), "")
+                self.assertEqual(p.stderr(), "genrun: 1 print job went to the command cat > out.txt\n")
             printed = read(folder, "out.txt")
             self.assertFalse(os.path.exists(os.path.join(folder, "PRINT.TXT")))
             # A form feed first, one after the job, and none in between: one page.
@@ -161,11 +163,9 @@ class Printers(unittest.TestCase):
     def test_a_printer_that_fails_is_the_error_dialogue(self):
         cases = [("|echo out of paper; exit 3",
                   "printer command echo out of paper; exit 3 failed (exit status 3): out of paper"),
-                 ("FOLDER", "printer FOLDER: Is a directory"),
                  ("PRINT.TXT", "printer PRINT.TXT: a symbolic link; the printer file must be a plain file")]
         for printer, message in cases:
             with self.subTest(printer=printer), SampleSystem() as folder:
-                os.mkdir(os.path.join(folder, "FOLDER"))
                 # Someone sharing the folder points the printer file at a victim.
                 victim = os.path.join(folder, "victim")
                 with open(victim, "wb") as f:
@@ -184,6 +184,30 @@ class Printers(unittest.TestCase):
                     self.assertEqual(p.stderr(), "")
                 with open(victim, "rb") as f:
                     self.assertEqual(f.read(), b"mine\n")
+
+    def test_a_printer_file_that_cannot_be_made_is_refused_at_the_start(self):
+        """A folder, or a file in a folder that does not exist, is found
+        before the terminal is taken, from --printer or CONFIG.DB alike."""
+        cases = [(["--printer=FOLDER"], None, "printer 'FOLDER': a folder, not a file"),
+                 (["--printer=gone/P.TXT"], None, "printer 'gone/P.TXT': the folder 'gone' does not exist"),
+                 (["--printer=PLAIN/P.TXT"], None, "printer 'PLAIN/P.TXT': 'PLAIN' is not a folder"),
+                 ([], "PRINTER = gone/P.TXT", "CONFIG.DB:2: PRINTER = gone/P.TXT: the folder 'gone' does not exist"),
+                 # The command line wins over the file.
+                 (["--printer=FOLDER"], "PRINTER = OUT.TXT", "printer 'FOLDER': a folder, not a file")]
+        with SampleSystem() as folder:
+            os.mkdir(os.path.join(folder, "FOLDER"))
+            with open(os.path.join(folder, "PLAIN"), "wb") as f:
+                f.write(b"a file\n")
+            for options, config, message in cases:
+                with self.subTest(options=options, config=config):
+                    config_file = os.path.join(folder, "CONFIG.DB")
+                    if config:
+                        with open(config_file, "w") as f:
+                            f.write("* where the reports go\n" + config + "\n")
+                    elif os.path.exists(config_file):
+                        os.unlink(config_file)
+                    status, out, err = run_in(folder, [GENRUN] + options + ["CLIEPRNT"])
+                    self.assertEqual((status, out, err), (2, b"", "genrun: " + message + "\n"))
 
     def test_an_empty_printer_is_a_wrong_command_line(self):
         with SampleSystem() as folder:

@@ -51,6 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
             "SeeksByName", "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME",
             "SEEK \"SMITH\"|SEEK \"SMITHE\"|SEEK \"ZZ\"|SEEK \"\"|SEEK \"SMITH \"|SEEK \"smith\"|SEEK TRIM(\"JON   \")",
             "1F 5F 7E 2F 1F 7E 3F "},
+        // Under SET EXACT ON a key is found by all of it, the blanks that pad it aside.
+        MoveCase{
+            "SeeksExact", "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME\nSET EXACT ON",
+            "SEEK \"SMITH\"|SEEK \"SMITHE\"|SEEK \"SMITHERS\"|SEEK \"SMITH \"|SEEK \"\"|SET EXACT OFF|SEEK \"SMITHE\"",
+            "1F 7E 5F 1F 7E 7E 5F "},
         // SEEK, then SKIP to the end and one back, as the edit program does.
         MoveCase{"SeekThenSkipToEnd", "USE PEOPLE\nINDEX ON LASTNAME TO BYNAME",
                  "SEEK \"SMITH\"|SKIP|SKIP|SKIP|SKIP -1", "1F 5 6 7E 6 "},

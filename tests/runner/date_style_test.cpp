@@ -14,7 +14,7 @@ using data_fixture::DataTest;
 struct StyleCase {
   const char* Name;
   const char* Source;  // run after CLEAR with PEOPLE open on record 1 (JOINED 1990-01-05)
-  const char* Result;  // R, or the error's message
+  const char* Result;  // R, or "error: " and the error's message
   const char* Row1;    // screen row 1 from column 0, as far as it goes ("": not looked at)
 };
 
@@ -24,11 +24,12 @@ TEST_P(DateStyles, FollowTheSettings) {
   data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
   const StyleCase& Case = GetParam();
   // A setting refused is a run-time error, which the script cancels.
-  const bool Refused = std::string(Case.Result).rfind("SET ", 0) == 0;
+  const std::string Expected = Case.Result;
+  const bool Refused = Expected.rfind("error: ", 0) == 0;
   const std::string Source = std::string("SET HEADINGS OFF\nUSE PEOPLE\nCLEAR\n") + Case.Source;
   const std::string R = Refused ? RunCancelled(Source) : RunMain(Source);
   if (Refused)
-    EXPECT_EQ(Error.substr(0, Error.find(": SET ", 12)), "MAIN.PRG:6: " + std::string(Case.Result));
+    EXPECT_EQ(Error.substr(0, Error.find(": SET ", 12)), "MAIN.PRG:6: " + Expected.substr(7));
   else
     EXPECT_EQ(R, Case.Result) << Error;
   const std::string Row = Script.Script().RowText(2);
@@ -54,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"EpochExpression", "SET EPOCH TO 1900 + 80\nR = DTOS(CTOD(\"01/02/79\"))", "20790102", ""},
         StyleCase{"CenturyKeepsTheEpoch", "SET CENTURY ON\nR = DTOC(CTOD(\"01/02/26\"))", "01/02/2026", ""},
         StyleCase{"UnknownFormat", "SET DATE TO SWEDISH",
-                  "SET DATE TO SWEDISH: the formats are AMERICAN ANSI BRITISH FRENCH GERMAN ITALIAN JAPAN USA MDY "
+                  "error: No date format SWEDISH; the formats are AMERICAN ANSI BRITISH FRENCH GERMAN ITALIAN JAPAN USA MDY "
                   "DMY YMD",
                   ""},
-        StyleCase{"EpochNotAYear", "SET EPOCH TO 26", "SET EPOCH TO needs a year from 100 to 9999", ""},
-        StyleCase{"EpochNotANumber", "SET EPOCH TO \"1950\"", "SET EPOCH TO needs a year from 100 to 9999", ""}),
+        StyleCase{"EpochNotAYear", "SET EPOCH TO 26", "error: The epoch is a year from 100 to 9999", ""},
+        StyleCase{"EpochNotANumber", "SET EPOCH TO \"1950\"", "error: The epoch is a year from 100 to 9999", ""}),
     testing_support::NameOfCase());
 
 TEST_F(DataTest, ANewRunStartsFromTheDefaultStyle) {
