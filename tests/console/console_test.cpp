@@ -46,7 +46,7 @@ TEST_F(ConsoleTest, ReadKeyCodeWithNoKeyWaitingGives255) {
   EXPECT_EQ(console::ReadKeyCode(), 'x');
 }
 
-TEST_F(ConsoleTest, PollKeyGivesCharactersAsTheQueueHoldsThem) {
+TEST_F(ConsoleTest, PollKeyGivesCharactersAsTheQueueHasThem) {
   Script.Type("q").Press(keys::Up);
   EXPECT_EQ(console::PollKey(), "q");
   EXPECT_EQ(console::PollKey(), std::string("\0H", 2));
@@ -81,7 +81,7 @@ TEST_F(ConsoleTest, NamedKeyCodesAreWhatReadKeyCodeGives) {
 
 // ---- SetCursor
 
-TEST_F(ConsoleTest, SetCursorHidesAndShowsKeepingPlaceAndShape) {
+TEST_F(ConsoleTest, SetCursorHidesAndShowsKeepingPlaceShape) {
   console::SetCursor(3, 10, 1, 6, 7);
   EXPECT_TRUE(Script.CursorVisible());
   EXPECT_EQ(Script.CursorRow(), 3);
@@ -164,7 +164,7 @@ TEST_F(ConsoleTest, AskLineParsesTheReply) {
   }
 }
 
-TEST_F(ConsoleTest, AskLineEchoesAndMovesToTheNextRowAfterEnter) {
+TEST_F(ConsoleTest, AskLineEchoesAndGoesToNextRowAfterEnter) {
   Script.Type("abc").Press(keys::Backspace).Type("d");
   console::MoveTo(5, 3);
   console::SetTextColour(14, 1);
@@ -430,7 +430,7 @@ TEST_F(ConsoleTest, OwedBeepSoundsBeforeAWaitOrTheNextBeep) {
   }
 }
 
-TEST_F(ConsoleTest, KeyboardQueueDropsKeysPastItsLimitWithABeep) {
+TEST_F(ConsoleTest, KeyQueueDropsKeysPastItsLimitWithABeep) {
   const std::size_t Pasted = platform::KeyQueueLimit + 500;
   Script.Paste(std::string(Pasted, 'x'));
   std::size_t Taken = 0;

@@ -66,7 +66,7 @@ TEST_P(GoldenProgram, MatchesWrittenAlone) {
 
 // A longer program of the same name from an earlier run is replaced whole,
 // not overwritten from the start with its tail left behind.
-TEST_P(GoldenProgram, ReplacesALongerOlderFile) {
+TEST_P(GoldenProgram, ReplacesALongerOldFile) {
   golden::GoldenCase Case(CaseName());
   Case.Dir().WriteFile(Case.ProgramFileName(Suffix()), std::string(20000, 'x'));
   WriteProgram(Case, Suffix());
@@ -148,7 +148,7 @@ TEST(GoldenPrograms, AMissingWorkFileTheyCopyStopsTheRun) {
 
 // A program that cannot be created stops the run there: the programs before
 // it stay, none after it is started.
-TEST(GoldenPrograms, StopAtTheFirstProgramThatCannotBeWritten) {
+TEST(GoldenPrograms, StopAtFirstProgramThatCannotBeWritten) {
   const std::vector<std::string>& Suffixes = golden::ProgramSuffixes();
   for (size_t Failing = 0; Failing < Suffixes.size(); ++Failing) {
     golden::GoldenCase Case("twelve");

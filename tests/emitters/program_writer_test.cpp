@@ -47,7 +47,7 @@ TEST_F(ProgramWriterTest, ShowsProgressAtColumnOneNoLineEnd) {
   EXPECT_EQ(Dir.ReadFile("CLIEEDIT.PRG"), "");
 }
 
-TEST_F(ProgramWriterTest, WritesBytesAsTheyAreCrLfNothingAfter) {
+TEST_F(ProgramWriterTest, WritesBytesAsTheyAreCrLfNoneAfter) {
   Dir.WriteFile("CLIEMENU.PRG", std::string(5000, 'x') + "\r\n\x1a");
   ProgramWriter Out(Inputs, "MENU.PRG", 5);
   Out.Line("@ 0,0 SAY CENTER(\"M\x9aLLER \"Q\"\",64)");
@@ -57,7 +57,7 @@ TEST_F(ProgramWriterTest, WritesBytesAsTheyAreCrLfNothingAfter) {
       << "an old file of the same name is replaced whole";
 }
 
-TEST_F(ProgramWriterTest, HeaderTakesTheTimeLineThreeIsWritten) {
+TEST_F(ProgramWriterTest, HeaderTakesTimeLineThreeIsWritten) {
   ProgramWriter Out(Inputs, "ADD.PRG", 7);
   console::Delay(75);  // the stamp is not the moment the file was created
   Out.Header();
@@ -90,7 +90,7 @@ TEST_F(ProgramWriterTest, EmptyBackgroundCopiesNothing) {
   EXPECT_EQ(Dir.ReadFile("CLIEDELT.PRG"), "CLEAR\r\nDO WHILE THIRDONE .AND. .NOT. EOF()\r\n");
 }
 
-TEST_F(ProgramWriterTest, CopiesFirstFieldCountLinesAtMostTen) {
+TEST_F(ProgramWriterTest, CopiesFirstFieldCountLinesUpToTen) {
   std::string Fields;
   for (int I = 1; I <= 12; ++I) Fields += "@  1, " + std::to_string(I) + " SAY F" + std::to_string(I) + "\r\n";
   Dir.WriteFile("SAYS.DAT", Fields);
@@ -126,7 +126,7 @@ TEST_F(ProgramWriterTest, EmptyFieldFileCopiesNothing) {
 // A full disk or a file-size limit: the failure surfaces at the latest when
 // the file is closed, never as a program that looks complete. The program of
 // the last good run stays as it was, and no temporary file is left behind.
-TEST_F(ProgramWriterTest, FailingWriteLeavesTheEarlierProgram) {
+TEST_F(ProgramWriterTest, FailingWriteLeavesEarlierProgram) {
   Dir.WriteFile("CLIEVIEW.PRG", "GOOD\r\n");
   try {
     testing_support::FileSizeLimit Limit(300);
@@ -145,7 +145,7 @@ TEST_F(ProgramWriterTest, FailingWriteLeavesTheEarlierProgram) {
 
 // An emitter that stops half way (its error is thrown past the writer)
 // leaves no program and no temporary file.
-TEST_F(ProgramWriterTest, AProgramNeverClosedNeverTakesTheName) {
+TEST_F(ProgramWriterTest, AProgramNeverClosedNeverTakesName) {
   Dir.WriteFile("CLIEADD.PRG", "GOOD\r\n");
   {
     ProgramWriter Out(Inputs, "ADD.PRG", 7);
@@ -170,7 +170,7 @@ TEST_F(ProgramWriterTest, LinkIsReplacedNotWrittenThrough) {
 
 // A name that cannot be taken: the failure names the program, after its
 // progress line, and the temporary file is gone.
-TEST_F(ProgramWriterTest, ANameThatCannotBeTakenIsAFileFailure) {
+TEST_F(ProgramWriterTest, ANameThatCannotBeTakenIsAFailure) {
   ASSERT_EQ(::mkdir("CLIEPRNT.PRG", 0755), 0);
   try {
     ProgramWriter Out(Inputs, "PRNT.PRG", 15);

@@ -45,7 +45,7 @@ LblBytes AddressForm(int Width, int LeftMargin, int LinesBetween, int SpacesBetw
   return Form;
 }
 
-TEST(LabelPrinting, OneAcrossSqueezesEmptyLinesSpacesLabels) {
+TEST(LabelPrinting, OneAcrossDropsEmptyLinesSpacesLabels) {
   const std::vector<std::string> Expected = {
       " ANN LEE", " 1 MAIN ST",  " BOSTON 210", "",           "", " BOB KING", " SALEM 1970", "", "",
       "",         " CYNTHIA MO", " 22 ELM RD",  " LYNN 1901", "", ""};

@@ -34,7 +34,7 @@ std::string ClientForm(int LinesPerPage = 10) {
   return Form.Bytes;
 }
 
-TEST(ReportPrinting, PagesHaveTheHeadingAndBreakAtTheLength) {
+TEST(ReportPrinting, PagesHaveTheHeadingAndBreakAtLength) {
   forms::ReportOptions Options;
   Options.ToPrint = true;
   const std::vector<std::string> Heading1 = {"  Page No.     1",           "  12/25/26", "",
@@ -63,7 +63,7 @@ TEST(ReportPrinting, ALongPageHoldsTheWholeReport) {
   EXPECT_EQ(Print(ClientForm(58), Clients(), {}), Expected);
 }
 
-TEST(ReportPrinting, HeadingStandsCentredOnThePageNumberLine) {
+TEST(ReportPrinting, HeadingStandsCentredOnPageNumberLine) {
   struct Case {
     const char* Heading;
     const char* FirstLine;
@@ -78,7 +78,7 @@ TEST(ReportPrinting, HeadingStandsCentredOnThePageNumberLine) {
   }
 }
 
-TEST(ReportPrinting, LeadingFormFeedToPrinterOnlyNotNoEject) {
+TEST(ReportPrinting, LeadingFeedToPrinterOnlyNotNoEject) {
   struct Case {
     bool ToPrint;
     bool NoEject;
@@ -96,7 +96,7 @@ TEST(ReportPrinting, LeadingFormFeedToPrinterOnlyNotNoEject) {
   }
 }
 
-TEST(ReportPrinting, PlainDoubleSpacedHeadsOnlyTheFirstPage) {
+TEST(ReportPrinting, PlainDoubleSpacedHeadsOnlyFirstPage) {
   FrmBytes Form;
   Form.Page("", 80, 6, 0, 0, 1);
   Form.Column(0, 5, 0, false, "NAME", "NAME");

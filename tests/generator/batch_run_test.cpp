@@ -102,7 +102,7 @@ struct BatchTest : ::testing::Test {
 
 // Each case typed in and then run from its answers file, with the same fixed
 // date: the same six programs byte for byte, and those are the case's.
-TEST_F(BatchTest, EveryGoldenCaseGivesTheProgramsOfItsTypedRun) {
+TEST_F(BatchTest, EachGoldenCaseGivesTheProgramsOfATypedRun) {
   const std::vector<GoldenCase> Cases = AllGoldenCases();
   ASSERT_GE(Cases.size(), 6u);
   for (const GoldenCase& Case : Cases) {
@@ -369,7 +369,7 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedInOneLine) {
 // The screen file changes between the checks and the run (removed, made a
 // folder, grown past the limits, given other slots or other text): the run
 // stops with one line and exit status 1 before it writes anything.
-TEST_F(BatchTest, ScreenFileChangedAfterTheChecksWritesNothing) {
+TEST_F(BatchTest, ScreenFileChangedAfterChecksWritesNothing) {
   std::string TwentyFiveLines;
   for (int I = 0; I < 25; ++I) TwentyFiveLines += "line\r\n";
   struct Case {
@@ -457,7 +457,7 @@ TEST_F(BatchTest, AUtf8ScreenFileReadAsCodePage437IsWarnedOf) {
 }
 
 // A folder another run holds: the batch run stops before its first work file.
-TEST_F(BatchTest, AFolderInUseStopsTheRunBeforeAnyFileIsWritten) {
+TEST_F(BatchTest, AFolderInUseStopsTheRunBeforeAnyFileIsMade) {
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   Dir.WriteFile("answers.toml", AnswersOf(CaseNamed("clients")));
   platform::DirectoryLock FirstRun;

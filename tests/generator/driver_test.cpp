@@ -34,7 +34,7 @@ struct DriverTest : GeneratorTest {
   }
 };
 
-TEST_F(DriverTest, AFullRunEndsWithTheFinishLineAndNoWorkFile) {
+TEST_F(DriverTest, AFullRunEndsWithTheFinishLineNoWorkFile) {
   TypeWorkScreen(WorkScreenAnswers{});
   TypeFields(ClientFields());
   Enter("Y");

@@ -22,7 +22,7 @@ constexpr int YellowOnBlue = 30;
 const std::string ExampleLine = "First Name: _______________  Last Name: ____________________";
 std::string ExampleFile() { return CrLfLines({"", "", "", "", ExampleLine}); }
 
-TEST_F(ScanTest, PromptsIndicatorsAndColoursWhileASlotIsDefined) {
+TEST_F(ScanTest, PromptsIndicatorsColoursWhileASlotIsDefined) {
   UseScreenFile(ExampleFile());
   Script.Then([&] {
     SCOPED_TRACE("asking the first name");
@@ -201,7 +201,7 @@ TEST_F(ScanTest, LongSlotGetsAFortyColumnScrollingPicture) {
   EXPECT_EQ(State.FieldTable[0].Picture, std::string(50, 'p'));
 }
 
-TEST_F(ScanTest, ThePictureEntryIsAsWideAsTheSlotButAtMostForty) {
+TEST_F(ScanTest, PictureEntryIsAsWideAsTheSlotButAtMostForty) {
   for (const int Length : {1, 39, 40, 41, 80}) {
     SCOPED_TRACE("slot of " + std::to_string(Length));
     State = generator::RunState{};

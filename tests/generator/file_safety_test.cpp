@@ -201,7 +201,7 @@ TEST_F(FileSafetyTest, NoWorkFileIsWrittenThroughAHardLink) {
 
 // One run per folder: a second run that finds the folder held stops at its
 // first work file, before it writes anything, and says why.
-TEST_F(FileSafetyTest, SecondRunInTheFolderStopsBeforeWriting) {
+TEST_F(FileSafetyTest, SecondRunInFolderStopsBeforeWriting) {
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   {
     platform::DirectoryLock FirstRun;
@@ -219,7 +219,7 @@ TEST_F(FileSafetyTest, SecondRunInTheFolderStopsBeforeWriting) {
 
 // A run holds the folder from its first work file to its end, also while it
 // waits for the user; it lets go when it ends, however it ends.
-TEST_F(FileSafetyTest, RunHoldsItsFolderFromFirstWorkFileToEnd) {
+TEST_F(FileSafetyTest, RunHoldsFolderFromFirstWorkFileToEnd) {
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   auto FolderIsFree = [] {
     platform::DirectoryLock Probe;

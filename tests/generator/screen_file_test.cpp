@@ -177,7 +177,7 @@ TEST_F(ScreenFileTest, FilesPastTheLimitsAreRefusedSayingWhy) {
 
 // A huge file is looked at only as far as its first few kilobytes; the
 // message then gives a lower bound.
-TEST_F(ScreenFileTest, AHugeFileIsRefusedFromItsFirstKilobytes) {
+TEST_F(ScreenFileTest, AHugeFileIsRefusedFromFirstKilobytes) {
   const std::string Reason = Refusal(std::string(2000000, '\n'));
   EXPECT_EQ(Reason.rfind(" HAS AT LEAST ", 0), 0u) << Reason;
   EXPECT_NE(Reason.find(" LINES, AT MOST 24 CAN BE USED...."), std::string::npos) << Reason;
@@ -266,7 +266,7 @@ TEST_F(ScreenFileTest, NamesAndFilesARunCannotUseAreRefused) {
 
 // Bytes held in memory are read as the same bytes in a file are: the lines
 // and every refusal, in each encoding.
-TEST_F(ScreenFileTest, BytesInMemoryReadAsTheFileOfThoseBytes) {
+TEST_F(ScreenFileTest, BytesInMemoryReadAsAFileOfThoseBytes) {
   using platform::TextEncoding;
   // The lines, or the refusal as its one line.
   auto Outcome = [](auto ReadLines) -> Lines {

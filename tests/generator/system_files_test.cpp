@@ -167,7 +167,7 @@ TEST_F(CreateFilesTest, AFileTheLookUpFindsCountsAsThere) {
 // The table takes the slots' names as its fields' names: one the table cannot
 // have, or that the programs keep a variable under, refuses the table with
 // one line and status 1; the programs and the forms are written all the same.
-TEST_F(CreateFilesTest, TheTableIsRefusedForNamesItCannotTake) {
+TEST_F(CreateFilesTest, ATableIsRefusedForNamesItCannotTake) {
   const std::string Sample = SampleAnswers();
   auto Named = [&Sample](const std::string& Old, const std::string& New) {
     return Replaced(Sample, "name = \"" + Old + "\"", "name = \"" + New + "\"");
@@ -264,7 +264,7 @@ TEST_F(CreateFilesTest, AFileThatCannotBeWrittenIsAProblem) {
 
 // In a typed run the option shows nothing: the last screen is the same cell
 // for cell, and the files made are handed back for after the terminal.
-TEST_F(GeneratorTest, TypedRunLooksTheSameAndReturnsWhatItMade) {
+TEST_F(GeneratorTest, TypedRunLooksAlikeAndReturnsWhatItMade) {
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
   auto Run = [this](const bool& CreateFiles, generator::SystemFilesReport& Made) {
     StagedScript Typed;

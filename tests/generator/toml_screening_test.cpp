@@ -102,7 +102,7 @@ TEST(TomlScreening, NonAsciiBlanksNeverReachTheParser) {
 }
 
 // The escape stands for the very character: the answer is what was written.
-TEST(TomlScreening, AnEscapedCharacterGivesTheAnswerAsWritten) {
+TEST(TomlScreening, AnEscapedCharGivesTheAnswerAsWritten) {
   generator::AnswersFile File;
   std::vector<generator::AnswersProblem> Problems;
   generator::ReadAnswersText("author = \"\"\"Caf\\\n    \xC3\xA9 Owner\"\"\"\n", "a.toml", File, Problems);

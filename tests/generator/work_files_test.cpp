@@ -49,7 +49,7 @@ TEST_F(BackgroundTest, AnEmptyNs1GivesAnEmptyNs2) {
   EXPECT_EQ(Dir.ReadFile("NS2.DAT"), "");
 }
 
-TEST_F(BackgroundTest, DeletesTheWorkFilesAMissingOneIsNoError) {
+TEST_F(BackgroundTest, DeletesTheWorkFilesAMissingOneIsFine) {
   for (const char* Name : {"NS1.DAT", "POS1.DAT", "SCREEN.DAT"}) Dir.WriteFile(Name, "x\r\n");
   Dir.WriteFile("CLIENTS.ASC", "kept\r\n");
   generator::DeleteWorkFiles();
@@ -58,7 +58,7 @@ TEST_F(BackgroundTest, DeletesTheWorkFilesAMissingOneIsNoError) {
   EXPECT_NO_THROW(generator::DeleteWorkFiles());
 }
 
-TEST_F(BackgroundTest, AWorkFileThatCannotBeDeletedIsAFailure) {
+TEST_F(BackgroundTest, AWorkFileThatCannotBeDeletedFails) {
   std::filesystem::create_directory(Dir.Path() + "/SAYS.DAT");
   Dir.WriteFile("SAYS.DAT/inside", "x");
   try {

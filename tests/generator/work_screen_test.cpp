@@ -131,7 +131,7 @@ TEST_F(WorkScreenTest, RefusedAnswersAreAskedAgain) {
   EXPECT_EQ(Script.BeepCount(), 0);
 }
 
-TEST_F(WorkScreenTest, ARefusedAnswerLeavesAnEmptyEntryWaiting) {
+TEST_F(WorkScreenTest, ARefusedAnswerLeavesEmptyEntryWaiting) {
   Enter("Sample Maker");
   Enter("ABCD.ASC");
   EXPECT_FALSE(Ask());  // waiting at question 2 again
@@ -142,7 +142,7 @@ TEST_F(WorkScreenTest, ARefusedAnswerLeavesAnEmptyEntryWaiting) {
   EXPECT_EQ(Row(9), std::string(80, ' '));
 }
 
-TEST_F(WorkScreenTest, NineToTwelveCharacterFileNamesAreTaken) {
+TEST_F(WorkScreenTest, NineToTwelveCharFileNamesAreTaken) {
   for (const std::string Name : {"ABCDE.ASC", "ABCDEFGH.ASC"}) {
     SCOPED_TRACE(Name);
     StagedScript Fresh;
@@ -164,7 +164,7 @@ TEST_F(WorkScreenTest, EscEndsAnEntryAndKeepsTheText) {
   EXPECT_EQ(State.ScreenFileName, "CLIENTS.ASC");
 }
 
-TEST_F(WorkScreenTest, LongSearchPromptFills60ColumnsNoScroll) {
+TEST_F(WorkScreenTest, LongSearchPromptFills60ColsNoScroll) {
   WorkScreenAnswers Answers;
   Answers.Search = std::string(60, 'S');
   Answers.Title = std::string(60, 'T');
@@ -175,7 +175,7 @@ TEST_F(WorkScreenTest, LongSearchPromptFills60ColumnsNoScroll) {
   EXPECT_EQ(Text(19, 14, 60), std::string(60, 'T'));
 }
 
-TEST_F(WorkScreenTest, ANameLongerThanItsEntryIsCutAtTheMaximum) {
+TEST_F(WorkScreenTest, ANameLongerThanItsEntryIsCutAtMaximum) {
   WorkScreenAnswers Answers;
   Answers.Database = "CLIENTSXYZ";  // at most 8 characters are taken
   TypeWorkScreen(Answers);
@@ -200,7 +200,7 @@ TEST_F(WorkScreenTest, OnlyYConfirms) {
   }
 }
 
-TEST_F(WorkScreenTest, MissingScreenFileStopsBeforeTheDatabase) {
+TEST_F(WorkScreenTest, MissingScreenFileStopsBeforeDatabase) {
   Enter("Sample Maker");
   Enter("nosuch.asc");
   Enter("CLIENTS");

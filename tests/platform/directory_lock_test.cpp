@@ -44,7 +44,7 @@ void Kill(pid_t Child) {
   ::waitpid(Child, &Status, 0);
 }
 
-TEST(DirectoryLockTest, AnotherProcessIsRefusedWhileItIsHeld) {
+TEST(DirectoryLockTest, AnotherProcessIsRefusedWhileHeld) {
   testing_support::TempDir Dir;
   DirectoryLock Mine;
   ASSERT_TRUE(Mine.TryLock());

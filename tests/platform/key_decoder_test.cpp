@@ -81,7 +81,7 @@ const std::vector<Case> KnownSequences = {
     {"rxvt Ctrl-Up as Up", "\x1bOa", {keys::Up}},
 };
 
-TEST(KeyDecoder, KnownSequencesGiveCharacterZeroAndScanCode) {
+TEST(KeyDecoder, KnownSequencesGiveCharZeroAndScanCode) {
   for (const Case& C : KnownSequences) {
     EXPECT_EQ(Decode(C.Bytes, false), C.Keys) << C.Name;
   }

@@ -68,7 +68,7 @@ TEST(ShownValue, LongValueIsCutAtEightyNeverInsideAnEscape) {
   }
 }
 
-TEST(MessageLine, StartsWithTheProgramsNameAndIsEscapedWhole) {
+TEST(MessageLine, StartsWithProgramsNameAndIsEscapedWhole) {
   platform::SetProgramName("genform");
   EXPECT_EQ(platform::MessageLine("x.toml: cannot be read"), "genform: x.toml: cannot be read");
   EXPECT_EQ(platform::MessageLine("a\x1b[2Jb"), "genform: a\\u001B[2Jb");

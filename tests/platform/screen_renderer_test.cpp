@@ -65,7 +65,7 @@ TEST(AttributeSgr, SendsOnlyWhatChanges) {
 
 // What a monochrome adapter makes of attributes, the colour ones the programs
 // use among them.
-TEST(MonochromeSgr, AttributesAsAMonochromeAdapterShowsThem) {
+TEST(MonochromeSgr, AttributesAsAMonoAdapterShowsThem) {
   struct {
     int Attr;
     const char* Sgr;
@@ -187,7 +187,7 @@ TEST(ScreenRenderer, LastColumnLeavesTheColumnUnknown) {
   EXPECT_EQ(D.Next(), "\x1b[6;79Hxx\x1b[80G");
 }
 
-TEST(ScreenRenderer, ParkedCursorIsHiddenOnceAndShownWhenBack) {
+TEST(ScreenRenderer, ParkedCursorIsHiddenOnceShownWhenBack) {
   Drawn D;
   D.M.CursorRow = 43;
   EXPECT_EQ(D.Next(), "\x1b[?25l");

@@ -44,7 +44,7 @@ TEST(DelayScale, ReadsTheEnvironment) {
   }
 }
 
-TEST(EscapeDelay, DefaultsTo25MillisecondsAndHonoursEscdelay) {
+TEST(EscapeDelay, DefaultsTo25MsAndHonoursEscdelay) {
   struct {
     const char* Value;
     double Seconds;
@@ -66,7 +66,7 @@ TEST(MonochromeWanted, NoColourSetAndNotEmpty) {
   }
 }
 
-TEST(WindowNotice, OneLineWhereItFitsBrokenAtBlanksWhereNot) {
+TEST(WindowNotice, OneLineWhereItFitsBrokenAtBlanksElse) {
   const std::string Clear = "\x1b[0m\x1b[H\x1b[2J";
   struct {
     int Rows, Columns;

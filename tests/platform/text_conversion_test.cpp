@@ -110,7 +110,7 @@ TEST(ConvertLine, TabsGoToTheNextMultipleOfEightColumns) {
   EXPECT_EQ(platform::ConvertLine("a\tb", {TextEncoding::Cp437, false}, Fault), "a\tb");  // work files keep them
 }
 
-TEST(IsCp437TextInUtf8, OnlyCp437CharactersWithAMultiByteOne) {
+TEST(IsCp437TextInUtf8, OnlyCp437CharsWithAMultiByteOne) {
   struct Case {
     const char* Name;
     std::string Bytes;

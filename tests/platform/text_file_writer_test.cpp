@@ -86,7 +86,7 @@ TEST_F(TextFileWriterTest, HardLinkIsNeverWrittenThrough) {
   }
 }
 
-TEST_F(TextFileWriterTest, AFolderOfTheNameIsAFailureAndStays) {
+TEST_F(TextFileWriterTest, AFolderOfTheNameFailsAndStays) {
   fs::create_directory(Dir.Path() + "/SAYS.DAT");
   try {
     Write("SAYS.DAT", FileReplacement::InPlace, "x");
@@ -118,7 +118,7 @@ TEST_F(TextFileWriterTest, ReplacementKeepsTheOldPermissions) {
 // A batch run looks at the names of its programs before it writes them (is
 // the answers file one of them?): the writer of a name takes what was seen,
 // once; a later writer of the same name looks again.
-TEST_F(TextFileWriterTest, WhatTheChecksSawOfANameIsTakenOnce) {
+TEST_F(TextFileWriterTest, WhatChecksSawOfANameIsTakenOnce) {
   const mode_t Umask = ::umask(022);
   Dir.WriteFile("CLIEMENU.PRG", "old\r\n");
   ASSERT_EQ(::chmod((Dir.Path() + "/CLIEMENU.PRG").c_str(), 0600), 0);
@@ -149,7 +149,7 @@ TEST_F(TextFileWriterTest, WhatTheChecksSawOfANameIsTakenOnce) {
 // A signal the caller chose to ignore (nohup, a background job) stays
 // ignored when a run sets up its handlers, batch and typed alike, and the
 // run goes on past it.
-TEST_F(TextFileWriterTest, ASignalTheCallerIgnoresStaysIgnored) {
+TEST_F(TextFileWriterTest, ASignalACallerIgnoresStaysIgnored) {
   for (const bool OnTheTerminal : {false, true}) {
     SCOPED_TRACE(OnTheTerminal ? "a typed run" : "a batch run");
     // Ignored before the child starts, as nohup leaves it.
@@ -169,7 +169,7 @@ TEST_F(TextFileWriterTest, ASignalTheCallerIgnoresStaysIgnored) {
 // In a child process: the handlers of a run are set up, a replacement is
 // half written, and the signal comes. The child must end by that signal, and
 // nothing but the files there before may be left.
-TEST_F(TextFileWriterTest, ASignalMidWriteLeavesNoTemporaryFile) {
+TEST_F(TextFileWriterTest, ASignalMidWriteLeavesNoTempFile) {
   struct Case {
     const char* Why;
     bool OnTheTerminal;  // a typed run: the terminal session's handlers

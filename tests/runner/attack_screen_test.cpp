@@ -174,7 +174,7 @@ class AttackKeysTest : public ::testing::TestWithParam<KeyFlood> {
 };
 
 // READ ends or waits, and the value stays within its field's width.
-TEST_P(AttackKeysTest, ValueKeepsItsWidth) {
+TEST_P(AttackKeysTest, ValueKeepsWidth) {
   const KeyFlood& Case = GetParam();
   Dir.WriteFile("MAIN.PRG", "PUBLIC X\r\n" + Case.Source);
   Session.Script().Paste(Case.Keys);

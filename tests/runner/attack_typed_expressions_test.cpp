@@ -59,7 +59,7 @@ const TypedCase Cases[] = {
 
 class TypedExpressions : public data_fixture::DataTest, public ::testing::WithParamInterface<TypedCase> {};
 
-TEST_P(TypedExpressions, LeaveTheTableAlone) {
+TEST_P(TypedExpressions, LeaveTableAlone) {
   std::vector<tables::FieldDefinition> Fields;
   for (const char* Name : {"FIRSTNAME", "LASTNAME", "COMPANY"})
     Fields.push_back({Name, tables::FieldType::Character, 20, 0});

@@ -116,7 +116,7 @@ TEST(Check, AQuoteInTheRemarkAfterAClosingWordIsNotListed) {
   EXPECT_EQ(Report.str(), "");
 }
 
-TEST(Check, UnreadableProgramStopsTheCheckOrIsListedAtItsDo) {
+TEST(Check, UnreadableProgramStopsTheCheckOrIsListedAtDo) {
   testing_support::TempDir Dir;
   // A folder of a program's name is found by the lookup but cannot be read.
   ASSERT_TRUE(std::filesystem::create_directory(Dir.Path() + "/FOLDER.PRG"));

@@ -30,7 +30,7 @@ class ConfigFiles : public ::testing::TestWithParam<ConfigCase> {
   testing_support::TempDir Dir;
 };
 
-TEST_P(ConfigFiles, SetTheRunOrAreRefused) {
+TEST_P(ConfigFiles, AreTakenOrRefused) {
   const ConfigCase& Case = GetParam();
   Dir.WriteFile("CONFIG.DB", Case.File);
   std::optional<runner::ConfigFile> Config;

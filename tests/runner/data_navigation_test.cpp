@@ -29,7 +29,7 @@ std::string WithTraces(const std::string& Moves) {
 
 class Moves : public DataTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(Moves, LeaveThePointerWhereDbaseDoes) {
+TEST_P(Moves, LeavePointerWhereDbaseDoes) {
   data_fixture::MakeTable("PEOPLE.DBF", data_fixture::PeopleFields(), data_fixture::People());
   const MoveCase& Case = GetParam();
   EXPECT_EQ(RunMain(std::string(Case.Setup) + "\n" + WithTraces(Case.Moves)), Case.Trace);

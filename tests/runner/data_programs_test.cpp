@@ -80,7 +80,7 @@ class GeneratedPrograms : public data_fixture::DataTest {
   }
 };
 
-TEST_F(GeneratedPrograms, TheMenuBuildsTheMissingIndexOnItsKey) {
+TEST_F(GeneratedPrograms, MenuBuildsTheMissingIndexOnItsKey) {
   data_fixture::MakeTable("CLIENTS.DBF", ClientFields(),
                           {Client("JOHN", "SMITH"), Client("MARY", "ADAMS"), Client("BOB", "SMITHERS")});
   Keys.Type("Q");
@@ -96,7 +96,7 @@ TEST_F(GeneratedPrograms, TheMenuBuildsTheMissingIndexOnItsKey) {
 
 // SEEK TRIM(SEEKINFO) finds SMITH; N twice walks past the last record, and
 // SKIP -1 brings back SMITHERS, whose edit REPLACE AUTOMEM saves.
-TEST_F(GeneratedPrograms, EditSeeksWalksToTheLastRecordAndSaves) {
+TEST_F(GeneratedPrograms, EditSeeksWalksToLastRecordAndSaves) {
   data_fixture::MakeTable(
       "CLIENTS.DBF", ClientFields(),
       {Client("JOHN", "SMITH"), Client("MARY", "ADAMS"), Client("BOB", "SMITHERS"), Client("CAROL", "BROWN")});

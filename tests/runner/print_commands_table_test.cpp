@@ -78,7 +78,7 @@ class PrintTableTest : public ::testing::Test {
   }
 };
 
-TEST_F(PrintTableTest, RecordsComeInMasterOrderUnderTheFilter) {
+TEST_F(PrintTableTest, RecordsComeInMasterOrderUnderFilter) {
   struct Case {
     const char* Program;
     const char* Printed;
@@ -113,7 +113,7 @@ TEST_F(PrintTableTest, RecordsComeInMasterOrderUnderTheFilter) {
   }
 }
 
-TEST_F(PrintTableTest, ReportHasHeadingsColumnsTotalsAndPages) {
+TEST_F(PrintTableTest, ReportHasHeadingsColumnsTotalsPages) {
   RunLines("USE CLIENTS\r\nINDEX ON STATE + NAME TO BYSTATE\r\nREPORT FORM CLIENTS TO PRINT\r\n");
   const char* Page1 =
       "\fPage No.     1\n"
@@ -154,7 +154,7 @@ TEST_F(PrintTableTest, LabelsStandSideBySide) {
             "\f");
 }
 
-TEST_F(PrintTableTest, PointerEndsPastTheLastOrOnTheLastOfNext) {
+TEST_F(PrintTableTest, PointerEndsPastLastOrOnTheLastOfNext) {
   EXPECT_EQ(
       RunLines("USE CLIENTS\r\nREPORT FORM CLIENTS NOEJECT\r\nR = STR(RECNO(), 2) + IIF(EOF(), \"E\", \"-\")\r\n"),
       " 6E");

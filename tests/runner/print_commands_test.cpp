@@ -204,7 +204,7 @@ TEST_F(PrintCommandsTest, ACommandPrinterGetsTheSameText) {
   EXPECT_FALSE(Dir.Exists("PRINT.TXT"));
 }
 
-TEST_F(PrintCommandsTest, TheEchoGoesToTheScreenAsStreamOutput) {
+TEST_F(PrintCommandsTest, TheEchoGoesToScreenAsStreamOutput) {
   struct Case {
     const char* Line;
     std::vector<std::string> Rows;  // from row 1, the first line feed's
@@ -226,7 +226,7 @@ TEST_F(PrintCommandsTest, TheEchoGoesToTheScreenAsStreamOutput) {
   }
 }
 
-TEST_F(PrintCommandsTest, ConsoleOffKeepsScreenCleanPrintsAll) {
+TEST_F(PrintCommandsTest, ConsoleOffShowsNothingPrintsAll) {
   Run.Display.SetConsole(false);
   Print("REPORT FORM CLIENTS TO PRINT");
   Print("LABEL FORM CLIENTS TO PRINT");
@@ -280,7 +280,7 @@ TEST_F(PrintCommandsTest, TheFormIsFoundByTheLookupRule) {
   EXPECT_EQ(Dir.ReadFile("PRINT.TXT"), std::string(ClientReportText) + "SMITH\nBROWN\nJONES\n\f");
 }
 
-TEST_F(PrintCommandsTest, FailuresSayWhyAFormFaultPrintsNothing) {
+TEST_F(PrintCommandsTest, FailuresSayWhyBadFormPrintsNothing) {
   struct Case {
     const char* Line;
     std::string FormFile;  // written as CASE.FRM or CASE.LBL when not empty

@@ -198,7 +198,7 @@ TEST_F(ScreenTest, ConsoleOffStopsStreamOutputButNotSay) {
   EXPECT_EQ(S.CursorColumn(), 5);
 }
 
-TEST_F(ScreenTest, WaitShowsItsPromptOnANewLineAndEchoesNothing) {
+TEST_F(ScreenTest, WaitShowsPromptOnANewLineAndEchoesNothing) {
   struct Case {
     const char* Name;
     std::optional<std::string> Prompt;

@@ -123,7 +123,7 @@ class IndexKinds : public ::testing::TestWithParam<KeyCase> {
 
 }  // namespace
 
-TEST_P(IndexKinds, KeyOrderBothWaysAfterEveryChange) {
+TEST_P(IndexKinds, KeyOrderBothWaysAfterAnyChange) {
   const KeyCase& Case = GetParam();
   std::mt19937 Random(7);
   Index& Ix = IndexedPeople(2500, Random);
@@ -267,7 +267,7 @@ void Patch(const std::string& Path, std::size_t At, const std::string& Bytes) {
 
 }  // namespace
 
-TEST(IndexCheck, StaleOrDamagedIndexIsRebuiltAtOpenWithReason) {
+TEST(IndexCheck, StaleOrDamagedIndexIsRebuiltAtOpenSaysWhy) {
   const IndexDamage Cases[] = {
       {"cut short",
        [](const std::string&, const std::string& Ix) {

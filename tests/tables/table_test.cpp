@@ -133,7 +133,7 @@ TEST(Table, ASecondOpenOfATableInUseIsRefused) {
   EXPECT_NO_THROW(Table::Open(Name));
 }
 
-TEST(Table, AnotherProgramsLockRefusesTheOpenAndOursRefusesIt) {
+TEST(Table, AnotherProgramsLockRefusesOpenAndOursRefusesIt) {
   ScratchFolder Folder;
   const std::string Name = Folder.Path("PEOPLE.DBF");
   Table::Create(Name, PeopleFields())->Close();

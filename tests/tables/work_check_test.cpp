@@ -120,7 +120,7 @@ TEST(WorkCheck, EveryLongWorkAsksAtEveryRecord) {
   }
 }
 
-TEST(WorkCheck, AWorkStoppedAtAnyCheckLeavesTheFolderAsItWas) {
+TEST(WorkCheck, AWorkStoppedAtAnyCheckLeavesFolderAsItWas) {
   for (const auto& [B, Each] : EachWorkInEachBudget()) {
     const Work& W = *Each;
     const BudgetSet Set(B->Bytes);

@@ -64,7 +64,7 @@ TEST(WorkFiles, AFileAtAWorkFilesNameIsNeverWritten) {
 // Someone who lists the folder while PACK writes swaps its work file for a
 // symbolic link to a victim before the rename: the rename is refused, the
 // table stays as it was, and nothing is written to the victim.
-TEST(WorkFiles, AWorkFileSwappedForAnotherIsNeverPutInPlace) {
+TEST(WorkFiles, WorkFileSwappedForAnotherIsNeverPutInPlace) {
   ScratchFolder Folder;
   const std::string Victim = Folder.Path("victim");
   WriteWholeFile(Victim, "mine\n");

@@ -191,7 +191,7 @@ TEST_F(WriteOrder, FailureAtEachPointLeavesAConsistentTable) {
   }
 }
 
-TEST_F(WriteOrder, ProcessEndAtEachPointLeavesAConsistentTable) {
+TEST_F(WriteOrder, ProcessEndAtAnyPointLeavesConsistentTable) {
   for (int Stop = 1; Stop <= TotalWrites; ++Stop) {
     SCOPED_TRACE("process ended after write " + std::to_string(Stop));
     CopyStart(Start.Name(), Work.Name());
@@ -264,7 +264,7 @@ TEST(WriteOrderStamp, IndexOnDiskIsDirtyFromChangeToFlush) {
   }
 }
 
-TEST(WriteOrderStamp, IndexBuiltBeforeFlushIsDirtyNextChange) {
+TEST(WriteOrderStamp, IndexBuiltBeforeFlushDirtyNextChange) {
   ScratchFolder Folder;
   MakeStart(Folder.Name());
   auto T = Table::Open(Folder.Path("PEOPLE.DBF"));

@@ -75,7 +75,7 @@ TEST(ExplanationPages, FrameEndsOfTheOtherSampleScreens) {
   EXPECT_EQ(TextOf(Page4, 19, 20, 41), "│F3 = 35MM B&W NEG.  │F6 = 120 B&W NEG. │"_cp437);
 }
 
-TEST(ExplanationPages, WelcomeQuotesAndTheLastLinesOfPageFive) {
+TEST(ExplanationPages, WelcomeQuotesAndLastLinesOfPageFive) {
   const Screen Page1 = ScreenOfPage(1);
   EXPECT_EQ(TextOf(Page1, 14, 1, 80), Blanks(9) + "\"paint\" you data input screen." + Blanks(41));
   EXPECT_EQ(TextOf(Page1, 16, 10, 56), "Let's look at some typical \"painted\" data entry screens.");
@@ -115,7 +115,7 @@ class PauseRecorder : public WaitRecorder {
   }
 };
 
-TEST(ExplanationPages, PageTenTypesTheCommandAtTheDosPrompt) {
+TEST(ExplanationPages, PageTenTypesTheCommandAtDosPrompt) {
   PauseRecorder Backend;
   RunTutor(Backend, EnterUntil(10));
   // The field editor's beeps are not pauses; only Delay is.

@@ -84,7 +84,7 @@ TEST_F(Navigation, TheAnswerIsWhatTheFieldHolds) {
   platform::Install(Backend);
 }
 
-TEST_F(Navigation, TypeTextShowsOneCharacterEveryFifthOfASecond) {
+TEST_F(Navigation, TypeTextShowsOneCharEveryFifthOfASecond) {
   tutor::TypeText(17, 19, "ENTER THE LAST NAME");
   EXPECT_NEAR(Backend.Elapsed(), 19 * 0.2, 1e-9);
   EXPECT_EQ(Backend.Text(17, 19, 19), "ENTER THE LAST NAME");

@@ -22,7 +22,7 @@ void ExpectClearedScreen(const platform::ScriptBackend& Backend) {
   for (int Row = 1; Row <= 25; ++Row) EXPECT_EQ(Backend.RowText(Row), Blanks(80)) << "row " << Row;
 }
 
-TEST(TutorRun, EnterOnEveryPageShowsThe38PagesInOrderThenEnds) {
+TEST(TutorRun, EnterOnEachPageShows38PagesInOrderThenEnds) {
   WaitRecorder Backend;
   const TutorRun Run = RunTutor(Backend, EnterUntil(39));
   ASSERT_TRUE(Run.Ended);
@@ -109,7 +109,7 @@ TEST(TutorRun, BackFromSixteenKeepsTheNameAndDatabaseLabel) {
   EXPECT_NEAR(DrawingTime(Run, 18), 12 * 0.2, 1e-6);
 }
 
-TEST(TutorRun, BackFromTwentyEightStartsTheWorkScreenAfresh) {
+TEST(TutorRun, BackFromTwentyEightStartsWorkScreenAfresh) {
   WaitRecorder Backend;
   const TutorRun Run = RunTutor(Backend, EnterUntil(28, {"g\r"}));
   const Screen& S = Run.Prompts.back().Shown;

@@ -33,7 +33,7 @@ ScreenPicture BuildScreen(const std::string& Start, const std::string& Finish) {
   return Screen;
 }
 
-TEST(WalkthroughBuild, ProgressLinesStandBetweenStartAndEnd) {
+TEST(WalkthroughBuild, ProgressLinesStandBetweenStartEnd) {
   struct Case {
     double StartsAt;  // virtual seconds since 09:30:00
     std::string Start;
@@ -52,7 +52,7 @@ TEST(WalkthroughBuild, ProgressLinesStandBetweenStartAndEnd) {
   }
 }
 
-TEST(WalkthroughBuild, KeysTypedDuringTheBuildWaitForPrompt) {
+TEST(WalkthroughBuild, KeysTypedInTheBuildWaitForPrompt) {
   testing_support::ScriptSession Session;
   Session.Script().At(4).Type("x");
   tutor::DrawPage(38, false);

@@ -33,7 +33,7 @@ TEST(WalkthroughFields, EachPageLeavesTheDialogSoFar) {
   ExpectEachPageDrawn(Session.Script(), 30, 36, TypingSeconds);
 }
 
-TEST(WalkthroughFields, IndicatorLeftForNameRightForPicture) {
+TEST(WalkthroughFields, MarkerLeftForNameRightForPicture) {
   struct Case {
     int LastPage;
     unsigned char Indicator;
@@ -68,7 +68,7 @@ TEST(WalkthroughFields, GoingBackRedrawsTheBackTarget) {
   }
 }
 
-TEST(WalkthroughFields, BackFromPictureTurnsIndicatorBlanksIt) {
+TEST(WalkthroughFields, BackFromPictureTurnsMarkerBlanksIt) {
   testing_support::ScriptSession Session;
   auto& Screen = Session.Script();
   DrawPages(30, 33);
@@ -78,7 +78,7 @@ TEST(WalkthroughFields, BackFromPictureTurnsIndicatorBlanksIt) {
   EXPECT_EQ(Screen.Text(22, 1, 34), "Field name 1:" + std::string(21, ' '));
 }
 
-TEST(WalkthroughFields, FieldTableShowsTheNineDefinedFields) {
+TEST(WalkthroughFields, FieldTableShowsNineDefinedFields) {
   testing_support::ScriptSession Session;
   DrawPages(30, 36);
   tutor::DrawPage(37, false);

@@ -32,12 +32,12 @@ double TypingSeconds(int Page) {
   }
 }
 
-TEST(WalkthroughWorkScreen, EachPageKeepsTheScreenTypesAnswer) {
+TEST(WalkthroughWorkScreen, EachPageKeepsScreenTypesAnswer) {
   testing_support::ScriptSession Session;
   ExpectEachPageDrawn(Session.Script(), 12, 27, TypingSeconds);
 }
 
-TEST(WalkthroughWorkScreen, GoingThroughLeavesTheEightAnswers) {
+TEST(WalkthroughWorkScreen, GoingThroughLeavesEightAnswers) {
   testing_support::ScriptSession Session;
   DrawPages(12, 27);
   ExpectScreen(PictureOf(Session.Script()), ScreenAfter(27), PageScreen(27));
@@ -45,7 +45,7 @@ TEST(WalkthroughWorkScreen, GoingThroughLeavesTheEightAnswers) {
   EXPECT_NEAR(Session.Script().Elapsed(), 27.4, 1e-9);
 }
 
-TEST(WalkthroughWorkScreen, BackFromCongratulationsClearsAll) {
+TEST(WalkthroughWorkScreen, BackFromCongratsClearsAll) {
   testing_support::ScriptSession Session;
   DrawPages(12, 27);
   tutor::DrawPage(30, false);

@@ -273,7 +273,7 @@ TEST(FieldEditor, ExitKeys) {
   });
 }
 
-TEST_F(EditorTest, ListedInsEndsTheEditWithoutTogglingTheMode) {
+TEST_F(EditorTest, ListedInsEndsTheEditWithoutTogglingMode) {
   const ui::FieldOptions F{.MaxLength = 10, .ExitKeys = std::string("\0R", 2) + "\r", .Text = "abc"};
   Script.Press(keys::Ins);
   const Outcome Out = RunEdit(F);
@@ -332,7 +332,7 @@ TEST_F(EditorTest, DisplayOnlyCutsALongTextWithoutAChange) {
 
 // ---- cursor
 
-TEST_F(EditorTest, CursorStaysInTheWindowWhileEditingThenHides) {
+TEST_F(EditorTest, CursorStaysInWindowWhileEditingThenHides) {
   const ui::FieldOptions F{.MaxLength = 10, .Row = 8, .Column = 30, .Text = "abc"};
   Script.Press(keys::Left);
   RunEdit(F);  // waits for more keys
@@ -471,7 +471,7 @@ TEST_F(EditorTest, RedrawsOnlyWhenTheVisibleTextChanges) {
 
 // ---- the prompt
 
-TEST_F(EditorTest, PromptFieldWritesThePromptAndEditsRightOfIt) {
+TEST_F(EditorTest, PromptFieldWritesPromptAndEditsRightOfIt) {
   for (int C = 1; C <= 80; ++C) platform::ScreenCell(2, C - 1) = {'.', 7};
   Script.Type("Bob");
   const ui::FieldOptions Name{

@@ -109,7 +109,7 @@ TEST_F(OpeningScreens, PausesOfBothVariants) {
 
 // A quick start: no time passes, yet every one of the six screens is still
 // brought to the user, in the order of the timed run.
-TEST_F(OpeningScreens, InstantScreensAreAllShownWithoutPausing) {
+TEST_F(OpeningScreens, InstantScreensAllShownWithoutPausing) {
   for (ui::OpeningVariant Variant : {ui::OpeningVariant::Generator, ui::OpeningVariant::Tutor}) {
     RecordingBackend Timed, Instant;
     platform::Install(Timed);
@@ -147,7 +147,7 @@ TEST_F(OpeningScreens, EveryTimedScreenIsItsExpectedScreen) {
 
 // The tutor shows the generator's screens but for line 10 of the WHAT IS
 // page, which it spaces differently inside the same frame.
-TEST_F(OpeningScreens, TutorDiffersOnlyInLineTenOfTheWhatIsPage) {
+TEST_F(OpeningScreens, TutorDiffersOnlyInLineTenOfWhatIsPage) {
   const std::vector<Screen> Generator = ScreensOf(ui::OpeningVariant::Generator);
   const std::vector<Screen> Tutor = ScreensOf(ui::OpeningVariant::Tutor);
   ASSERT_EQ(Generator.size(), 6u);
@@ -299,7 +299,7 @@ TEST_F(OpeningScreens, DistributionNoticeFramedLowestRowIs22) {
   EXPECT_EQ(Extent(ScreenOf(6), 3).first, 8);
 }
 
-TEST_F(OpeningScreens, EndsWithAClearedScreenInTheCurrentColour) {
+TEST_F(OpeningScreens, EndsWithAClearedScreenInCurrentColour) {
   console::SetTextColour(14, 1);
   Show(ui::OpeningVariant::Tutor);
   for (int Row = 1; Row <= 25; ++Row) {

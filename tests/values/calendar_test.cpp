@@ -114,7 +114,7 @@ TEST(Calendar, EveryDateFormatWritesAndReadsItsOwnText) {
 
 // A year of one or two digits falls in the hundred years from the epoch;
 // three or four digits are the year as written, whatever the epoch.
-TEST(Calendar, TwoDigitYearsFallInTheHundredYearsFromTheEpoch) {
+TEST(Calendar, TwoDigitYearsFallInTheCenturyFromTheEpoch) {
   struct EpochCase {
     int Epoch;
     const char* Typed;
