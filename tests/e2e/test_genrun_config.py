@@ -2,8 +2,11 @@
 80 x 25): with CONFIRM = ON the Enter a typist presses after a filled field
 goes to the next field instead of skipping it; DATE = BRITISH with
 CENTURY = ON shows, takes and prints DD/MM/YYYY, and the table holds the
-day (read back by dbfread); a bad value is status 2 with the file and the
-line before anything is drawn; keys genrun does not use are warnings. A USE
+day (read back by dbfread), in a program of genrun's own and in the order
+book GENFORM makes, whose add program a typist fills ending every field
+with Enter and whose report prints the dates so; a bad value is status 2
+with the file and the line before anything is drawn; keys genrun does not
+use are warnings. A USE
 of a table nobody has made says how to make it, and a name that does not
 exist while a table is open lists the table's fields in the dialogue.
 
@@ -22,6 +25,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
 from tmux_harness import TmuxProgram  # noqa: E402
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(os.path.dirname(HERE), "generator", "typed")
 GENFORM = GENRUN = None
 SYSTEM_PYTHON = "/usr/bin/python3"
 MAKE_TABLE = r"""
@@ -131,6 +136,61 @@ class Settings(unittest.TestCase):
             "genrun: CONFIG.DB:4: EXCLUSIVE = OFF: tables cannot be opened shared yet; each is opened for this "
             "run alone",
             "genrun: 1 print job went to the file PRINT.TXT"])
+
+
+class OrderBook(unittest.TestCase):
+    """The generated system of typed fields under CONFIRM = ON and DATE =
+    BRITISH: every field typed and ended by Enter, as a typist does."""
+
+    def setUp(self):
+        tmux_harness.skip_without_tmux()
+
+    def test_a_typist_fills_a_record_and_the_report_prints_british_dates(self):
+        with tmux_harness.Scratch("genrun-config-") as folder:
+            for name in ("ORDERS.ASC", "ORDERS.toml"):
+                shutil.copy(os.path.join(FIXTURES, name), folder)
+            made = subprocess.run([GENFORM, "--answers", "ORDERS.toml", "--create-files"], cwd=folder,
+                                  capture_output=True, text=True, timeout=30)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            tmux_harness.write_file(folder, "CONFIG.DB", b"CONFIRM = ON\r\nDATE = BRITISH\r\n")
+            with TmuxProgram([GENRUN, "ORDEMENU"], cwd=folder) as p:
+                # Every answer, the menu's letter and the Y/N windows' too,
+                # waits for its Enter.
+                def answer(question, text):
+                    p.wait_for_text(question)
+                    p.send_text(text)
+                    p.send_keys("Enter")
+
+                answer("Enter selection:", "a")
+                p.wait_for_text("Paid: N")
+                # CODE and DUE are filled to their last place, then Enter.
+                for text in ("12345", "acme", "3.5", "7", "1.25", "241226", "", "y"):
+                    p.send_text(text)
+                    p.send_keys("Enter")
+                lines = p.wait_for_text("CORRECT? (Y/N)")
+                self.assertEqual(lines[4].rstrip(), "  Code: 12345      Customer: Acme")
+                self.assertEqual(lines[8].rstrip(), "  Due: 24/12/26   Sent:   /  /     Paid: Y")
+                answer("CORRECT? (Y/N)", "y")
+                answer("SAVE THIS RECORD?", "y")
+                answer("ADD ANOTHER RECORD", "n")
+                answer("Enter selection:", "e")
+                answer("Would you like to view the file with a different index? (Y/N)", "N")
+                answer("WOULD YOU LIKE TO SET A FILTER? (Y/N)", "N")
+                answer("DO YOU WANT TO PRINT LABELS OR A REPORT (L/R)", "R")
+                answer("IS THIS INFORMATION CORRECT? (Y/N)", "Y")
+                p.wait_for_text("TURN THE PRINTER ON... PRESS ANY KEY WHEN PRINTER IS READY")
+                p.send_text(" ")
+                answer("Enter selection:", "q")
+                self.assertEqual(p.wait_exit(), 0, p.stderr())
+                self.assertEqual(p.stderr(), "genrun: 1 print job went to the file PRINT.TXT\n")
+            due = tmux_harness.system_python_json(
+                "import json, sys, dbfread\n"
+                "print(json.dumps([str(r['DUE']) for r in dbfread.DBF(sys.argv[1])]))\n",
+                os.path.join(folder, "ORDERS.DBF"), what="dbfread")
+            self.assertEqual(due, ["2026-12-24"])
+            printed = read(folder, "PRINT.TXT").decode("utf-8")
+            self.assertIn("24/12/26", printed)
+            self.assertIn("12345", printed)
 
 
 class FirstRunMessages(unittest.TestCase):
