@@ -243,13 +243,18 @@ void ContinueLocate(Session& S, const Command&) { Continue(S); }
 
 constexpr unsigned Long = CommandRun::TakesLong;
 
+// A move (SEEK, SKIP, GO) takes a few reads, and a loop of them is how a
+// program walks its table: it is no long command, so that the screen is not
+// drawn and the keyboard not looked at before each step. One that passes
+// over many records the filter rejects looks as it goes, as a long command
+// does (LookDuringWork).
 const CommandRun Rows[] = {
     {Verb::Use, Use, Long},
     {Verb::Close, Close},
     {Verb::Index, IndexOn, Long},
-    {Verb::Seek, Seek, Long},
-    {Verb::Skip, Skip, Long},
-    {Verb::Go, Go, Long},
+    {Verb::Seek, Seek},
+    {Verb::Skip, Skip},
+    {Verb::Go, Go},
     {Verb::Append, Append},
     {Verb::Replace, Replace},
     {Verb::StoreAutomem, StoreAutomem},

@@ -66,6 +66,9 @@ class LongRuns(unittest.TestCase):
         ("a loop of assignments", b"@ 0,0 SAY \"RUNNING\"\r\nK = 0\r\nDO WHILE .T.\r\nK = K + 1\r\nENDDO\r\n"),
         ("a loop of indexes", b"@ 0,0 SAY \"RUNNING\"\r\nUSE T\r\nDO WHILE .T.\r\nINDEX ON NAME TO T\r\n"
                               b"ENDDO\r\n"),
+        # Moves are no long commands: the screen and the keyboard are seen by the clock.
+        ("a loop of moves", b"USE T\r\nINDEX ON NAME TO T\r\n@ 0,0 SAY \"RUNNING\"\r\nDO WHILE .T.\r\nGO TOP\r\n"
+                            b"SEEK \"A\"\r\nGO BOTTOM\r\nENDDO\r\n"),
     )
 
     def test_a_long_run_is_seen_and_ends_with_its_terminal(self):
