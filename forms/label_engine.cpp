@@ -46,9 +46,14 @@ std::string TrimBoth(const std::string& Text) {
 
 class LabelWriter {
  public:
-  LabelWriter(const LabelForm& LabelFormIn, const Evaluator& EvaluateIn, PrintSink& SinkIn)
-      : Form(LabelFormIn), Evaluate(EvaluateIn), Sink(SinkIn) {
-    for (const std::string& Line : Form.Lines) Contents.push_back(SplitExpressions(Line));
+  LabelWriter(const LabelForm& LabelFormIn, FormExpressions& ExpressionsIn, PrintSink& SinkIn)
+      : Form(LabelFormIn), Expressions(ExpressionsIn), Sink(SinkIn) {
+    // A blank expression between commas gives nothing, and is never worked out.
+    for (const std::string& Line : Form.Lines) {
+      Contents.emplace_back();
+      for (const std::string& Expression : SplitExpressions(Line))
+        if (!TrimBoth(Expression).empty()) Contents.back().push_back(Expressions.Prepare(Expression));
+    }
   }
 
   void Add() {
@@ -76,9 +81,8 @@ class LabelWriter {
     std::vector<std::string> Lines;
     for (std::size_t Index = 0; Index < Contents.size() && static_cast<int>(Index) < Form.Height; ++Index) {
       std::string Line;
-      for (const std::string& Expression : Contents[Index]) {
-        if (TrimBoth(Expression).empty()) continue;
-        const std::string Text = TrimBoth(ValueText(Evaluate(Expression)));
+      for (const int Expression : Contents[Index]) {
+        const std::string Text = TrimBoth(ValueText(Expressions.Evaluate(Expression)));
         if (Text.empty()) continue;
         if (!Line.empty()) Line += ' ';
         Line += Text;
@@ -90,26 +94,33 @@ class LabelWriter {
   }
 
   const LabelForm& Form;
-  const Evaluator& Evaluate;
+  FormExpressions& Expressions;
   PrintSink& Sink;
-  std::vector<std::vector<std::string>> Contents;
+  std::vector<std::vector<int>> Contents;  // what Prepare gave, line by line
   std::vector<std::vector<std::string>> Row;
 };
 
 }  // namespace
 
 void PrintLabels(const LabelForm& Form, const LabelOptions& Options, const RecordWalk& NextRecord,
-                 const Evaluator& Evaluate, PrintSink& Sink) {
-  LabelWriter Writer(Form, Evaluate, Sink);
+                 FormExpressions& Expressions, PrintSink& Sink) {
+  LabelWriter Writer(Form, Expressions, Sink);
+  const int ForCondition = Options.ForCondition.empty() ? -1 : Expressions.Prepare(Options.ForCondition);
   while (NextRecord()) {
-    if (!Options.ForCondition.empty()) {
-      const values::Value Result = Evaluate(Options.ForCondition);
+    if (ForCondition >= 0) {
+      const values::Value Result = Expressions.Evaluate(ForCondition);
       if (Result.Type != values::ValueType::Logical) throw PrintFailure("the FOR condition is not logical");
       if (!Result.Logical) continue;
     }
     Writer.Add();
   }
   Writer.Flush();
+}
+
+void PrintLabels(const LabelForm& Form, const LabelOptions& Options, const RecordWalk& NextRecord,
+                 const Evaluator& Evaluate, PrintSink& Sink) {
+  TextExpressions Expressions(Evaluate);
+  PrintLabels(Form, Options, NextRecord, Expressions, Sink);
 }
 
 }  // namespace forms

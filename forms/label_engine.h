@@ -19,6 +19,8 @@ struct LabelOptions {
 // SpacesBetween apart, after LeftMargin blanks; LinesBetween blank lines follow
 // each row of labels. No form feed is written.
 void PrintLabels(const LabelForm& Form, const LabelOptions& Options, const RecordWalk& NextRecord,
+                 FormExpressions& Expressions, PrintSink& Sink);
+void PrintLabels(const LabelForm& Form, const LabelOptions& Options, const RecordWalk& NextRecord,
                  const Evaluator& Evaluate, PrintSink& Sink);
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "forms/value_text.h"
@@ -25,22 +26,54 @@ std::vector<std::string> SplitLines(const std::string& Text, int Limit) {
   return Lines;
 }
 
+std::string_view TrimmedRight(std::string_view Text) {
+  const std::size_t End = Text.find_last_not_of(' ');
+  return End == std::string_view::npos ? std::string_view() : Text.substr(0, End + 1);
+}
+
+// A column's lines on the record being printed; the texts are kept from
+// record to record, so that a report of a million records does not make a
+// million of each.
+struct Cell {
+  std::vector<std::string> Lines;
+  std::size_t Used = 0;
+
+  void Add(std::string_view Line) {
+    if (Used == Lines.size()) Lines.emplace_back();
+    Lines[Used++].assign(Line);
+  }
+  std::string_view Line(std::size_t Row) const {
+    return Row < Used ? std::string_view(Lines[Row]) : std::string_view();
+  }
+};
+
 // A text in lines of at most Width, broken after a word where one ends in
 // time, else inside the word.
-std::vector<std::string> WrapText(const std::string& Text, int Width) {
-  std::string Rest = TrimRight(Text);
-  if (Width <= 0) return {std::string()};
+void WrapText(std::string_view Text, int Width, Cell& Into) {
+  Into.Used = 0;
+  std::string_view Rest = TrimmedRight(Text);
+  if (Width <= 0) {
+    Into.Add({});
+    return;
+  }
   const std::size_t Most = static_cast<std::size_t>(Width);
-  std::vector<std::string> Lines;
   while (Rest.size() > Most) {
     const std::size_t Blank = Rest.rfind(' ', Most);
-    const std::size_t Cut = Blank != std::string::npos && Blank > 0 ? Blank : Most;
-    Lines.push_back(TrimRight(Rest.substr(0, Cut)));
+    const std::size_t Cut = Blank != std::string_view::npos && Blank > 0 ? Blank : Most;
+    Into.Add(TrimmedRight(Rest.substr(0, Cut)));
     const std::size_t Next = Rest.find_first_not_of(' ', Cut);
-    Rest = Next == std::string::npos ? std::string() : Rest.substr(Next);
+    Rest = Next == std::string_view::npos ? std::string_view() : Rest.substr(Next);
   }
-  if (!Rest.empty() || Lines.empty()) Lines.push_back(Rest);
-  return Lines;
+  if (!Rest.empty() || Into.Used == 0) Into.Add(Rest);
+}
+
+// Text padded with blanks or cut to exactly Width characters, added to Line.
+void AddFitted(std::string& Line, std::string_view Text, int Width) {
+  if (Width <= 0) return;
+  const std::size_t Wanted = static_cast<std::size_t>(Width);
+  const std::size_t Kept = std::min(Text.size(), Wanted);
+  Line.append(Text.substr(0, Kept));
+  Line.append(Wanted - Kept, ' ');
 }
 
 std::string Centred(const std::string& Text, int Width) {
@@ -54,9 +87,9 @@ using Sums = std::vector<double>;
 
 class ReportWriter {
  public:
-  ReportWriter(const ReportForm& ReportFormIn, const ReportOptions& OptionsIn, const Evaluator& EvaluateIn,
+  ReportWriter(const ReportForm& ReportFormIn, const ReportOptions& OptionsIn, FormExpressions& ExpressionsIn,
                PrintSink& SinkIn)
-      : Form(ReportFormIn), Options(OptionsIn), Evaluate(EvaluateIn), Sink(SinkIn) {
+      : Form(ReportFormIn), Options(OptionsIn), Expressions(ExpressionsIn), Sink(SinkIn) {
     Usable = std::max(1, Form.PageWidth - Form.LeftMargin - Form.RightMargin);
     Plain = Form.Plain || Options.Plain;
     Summary = Form.Summary || Options.Summary;
@@ -64,6 +97,11 @@ class ReportWriter {
     SubgroupSums.assign(Form.Columns.size(), 0);
     GroupSums = SubgroupSums;
     ReportSums = SubgroupSums;
+    if (!Options.ForCondition.empty()) ForCondition = Expressions.Prepare(Options.ForCondition);
+    if (!Form.GroupOn.empty()) GroupOn = Expressions.Prepare(Form.GroupOn);
+    if (!Form.SubgroupOn.empty()) SubgroupOn = Expressions.Prepare(Form.SubgroupOn);
+    for (const ReportColumn& Column : Form.Columns) Contents.push_back(Expressions.Prepare(Column.Contents));
+    Cells.resize(Form.Columns.size());
   }
 
   void Run(const RecordWalk& NextRecord) {
@@ -84,14 +122,14 @@ class ReportWriter {
 
  private:
   bool Condition() {
-    const values::Value Result = Evaluate(Options.ForCondition);
+    const values::Value Result = Expressions.Evaluate(ForCondition);
     if (Result.Type != values::ValueType::Logical) throw PrintFailure("the FOR condition is not logical");
     return Result.Logical;
   }
 
   void PrintRecord() {
     if (!Form.GroupOn.empty()) {
-      const std::string Key = ValueText(Evaluate(Form.GroupOn));
+      const std::string Key = ValueText(Expressions.Evaluate(GroupOn));
       if (!GroupKey || *GroupKey != Key) {
         if (!Form.SubgroupOn.empty() && SubgroupKey) CloseSubgroup();
         if (GroupKey) CloseGroup();
@@ -100,7 +138,7 @@ class ReportWriter {
       }
     }
     if (!Form.SubgroupOn.empty()) {
-      const std::string Key = ValueText(Evaluate(Form.SubgroupOn));
+      const std::string Key = ValueText(Expressions.Evaluate(SubgroupOn));
       if (!SubgroupKey || *SubgroupKey != Key) {
         if (SubgroupKey) CloseSubgroup();
         SubgroupKey = Key;
@@ -108,31 +146,34 @@ class ReportWriter {
       }
     }
     // A text wider than its column goes on in the column's next lines.
-    std::vector<std::vector<std::string>> Cells;
     std::size_t Rows = 1;
     for (std::size_t Index = 0; Index < Form.Columns.size(); ++Index) {
       const ReportColumn& Column = Form.Columns[Index];
-      const values::Value Value = Evaluate(Column.Contents);
+      const values::Value Value = Expressions.Evaluate(Contents[Index]);
+      Cell& Into = Cells[Index];
       if (Value.Type == values::ValueType::Numeric) {
-        Cells.push_back({values::FormatNumber(Value.Number, Column.Width, Column.Decimals)});
+        Into.Used = 0;
+        Into.Add(values::FormatNumber(Value.Number, Column.Width, Column.Decimals));
         if (Column.Total) {
           SubgroupSums[Index] += Value.Number;
           GroupSums[Index] += Value.Number;
           ReportSums[Index] += Value.Number;
         }
+      } else if (Value.Type == values::ValueType::Character) {
+        WrapText(Value.Text, Column.Width, Into);
       } else {
-        Cells.push_back(WrapText(ValueText(Value), Column.Width));
+        WrapText(ValueText(Value), Column.Width, Into);
       }
-      Rows = std::max(Rows, Cells.back().size());
+      Rows = std::max(Rows, Into.Used);
     }
     if (Summary) return;
     for (std::size_t Row = 0; Row < Rows; ++Row) {
-      std::string Line;
+      RecordLine.clear();
       for (std::size_t Index = 0; Index < Cells.size(); ++Index) {
-        if (Index > 0) Line += ' ';
-        Line += FitText(Row < Cells[Index].size() ? Cells[Index][Row] : std::string(), Form.Columns[Index].Width);
+        if (Index > 0) RecordLine += ' ';
+        AddFitted(RecordLine, Cells[Index].Line(Row), Form.Columns[Index].Width);
       }
-      BodyLine(Line);
+      BodyLine(RecordLine);
     }
     // Double spacing is spacing only: it never starts a page of its own.
     if (Form.DoubleSpace && LinesOnPage < Form.LinesPerPage) BodyLine("");
@@ -182,9 +223,11 @@ class ReportWriter {
   }
 
   void Write(const std::string& Text) {
-    std::string Line = TrimRight(Text.substr(0, static_cast<std::size_t>(Usable)));
-    if (!Line.empty()) Line.insert(0, static_cast<std::size_t>(std::max(0, Form.LeftMargin)), ' ');
-    Sink.WriteLine(Line);
+    const std::string_view Kept = TrimmedRight(std::string_view(Text).substr(0, static_cast<std::size_t>(Usable)));
+    Written.clear();
+    if (!Kept.empty()) Written.append(static_cast<std::size_t>(std::max(0, Form.LeftMargin)), ' ');
+    Written.append(Kept);
+    Sink.WriteLine(Written);
     ++LinesOnPage;
   }
 
@@ -227,8 +270,13 @@ class ReportWriter {
 
   const ReportForm& Form;
   const ReportOptions& Options;
-  const Evaluator& Evaluate;
+  FormExpressions& Expressions;
   PrintSink& Sink;
+  // What Prepare gave for each expression the form has.
+  int ForCondition = -1, GroupOn = -1, SubgroupOn = -1;
+  std::vector<int> Contents;
+  std::vector<Cell> Cells;
+  std::string RecordLine, Written;  // kept from line to line
   int Usable = 1;
   bool Plain = false;
   bool Summary = false;
@@ -246,8 +294,14 @@ class ReportWriter {
 }  // namespace
 
 void PrintReport(const ReportForm& Form, const ReportOptions& Options, const RecordWalk& NextRecord,
+                 FormExpressions& Expressions, PrintSink& Sink) {
+  ReportWriter(Form, Options, Expressions, Sink).Run(NextRecord);
+}
+
+void PrintReport(const ReportForm& Form, const ReportOptions& Options, const RecordWalk& NextRecord,
                  const Evaluator& Evaluate, PrintSink& Sink) {
-  ReportWriter(Form, Options, Evaluate, Sink).Run(NextRecord);
+  TextExpressions Expressions(Evaluate);
+  PrintReport(Form, Options, NextRecord, Expressions, Sink);
 }
 
 }  // namespace forms

@@ -27,6 +27,8 @@ struct ReportOptions {
 // PageWidth less RightMargin. A text wider than its column wraps in it; a
 // number too wide shows asterisks.
 void PrintReport(const ReportForm& Form, const ReportOptions& Options, const RecordWalk& NextRecord,
+                 FormExpressions& Expressions, PrintSink& Sink);
+void PrintReport(const ReportForm& Form, const ReportOptions& Options, const RecordWalk& NextRecord,
                  const Evaluator& Evaluate, PrintSink& Sink);
 
 }  // namespace forms

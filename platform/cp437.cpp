@@ -55,8 +55,21 @@ std::optional<unsigned char> Cp437CodeOf(char32_t Character) {
 
 std::string Cp437TextToUtf8(const std::string& Text) {
   std::string Utf8;
-  for (char C : Text) Utf8 += Cp437ToUtf8(static_cast<unsigned char>(C));
+  AppendCp437AsUtf8(Text, Utf8);
   return Utf8;
+}
+
+void AppendCp437AsUtf8(std::string_view Text, std::string& Out) {
+  // Printable ASCII is itself in both: it goes over in runs, the rest a code at a time.
+  const auto Printable = [](char C) { return C >= 0x20 && C < 0x7f; };
+  for (std::size_t At = 0; At < Text.size();) {
+    std::size_t End = At;
+    while (End < Text.size() && Printable(Text[End])) ++End;
+    Out.append(Text, At, End - At);
+    if (End == Text.size()) return;
+    Out += Cp437ToUtf8(static_cast<unsigned char>(Text[End]));
+    At = End + 1;
+  }
 }
 
 std::optional<unsigned char> AnswerCharacterToCp437(char32_t Character) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -70,6 +71,9 @@ std::optional<unsigned char> Cp437CodeOf(char32_t Character);
 // A text of code page 437 bytes as UTF-8, each code in its Unicode form, for
 // text that leaves the program as text (standard output, an answers file).
 std::string Cp437TextToUtf8(const std::string& Text);
+// The same added to the end of Out (a printer's buffer), with no text made
+// on the way.
+void AppendCp437AsUtf8(std::string_view Text, std::string& Out);
 
 // The code page 437 byte for a character of an answer given as text instead
 // of typed (an answers file), taken as the keyboard takes it: printable ASCII

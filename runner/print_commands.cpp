@@ -1,7 +1,7 @@
 #include "runner/print_commands.h"
 
-#include <map>
 #include <optional>
+#include <vector>
 
 #include "forms/label_engine.h"
 #include "forms/label_form.h"
@@ -41,26 +41,33 @@ class EchoSink : public forms::PrintSink {
   Printer* Out;
 };
 
-// The form's expressions, each read once per command and worked out on the
-// current record. One that cannot be read or worked out is the error of the
-// command, naming the form so that the user knows which file to mend.
-class FormExpressions {
+// The form's expressions, each read once per command (at its first use) and
+// worked out on the current record. One that cannot be read or worked out
+// is the error of the command, naming the form so that the user knows which
+// file to mend.
+class FormExpressions : public forms::FormExpressions {
  public:
   FormExpressions(Session& Run, std::string Form) : S(Run), FormName(std::move(Form)) {}
-  values::Value operator()(const std::string& Text) {
+  int Prepare(const std::string& Text) override {
+    Texts.push_back(Text);
+    Parsed.emplace_back();
+    return static_cast<int>(Texts.size()) - 1;
+  }
+  values::Value Evaluate(int Prepared) override {
+    const std::size_t Which = static_cast<std::size_t>(Prepared);
     try {
-      auto& Parsed = Cache[Text];
-      if (!Parsed) Parsed = language::ParseExpressionText(Text);
-      return language::Evaluate(*Parsed, S);
+      if (!Parsed[Which]) Parsed[Which] = language::ParseExpressionText(Texts[Which]);
+      return language::Evaluate(*Parsed[Which], S);
     } catch (const LanguageError& Error) {
-      throw LanguageError(FormName + ": " + Error.what() + " (in the expression " + Text + ")");
+      throw LanguageError(FormName + ": " + Error.what() + " (in the expression " + Texts[Which] + ")");
     }
   }
 
  private:
   Session& S;
   std::string FormName;
-  std::map<std::string, language::ExpressionPtr> Cache;
+  std::vector<std::string> Texts;
+  std::vector<language::ExpressionPtr> Parsed;
 };
 
 std::string FoundForm(const Command& C, const std::string& Extension) {
@@ -112,9 +119,8 @@ void PrintReport(Session& S, const Command& C, const RecordsMaker& MakeRecords) 
     Options.Heading = Heading.Text;
   }
   FormExpressions Expressions(S, FileName);
-  const forms::Evaluator Evaluate = std::ref(Expressions);
   const forms::RecordWalk Next = [&Records] { return Records.Next(); };
-  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintReport(Form, Options, Next, Evaluate, Sink); });
+  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintReport(Form, Options, Next, Expressions, Sink); });
 }
 
 void PrintLabels(Session& S, const Command& C, const RecordsMaker& MakeRecords) {
@@ -122,9 +128,8 @@ void PrintLabels(Session& S, const Command& C, const RecordsMaker& MakeRecords) 
   const forms::LabelForm Form = forms::ReadLabelForm(FileName);
   RecordCursor Records = MakeRecords();
   FormExpressions Expressions(S, FileName);
-  const forms::Evaluator Evaluate = std::ref(Expressions);
   const forms::RecordWalk Next = [&Records] { return Records.Next(); };
-  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintLabels(Form, {}, Next, Evaluate, Sink); });
+  PrintWithEcho(S, C, [&](forms::PrintSink& Sink) { forms::PrintLabels(Form, {}, Next, Expressions, Sink); });
 }
 
 }  // namespace

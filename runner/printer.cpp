@@ -138,7 +138,7 @@ void Printer::BeginJob() {
 
 void Printer::WriteLine(const std::string& Cp437Line) {
   if (!InJob()) return;
-  Pending += platform::Cp437TextToUtf8(Cp437Line);
+  platform::AppendCp437AsUtf8(Cp437Line, Pending);
   Pending += '\n';
   if (Pending.size() >= WriteChunk) Flush();
 }

@@ -67,8 +67,11 @@ void ScrollWindow(int Direction, int TopRow, int BottomRow, int LeftColumn, int 
   const int Left = std::max(LeftColumn, 1) - 1, Right = std::min(RightColumn, platform::ScreenColumns) - 1;
   if (Top > Bottom || Left > Right) return;
   const platform::Cell Blank{' ', static_cast<unsigned char>(Attribute)};
+  // A row's cells lie side by side in screen memory: each row moves whole
+  // (a LIST scrolls once a line).
+  const int Width = Right - Left + 1;
   auto Move = [&](int From, int To) {
-    for (int C = Left; C <= Right; ++C) platform::ScreenCell(To, C) = platform::ScreenCell(From, C);
+    std::copy_n(&platform::ScreenCell(From, Left), Width, &platform::ScreenCell(To, Left));
   };
   int Opened;
   if (Direction == 0) {
@@ -78,7 +81,7 @@ void ScrollWindow(int Direction, int TopRow, int BottomRow, int LeftColumn, int 
     for (int R = Bottom; R > Top; --R) Move(R - 1, R);
     Opened = Top;
   }
-  for (int C = Left; C <= Right; ++C) platform::ScreenCell(Opened, C) = Blank;
+  std::fill_n(&platform::ScreenCell(Opened, Left), Width, Blank);
 }
 
 }  // namespace ui

@@ -129,11 +129,14 @@ TEST(ReportPrinting, TextsWrapInTheirColumnLinesCutToPage) {
   forms::ReportOptions Options;
   Options.Plain = true;
   std::vector<Record> Records = {{{"NAME", Text("SMITHSON")}, {"AMOUNT", Number(123456)}, {"PAID", Flag(true)}},
-                                 {{"NAME", Text("JO AL BEA     ")}, {"AMOUNT", Number(-7.6)}, {"PAID", Flag(false)}}};
+                                 {{"NAME", Text("JO AL BEA     ")}, {"AMOUNT", Number(-7.6)}, {"PAID", Flag(false)}},
+                                 {{"NAME", Text("AB")}, {"AMOUNT", Number(1)}, {"PAID", Flag(true)}}};
   // 20 columns less 2 and 3 of margin leave 15: the third column, from 10,
   // is cut at 15. A word too long for its column breaks inside, others after
-  // a word; a number too wide shows asterisks.
-  const std::vector<std::string> Expected = {"  SMIT **** .T.", "  HSON", "  JO     -8 .F.", "  AL", "  BEA"};
+  // a word; a number too wide shows asterisks. A record's lines are its own:
+  // the one after three lines takes one.
+  const std::vector<std::string> Expected = {"  SMIT **** .T.", "  HSON",         "  JO     -8 .F.", "  AL",
+                                             "  BEA",           "  AB      1 .T."};
   EXPECT_EQ(Print(Form.Bytes, Records, Options), Expected);
 }
 

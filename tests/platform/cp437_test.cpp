@@ -31,6 +31,26 @@ TEST(Cp437, EveryCodeHasItsOwnSingleCharacter) {
   }
 }
 
+// A text goes over code by code, printable runs and the rest mixed in any
+// order, after what the buffer held.
+TEST(Cp437, TextIsEveryCodeInTurn) {
+  std::string Every, Expected;
+  for (int Code = 255; Code >= 0; --Code) {
+    for (const char Plain : std::string("ab ")) {
+      Every += Plain;
+      Expected += Plain;
+    }
+    Every += static_cast<char>(Code);
+    Expected += Cp437ToUtf8(static_cast<unsigned char>(Code));
+  }
+  EXPECT_EQ(platform::Cp437TextToUtf8(Every), Expected);
+  std::string Buffer = "kept\n";
+  platform::AppendCp437AsUtf8(Every, Buffer);
+  EXPECT_EQ(Buffer, "kept\n" + Expected);
+  EXPECT_EQ(platform::Cp437TextToUtf8(""), "");
+  EXPECT_EQ(platform::Cp437TextToUtf8("\x01"), "\u263A");
+}
+
 // 127 (⌂) is typed as its graphic form too: the DEL byte is the Backspace key.
 TEST(Cp437, HouseAndUpperHalfRoundTrip) {
   for (int Code = 127; Code < 256; ++Code) {

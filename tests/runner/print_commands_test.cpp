@@ -8,11 +8,15 @@
 #include <map>
 
 #include "forms/label_form.h"
+#include "forms/report_engine.h"
 #include "forms/report_form.h"
 #include "language/command.h"
+#include "platform/cp437.h"
 #include "runner/executor.h"
 #include "runner/print_commands.h"
+#include "runner/printer.h"
 #include "runner/session.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/script_session.h"
 
 namespace {
@@ -224,6 +228,67 @@ TEST_F(PrintCommandsTest, TheEchoGoesToScreenAsStreamOutput) {
     EXPECT_EQ(ScreenRows(static_cast<int>(Each.Rows.size())), Each.Rows);
     EXPECT_EQ(Dir.Exists("PRINT.TXT"), Each.Printed);
   }
+}
+
+// A report of many pages, far past one write's worth: names that wrap onto
+// one to three lines and hold code page 437 letters and lines, a group and
+// totals. The printer file and a command get the same bytes, those of the
+// report's lines one by one (as UTF-8, each with its line end, a form feed
+// between pages and after the job); a file that stops taking bytes part way
+// is the command's error, naming the printer, and keeps what it took.
+TEST_F(PrintCommandsTest, ALongReportIsTheSameOnFileAndPipe) {
+  forms::ReportForm Form = ClientReport();
+  Form.GroupOn = "STATE";
+  Form.LinesPerPage = 50;
+  Dir.WriteFile("LONG.FRM", forms::EncodeReportForm(Form));
+  Records.clear();
+  for (int N = 0; N < 8000; ++N) {
+    std::string Name = "N" + std::to_string(N) + std::string(N % 3 == 0 ? "\x82\xC9\xCD" : "");
+    if (N % 4 == 1) Name += " AND SONS OF";
+    if (N % 7 == 2) Name += " LONGFELLOW COMPANY";
+    Records.push_back({{"NAME", Value::Character(Name)},
+                       {"AMOUNT", Value::Numeric(N * 1.25, 2)},
+                       {"STATE", Value::Character(N < 5000 ? "MA" : "NY")}});
+  }
+  struct Lines : forms::PrintSink {
+    void WriteLine(const std::string& Line) override {
+      for (const char C : Line) Bytes += platform::Cp437ToUtf8(static_cast<unsigned char>(C));
+      Bytes += '\n';
+    }
+    void FormFeed() override { Bytes += '\f'; }
+    std::string Bytes;
+  } Expected;
+  std::size_t At = 0;
+  forms::ReportOptions Options;
+  Options.Date = "05/14/88";
+  forms::PrintReport(
+      Form, Options, [&] { return ++At <= Records.size(); },
+      [&](const std::string& Name) { return Records[At - 1].at(Name); }, Expected);
+  Expected.Bytes += '\f';
+  ASSERT_GT(Expected.Bytes.size(), 200000u);
+  ASSERT_NE(Expected.Bytes.find("LONGFELLOW"), std::string::npos);
+
+  Run.Display.SetConsole(false);
+  Print("REPORT FORM LONG TO PRINT NOEJECT");
+  EXPECT_TRUE(Dir.ReadFile("PRINT.TXT") == Expected.Bytes);
+  Run.Options.Printer = "|cat > out.txt";
+  Print("REPORT FORM LONG TO PRINT NOEJECT");
+  EXPECT_TRUE(Dir.ReadFile("out.txt") == Expected.Bytes);
+
+  Run.Options.Printer = "FULL.TXT";
+  constexpr std::size_t Room = 100000;
+  try {
+    testing_support::FileSizeLimit Full(Room);
+    Print("REPORT FORM LONG TO PRINT NOEJECT");
+    ADD_FAILURE() << "no failure";
+  } catch (const runner::PrinterFailure& Failure) {
+    EXPECT_NE(std::string(Failure.what()).find("printer FULL.TXT: File too large"), std::string::npos)
+        << Failure.what();
+  }
+  const std::string Kept = Dir.ReadFile("FULL.TXT");
+  EXPECT_GT(Kept.size(), 0u);
+  EXPECT_LE(Kept.size(), Room);
+  EXPECT_TRUE(Expected.Bytes.compare(0, Kept.size(), Kept) == 0);
 }
 
 TEST_F(PrintCommandsTest, ConsoleOffShowsNothingPrintsAll) {
