@@ -15,23 +15,21 @@ constexpr int FirstOptionCode = 256;  // option codes above every character, so 
 
 std::vector<OptionDescription> AllOptions(const ProgramDescription& Program) {
   std::vector<OptionDescription> All = Program.Options;
-  All.push_back({"help", "", "show this help and exit"});
-  All.push_back({"version", "", "show the version and the licence and exit"});
+  // The short forms, as GNU tools have them.
+  All.push_back({"help", "", "show this help and exit", 'h'});
+  All.push_back({"version", "", "show the version and the licence and exit", 'V'});
   return All;
 }
 
-// The short forms, as GNU tools have them.
-constexpr char HelpLetter = 'h';
-constexpr char VersionLetter = 'V';
-
 void PrintHelp(const ProgramDescription& Program, const std::vector<OptionDescription>& Options) {
-  std::printf("Usage: %s [OPTION]...%s\n%s\n\nOptions:\n", Program.Name.c_str(),
-              Program.ArgumentName.empty() ? "" : (" " + Program.ArgumentName).c_str(), Program.Summary.c_str());
+  const std::string Argument = Program.ArgumentName.empty() ? ""
+                               : Program.ArgumentOptional   ? " [" + Program.ArgumentName + "]"
+                                                            : " " + Program.ArgumentName;
+  std::printf("Usage: %s [OPTION]...%s\n%s\n\nOptions:\n", Program.Name.c_str(), Argument.c_str(),
+              Program.Summary.c_str());
   constexpr size_t HelpColumn = 26;
   for (const OptionDescription& Option : Options) {
-    std::string Left = Option.Name == "help"      ? "  -h, --help"
-                       : Option.Name == "version" ? "  -V, --version"
-                                                  : "  --" + Option.Name;
+    std::string Left = (Option.Letter ? "  -" + std::string(1, Option.Letter) + ", --" : "  --") + Option.Name;
     if (!Option.ArgumentName.empty()) Left += "=" + Option.ArgumentName;
     Left += Left.size() + 2 <= HelpColumn ? std::string(HelpColumn - Left.size(), ' ')
                                           : "\n" + std::string(HelpColumn, ' ');
@@ -79,25 +77,32 @@ bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramDescripti
     Table.push_back({Options[I].Name.c_str(), Options[I].ArgumentName.empty() ? no_argument : required_argument,
                      nullptr, FirstOptionCode + static_cast<int>(I)});
   Table.push_back({nullptr, 0, nullptr, 0});
-  auto CodeOf = [&Options](const std::string& Name) {
+  // A short form's letter is the code of its option, as a long name's is.
+  auto CodeOf = [&Options](int Code) {
     for (size_t I = 0; I < Options.size(); ++I)
-      if (Options[I].Name == Name) return FirstOptionCode + static_cast<int>(I);
-    return -1;
+      if (Options[I].Letter != 0 && Options[I].Letter == Code) return FirstOptionCode + static_cast<int>(I);
+    return Code;
+  };
+  // How a message names an option: as it was written, short or long.
+  auto Named = [&Options](int Code, bool Short) {
+    const OptionDescription& Option = Options[static_cast<size_t>(Code - FirstOptionCode)];
+    return Short ? "-" + std::string(1, Option.Letter) : "--" + Option.Name;
   };
 
   // getopt_long keeps quiet (":" and opterr), so that every complaint is one line of ours.
   opterr = 0;
   optind = 1;
-  const std::string ShortOptions = std::string(":") + HelpLetter + VersionLetter;
+  std::string ShortOptions = ":";
+  for (const OptionDescription& Option : Options)
+    if (Option.Letter) ShortOptions += std::string(1, Option.Letter) + (Option.ArgumentName.empty() ? "" : ":");
   for (;;) {
-    int Code = getopt_long(ArgumentCount, Arguments, ShortOptions.c_str(), Table.data(), nullptr);
+    const int Code = CodeOf(getopt_long(ArgumentCount, Arguments, ShortOptions.c_str(), Table.data(), nullptr));
     if (Code == -1) break;
-    if (Code == HelpLetter) Code = CodeOf("help");
-    if (Code == VersionLetter) Code = CodeOf("version");
     const std::string Seen = Arguments[optind - 1];
     if (Code == ':') {
-      ExitStatus = RefuseCommandLine("option '--" + Options[static_cast<size_t>(optopt - FirstOptionCode)].Name +
-                                     "' needs an argument");
+      const bool Short = optopt < FirstOptionCode;
+      ExitStatus =
+          RefuseCommandLine("option '" + Named(Short ? CodeOf(optopt) : optopt, Short) + "' needs an argument");
       return false;
     }
     if (Code == '?') {
@@ -129,7 +134,7 @@ bool ReadCommandLine(int ArgumentCount, char** Arguments, const ProgramDescripti
     ExitStatus = AnsweredStatus();
     return false;
   }
-  if (Taken == 1 && optind >= ArgumentCount) {
+  if (Taken == 1 && optind >= ArgumentCount && !Program.ArgumentOptional) {
     ExitStatus = RefuseCommandLine(Program.ArgumentName + " missing");
     return false;
   }

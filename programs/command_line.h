@@ -21,6 +21,7 @@ struct OptionDescription {
   std::string Name;          // without the leading "--"
   std::string ArgumentName;  // shown in the help; empty when the option takes no argument
   std::string Help;          // for --help; '\n' starts a further line of it
+  char Letter = 0;           // its short form ("-c COMMAND"), or none
 };
 
 struct ProgramDescription {
@@ -31,6 +32,8 @@ struct ProgramDescription {
   // The one argument besides the options the program needs, as the usage
   // names it ("PROGRAM"); empty when it takes none.
   std::string ArgumentName = {};
+  // The argument may be left out: the program decides what that means.
+  bool ArgumentOptional = false;
 };
 
 // The options given: for each, the value of every appearance in turn (empty

@@ -1,16 +1,23 @@
 #include <csignal>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "language/program.h"
 #include "platform/exit_status.h"
 #include "platform/file_lookup.h"
+#include "platform/headless_backend.h"
 #include "platform/messages.h"
+#include "platform/pc.h"
 #include "platform/terminal.h"
 #include "programs/command_line.h"
 #include "programs/encoding_option.h"
+#include "runner/batch_commands.h"
 #include "runner/check.h"
 #include "runner/config_file.h"
 #include "runner/executor.h"
@@ -24,9 +31,13 @@ const programs::ProgramDescription Genrun = {
     "Runs a program written by GENFORM, and the programs it calls, on the 80 x 25\n"
     "screen: DO PROGRAM as dBXL or Quicksilver would (\".PRG\" is added when PROGRAM\n"
     "has no extension). With --check it only reads them and lists each line that\n"
-    "cannot run.",
+    "cannot run. With -c or --commands it runs commands without a terminal, their\n"
+    "output on standard output.",
     {
         {"check", "", "read PROGRAM and every program it runs with DO, run\nnothing, list each line that cannot run"},
+        {"command", "COMMAND",
+         "run COMMAND without a terminal, as typed at the prompt;\nrepeatable, run in the order given", 'c'},
+        {"commands", "FILE", "run the commands of FILE (- : standard input), one a\nline, without a terminal"},
         {"printer", "FILE|'|COMMAND'",
          "where TO PRINT goes: appended to FILE, or piped to\nCOMMAND (default: the file PRINT.TXT)"},
         {"encoding", "NAME",
@@ -38,18 +49,80 @@ const programs::ProgramDescription Genrun = {
     "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
     "  NO_COLOR             set and not empty: the monochrome display, no colours\n"
     "\n"
-    "Exit status: 0 a normal end (the first program returned, QUIT), or --check\n"
-    "found nothing; 1 the run was cancelled after a run-time error, --check\n"
-    "listed lines, or standard output could not be written (--help, --version,\n"
-    "--check); 2 a wrong command line, a program that cannot be found or read,\n"
-    "a CONFIG.DB value that cannot be set, a printer file that is a folder or\n"
-    "in a folder that does not exist, or terminal trouble (not a terminal,\n"
-    "TERM=dumb, the terminal lost); 128 + n ended by signal n.\n"
+    "Exit status: 0 a normal end (the first program returned, QUIT, the last\n"
+    "command of -c or --commands run), or --check found nothing; 1 the run was\n"
+    "cancelled after a run-time error, a command of -c or --commands failed\n"
+    "(\"genrun: FILE:LINE: message\" on standard error, the later ones not run),\n"
+    "--check listed lines, or standard output could not be written; 2 a wrong\n"
+    "command line, a program or a commands file that cannot be found or read, a\n"
+    "CONFIG.DB value that cannot be set, a printer file that is a folder or in a\n"
+    "folder that does not exist, or terminal trouble (not a terminal, TERM=dumb,\n"
+    "the terminal lost); 128 + n ended by signal n.\n"
     "\n"
     "Settings: CONFIG.DB in the current directory, one NAME = VALUE a line\n"
     "(CONFIRM = ON, DATE = BRITISH, ...: see the manual).\n",
     "PROGRAM",
+    true,
 };
+
+// The commands of -c (each one's place its count among them) or of
+// --commands FILE, read as a program file is, in the encoding --encoding
+// says. Throws the file's error.
+struct GivenCommands {
+  std::string SourceName;  // for the message of an error: "-c", the file, "-"
+  std::vector<language::Command> Commands;
+};
+
+GivenCommands ReadGivenCommands(const programs::GivenOptions& Given, platform::TextEncoding Encoding) {
+  GivenCommands Read;
+  if (Given.Has("command")) {
+    Read.SourceName = "-c";
+    int Count = 0;
+    for (const std::string& Text : Given.AllValues("command")) {
+      ++Count;
+      const auto Program = language::ReadProgramBytes(Text, Read.SourceName, Encoding);
+      for (language::Command C : Program->Commands) {
+        C.Line = Count;
+        Read.Commands.push_back(std::move(C));
+      }
+    }
+    return Read;
+  }
+  Read.SourceName = Given.Value("commands");
+  if (Read.SourceName == "-") {
+    std::string Bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    if (std::cin.bad()) throw std::runtime_error("standard input cannot be read");
+    Read.Commands = language::ReadProgramBytes(Bytes, Read.SourceName, Encoding)->Commands;
+  } else {
+    Read.Commands = language::ReadProgram(Read.SourceName, Encoding)->Commands;
+  }
+  return Read;
+}
+
+// genrun -c, --commands: on the headless backend, stream output on standard output.
+int RunGivenCommands(const programs::GivenOptions& Given, runner::RunOptions Options,
+                     const std::optional<runner::ConfigFile>& Config) {
+  GivenCommands Read;
+  try {
+    Read = ReadGivenCommands(Given, Options.Encoding);
+  } catch (const std::exception& Error) {
+    programs::Complain(std::string("commands cannot be read: ") + Error.what());
+    return programs::ExitWrongCommandLine;
+  }
+  // A reader of standard output that goes away is a failed write, said as one.
+  std::signal(SIGPIPE, SIG_IGN);
+  static platform::HeadlessBackend Headless;
+  platform::Install(Headless);
+  Options.Terminal = false;
+  auto Run = std::make_unique<runner::Session>(Options);
+  Run->Display.Reset();
+  if (Config) runner::ApplyConfig(*Run, *Config);
+  const runner::RunEnded End = runner::RunWithoutTerminal(*Run, Read.Commands, Read.SourceName, std::cout);
+  const bool Written = platform::FinishStandardOutput();
+  if (!End.Message.empty()) programs::Complain(End.Message);
+  if (End.Status != 0) return End.Status;
+  return Written ? platform::ExitNormal : platform::ExitErrorStop;
+}
 
 }  // namespace
 
@@ -66,14 +139,22 @@ int main(int ArgumentCount, char** Arguments) {
       return programs::RefuseCommandLine("option '--printer' needs a file or '|COMMAND'");
   }
 
+  const bool GivesCommands = Given.Has("command") || Given.Has("commands");
+  if (Given.Has("command") && Given.Has("commands"))
+    return programs::RefuseCommandLine("options '-c' and '--commands' cannot be used together");
+  if (GivesCommands && (Given.Has("check") || !Given.Argument.empty()))
+    return programs::RefuseCommandLine(std::string(Given.Has("check") ? "option '--check'" : "PROGRAM") +
+                                       " cannot be given with " + (Given.Has("command") ? "-c" : "--commands"));
+  if (!GivesCommands && Given.Argument.empty()) return programs::RefuseCommandLine("PROGRAM missing");
+
   const std::string Wanted = runner::ProgramFileName(Given.Argument);
-  const auto Found = platform::FindFile(Wanted);
-  if (!Found) {
+  const auto Found = GivesCommands ? std::optional<std::string>() : platform::FindFile(Wanted);
+  if (!GivesCommands && !Found) {
     programs::Complain("program " + programs::Quoted(Wanted) + " not found");
     return programs::ExitWrongCommandLine;
   }
 
-  if (Given.Has("check")) {
+  if (!GivesCommands && Given.Has("check")) {
     std::signal(SIGPIPE, SIG_IGN);
     int Listed = 0;
     try {
@@ -109,6 +190,8 @@ int main(int ArgumentCount, char** Arguments) {
     programs::Complain(PrinterGiven + ": " + Problem);
     return programs::ExitWrongCommandLine;
   }
+
+  if (GivesCommands) return RunGivenCommands(Given, Options, Config);
 
   // The first program is read before the terminal is taken, so that one
   // that cannot be read is one line on standard error.

@@ -1,6 +1,7 @@
 #include "runner/command_runs.h"
 
 #include <array>
+#include <string>
 
 #include "language/errors.h"
 #include "platform/pc.h"
@@ -54,6 +55,8 @@ const CommandRun& RunOf(Verb Kind) {
 void RunCommand(Session& S, const language::Command& C) {
   const CommandRun& Row = RunOf(C.Kind);
   if (!Row.Run) throw language::LanguageError("UNRECOGNIZED COMMAND VERB");
+  if (Row.Is(CommandRun::NeedsTerminal) && !S.Options.Terminal)
+    throw language::LanguageError(std::string(language::VerbName(C.Kind)) + " needs a terminal");
   if (Row.Is(CommandRun::AsksQuestion)) FlushBeforeQuestion(S);
   // Also for a line that a macro made into a long command, whose kind was
   // not known before it was worked out.

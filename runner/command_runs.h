@@ -23,6 +23,9 @@ struct CommandRun {
     TakesLong = 1 << 0,
     AsksQuestion = 1 << 1,  // waits for the user: every save made durable first
     SavesAfter = 1 << 2,    // its end is a save (READ: the edits of its GETs on fields)
+    // Draws on the screen or waits for a key: a run without a terminal
+    // (genrun -c, --commands) refuses it, "needs a terminal".
+    NeedsTerminal = 1 << 3,
   };
   language::Verb Kind;
   void (*Run)(Session& S, const language::Command& C);  // nullptr: the executor's own

@@ -133,7 +133,8 @@ void ListRecords(Session& S, const language::Command& C) {
   // that no line scrolls away unread; LIST runs on. The rows are counted
   // from the command's start and again after each pause: the window's
   // height less the prompt's row.
-  const bool Pausing = C.Kind == language::Verb::Display &&
+  // Standard output, without a terminal, is read by no one as it comes.
+  const bool Pausing = C.Kind == language::Verb::Display && S.Display.StreamsToScreen() &&
                        (C.Scope.Kind != language::Scope::Kinds::Default || C.Scope.For || C.Scope.While);
   int RowsShown = 0;
   const auto Emit = [&](const std::string& Line) {

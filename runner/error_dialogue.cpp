@@ -39,9 +39,13 @@ std::string ErrorPlaceRow(const ErrorReport& Report) {
   return Report.FileName + " line " + std::to_string(Report.Line) + ": " + Report.Text;
 }
 
-std::string DescribeForStandardError(const ErrorReport& Report) {
+std::string DescribePlace(const ErrorReport& Report) {
   return platform::Cp437TextToUtf8(Report.FileName) + ":" + std::to_string(Report.Line) + ": " +
-         platform::Cp437TextToUtf8(Report.Message) + ": " + platform::Cp437TextToUtf8(Report.Text);
+         platform::Cp437TextToUtf8(Report.Message);
+}
+
+std::string DescribeForStandardError(const ErrorReport& Report) {
+  return DescribePlace(Report) + ": " + platform::Cp437TextToUtf8(Report.Text);
 }
 
 ErrorChoice AskAfterError(Session& S, const ErrorReport& Report) {

@@ -34,5 +34,8 @@ inline constexpr const char* ErrorQuestion = "Cancel or Ignore? (C/I)";
 // program's name), and what --check lists: "FILE:LINE: message: text", one
 // line, control characters shown by their code page 437 pictures.
 std::string DescribeForStandardError(const ErrorReport& Report);
+// The same without the command's text: "FILE:LINE: message" (a run without
+// a terminal, which stops at its first error).
+std::string DescribePlace(const ErrorReport& Report);
 
 }  // namespace runner

@@ -7,6 +7,7 @@
 #include "language/lexer.h"
 #include "language/source_reader.h"
 #include "platform/file_lookup.h"
+#include "platform/headless_backend.h"
 #include "platform/pc.h"
 #include "runner/command_runs.h"
 #include "runner/data_commands.h"
@@ -26,6 +27,7 @@ namespace {
 struct ReturnToMaster {};
 
 constexpr const char* Interrupted = "*** INTERRUPTED ***";
+constexpr const char* NeedsTerminal = "needs a terminal";
 
 // What RunOne gives for RETURN: no command comes next.
 constexpr size_t ReturnNow = static_cast<size_t>(-1);
@@ -85,6 +87,10 @@ void Executor::RunCommands(const Program& P) {
         At = static_cast<size_t>(C.Jump) + 1;
       else
         ++At;
+    } catch (const platform::NoKeyboard&) {
+      // A question a command asks on its way (a run without a terminal only).
+      ReportError(P, C, NeedsTerminal);
+      ++At;
     } catch (const std::exception& Error) {
       // A file that cannot be read or written, a table library's failure:
       // an error of this command like any other.
@@ -182,6 +188,26 @@ void Executor::RunDoFile(const Command& C) {
   RunProgram(Name);
 }
 
+void Executor::RunTyped(const Command& Given) {
+  const auto Refuse = [](const Command& C) {
+    if (IsBlockWord(C.Kind)) throw LanguageError("Valid only in programs");
+  };
+  Refuse(Given);
+  if (!language::CanRun(Given)) throw LanguageError(Given.Problem);
+  const Command Expanded = Given.Deferred ? Prepared(Given) : Command();
+  const Command& C = Given.Deferred ? Expanded : Given;
+  Refuse(C);
+  try {
+    switch (C.Kind) {
+      case Verb::DoFile: RunDoFile(C); return;
+      case Verb::Return: return;
+      default: RunCommand(S, C);
+    }
+  } catch (const platform::NoKeyboard&) {
+    throw LanguageError(NeedsTerminal);
+  }
+}
+
 void Executor::ReportError(const Program& P, const Command& C, const std::string& Message) {
   // The dialogue is a question too; a flush that fails here shows again at the next one.
   try {
@@ -203,6 +229,7 @@ void Executor::Ask(const Program& P, const Command& C, const std::string& Messag
   Report.FileName = P.FileName;
   Report.Line = C.Line;
   Report.Text = C.Text;
+  if (Errors == OnError::Stop) throw RunEnded{1, DescribePlace(Report)};
   if (AskAfterError(S, Report) == ErrorChoice::Cancel) throw RunEnded{1, DescribeForStandardError(Report)};
 }
 

@@ -13,12 +13,22 @@ namespace runner {
 
 class Executor {
  public:
-  explicit Executor(Session& Run) : S(Run) {}
+  // What an error in a program does: the dialogue asks (Cancel or Ignore),
+  // or, in a run without a terminal, the run stops there (RunEnded, status
+  // 1, "FILE:LINE: message").
+  enum class OnError { Ask, Stop };
+  explicit Executor(Session& Run, OnError WhenFailing = OnError::Ask) : S(Run), Errors(WhenFailing) {}
 
   // Runs the program file named as DO names it (found by the lookup rule,
   // ".PRG" added), to its end or RETURN. Throws RunEnded when the run ends
   // otherwise (QUIT, CANCEL, Cancel after an error).
   void RunProgram(const std::string& Name);
+
+  // Runs one command given outside a program (the prompt, genrun -c and
+  // --commands): DO runs its program, RETURN does nothing, the words of
+  // IF, DO WHILE and DO CASE are "Valid only in programs". Throws the
+  // command's error, as RunCommand does, and RunEnded.
+  void RunTyped(const language::Command& C);
 
  private:
   struct Frame;
@@ -36,6 +46,7 @@ class Executor {
   bool Condition(const language::Command& C);
 
   Session& S;
+  OnError Errors;
   int Depth = 0;
   // The command that runs now, for the dialogue of an Esc typed inside it.
   const language::Program* RunningProgram = nullptr;

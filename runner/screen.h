@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -108,6 +109,12 @@ class Screen {
   // shown under SET CONSOLE OFF.
   void StreamLine(const std::string& Text);
   void StreamText(const std::string& Text);
+  // A run without a terminal: stream output goes to Out instead, as lines
+  // of UTF-8 (the first one not preceded by an empty line); EndStream ends
+  // the last line. nullptr: back to the screen.
+  void StreamTo(std::ostream* Out);
+  bool StreamsToScreen() const { return StreamOut == nullptr; }
+  void EndStream();
   // WAIT [prompt]: the prompt (nullopt: "Press any key to continue...") on a
   // new line unless CONSOLE is off, then one key, not echoed. Gives the key's
   // code (console/keys.h).
@@ -191,6 +198,8 @@ class Screen {
   std::map<std::string, WindowDefinition> Definitions;  // by upper-cased name
   std::array<OpenWindow, SlotCount + 1> Slots{};        // [0] unused: the full screen
   std::vector<PendingGet> Gets;
+  std::ostream* StreamOut = nullptr;
+  bool StreamLineOpen = false;  // something was written to StreamOut since its last line end
 };
 
 }  // namespace runner

@@ -188,21 +188,22 @@ void CloseWindow(Session& S, const Command& C) {
   S.Display.CloseWindow(C.Values.empty() ? S.Display.CurrentSlot() : Coordinate(S, C.Values[0], "window slot"));
 }
 
-constexpr unsigned Asks = CommandRun::AsksQuestion;
+constexpr unsigned Asks = CommandRun::AsksQuestion | CommandRun::NeedsTerminal;
+constexpr unsigned Draws = CommandRun::NeedsTerminal;
 
 const CommandRun Rows[] = {
-    {Verb::At, RunAt},
+    {Verb::At, RunAt, Draws},
     {Verb::Print, RunPrint},
     {Verb::Accept, RunAsk, Asks},
     {Verb::Input, RunAsk, Asks},
     {Verb::Wait, RunWait, Asks},
     {Verb::Read, RunRead, Asks | CommandRun::SavesAfter},
     {Verb::Sleep, RunSleep},
-    {Verb::WindowDefine, DefineWindow},
-    {Verb::WindowSize, SizeWindow},
-    {Verb::WindowSelect, SelectWindow},
-    {Verb::WindowUse, UseWindow},
-    {Verb::WindowClose, CloseWindow},
+    {Verb::WindowDefine, DefineWindow, Draws},
+    {Verb::WindowSize, SizeWindow, Draws},
+    {Verb::WindowSelect, SelectWindow, Draws},
+    {Verb::WindowUse, UseWindow, Draws},
+    {Verb::WindowClose, CloseWindow, Draws},
 };
 
 }  // namespace

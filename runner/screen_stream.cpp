@@ -1,8 +1,10 @@
 // Stream output: ?, ??, LIST, WAIT's prompt, ACCEPT's line.
 #include <algorithm>
+#include <ostream>
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "platform/cp437.h"
 #include "platform/pc.h"
 #include "runner/screen.h"
 #include "ui/screen_blocks.h"
@@ -43,6 +45,12 @@ void Screen::PutStream(const std::string& Text) {
 
 void Screen::StreamLine(const std::string& Text) {
   if (!ConsoleOn) return;
+  if (StreamOut) {
+    if (StreamLineOpen) *StreamOut << '\n';
+    *StreamOut << platform::Cp437TextToUtf8(Text);
+    StreamLineOpen = true;
+    return;
+  }
   NewStreamLine();
   PutStream(Text);
   PlaceCursor();
@@ -50,8 +58,23 @@ void Screen::StreamLine(const std::string& Text) {
 
 void Screen::StreamText(const std::string& Text) {
   if (!ConsoleOn) return;
+  if (StreamOut) {
+    *StreamOut << platform::Cp437TextToUtf8(Text);
+    StreamLineOpen = true;
+    return;
+  }
   PutStream(Text);
   PlaceCursor();
+}
+
+void Screen::StreamTo(std::ostream* Out) {
+  EndStream();
+  StreamOut = Out;
+}
+
+void Screen::EndStream() {
+  if (StreamOut && StreamLineOpen) *StreamOut << '\n';
+  StreamLineOpen = false;
 }
 
 namespace {

@@ -22,13 +22,19 @@ struct RunOptions {
   platform::TextEncoding Encoding = platform::TextEncoding::Auto;  // of the program files
   // Where TO PRINT goes: a file that each job is appended to, or "|COMMAND".
   std::string Printer = "PRINT.TXT";
+  // False for a run without a terminal (genrun -c, --commands): stream
+  // output goes to standard output, and a command that needs the screen is
+  // an error (CommandRun::NeedsTerminal).
+  bool Terminal = true;
 };
 
 // Thrown to end the run: QUIT and CANCEL (status 0), Cancel in the error
-// dialogue (status 1, Message for standard error).
+// dialogue (status 1, Message for standard error). At the command prompt
+// only QUIT ends it: CANCEL and a cancelled error come back to the prompt.
 struct RunEnded {
   int Status = 0;
   std::string Message;
+  bool Quit = false;
 };
 
 class Session : public language::Environment {

@@ -36,7 +36,7 @@ void Release(Session& S, const Command& C) {
   for (const std::string& Name : C.Names) S.Memory.Release(Name);
 }
 
-void EndRun(Session&, const Command&) { throw RunEnded{0, ""}; }
+void EndRun(Session&, const Command& C) { throw RunEnded{0, "", C.Kind == Verb::Quit}; }
 
 // CLEAR: the current window (or the screen); CLEAR ALL: every variable, the
 // table, the windows; and the queued keys, the pending GETs, the M-> variables.

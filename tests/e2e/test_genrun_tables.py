@@ -11,10 +11,8 @@ Run from the repository root: python3 tests/e2e/test_genrun_tables.py <genform> 
 (genrun is taken from the folder genform is in).
 """
 
-import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -22,18 +20,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tmux_harness  # noqa: E402
 from tmux_harness import TmuxProgram  # noqa: E402
+from people_table import last_names, make_people_table  # noqa: E402
 
 GENFORM = GENRUN = None
-SYSTEM_PYTHON = "/usr/bin/python3"
-MAKE_TABLE = r"""
-import sys, dbf
-table = dbf.Table(sys.argv[1], "LASTNAME C(20); FIRSTNAME C(15)", codepage="cp437")
-table.open(dbf.READ_WRITE)
-for last, first in (("SMITH", "JOHN"), ("ADAMS", "MARY")):
-    table.append((last, first))
-table.close()
-"""
-
 HOLD_PRG = (b"USE PEOPLE INDEX PEOPLE\r\n"
             b"WAIT \"HOLDING\"\r\n"
             b"CLOSE DATA\r\n")
@@ -47,10 +36,6 @@ HOLD_THEN_SAVE_PRG = (b"USE PEOPLE INDEX PEOPLE\r\n"
                       b"APPEND BLANK\r\n"
                       b"REPLACE LASTNAME WITH \"AFTER\"\r\n"
                       b"WAIT \"A SAVED\"\r\n")
-READ_NAMES = r"""
-import json, sys, dbfread
-print(json.dumps([r["LASTNAME"] for r in dbfread.DBF(sys.argv[1], load=True, char_decode_errors="strict")]))
-"""
 
 
 def read(folder, name):
@@ -65,7 +50,7 @@ class TwoGenruns(unittest.TestCase):
     def setUp(self):
         tmux_harness.skip_without_tmux()
         self.folder = tempfile.mkdtemp(prefix="genrun-tables-")
-        subprocess.run([SYSTEM_PYTHON, "-c", MAKE_TABLE, os.path.join(self.folder, "PEOPLE.DBF")], check=True)
+        make_people_table(os.path.join(self.folder, "PEOPLE.DBF"))
         for name, data in (("HOLD.PRG", HOLD_PRG), ("SAVE.PRG", SAVE_PRG), ("INDEX.PRG", INDEX_PRG)):
             write(self.folder, name, data)
         with TmuxProgram([GENRUN, "INDEX"], cwd=self.folder) as p:
@@ -94,15 +79,6 @@ class TwoGenruns(unittest.TestCase):
         self.assertIn(b"BROWN", read(self.folder, "PEOPLE.DBF"))
 
 
-def last_names(folder, name):
-    """The LASTNAME of each record, as dbfread reads the table."""
-    result = subprocess.run([SYSTEM_PYTHON, "-c", READ_NAMES, os.path.join(folder, name)],
-                            capture_output=True, text=True)
-    if result.returncode != 0:
-        raise AssertionError("dbfread could not read %s: %s" % (name, result.stderr.strip()))
-    return json.loads(result.stdout)
-
-
 class HeldFiles(unittest.TestCase):
     """What one genrun holds open, another never replaces or removes."""
 
@@ -110,7 +86,7 @@ class HeldFiles(unittest.TestCase):
         tmux_harness.skip_without_tmux()
         self.folder = tempfile.mkdtemp(prefix="genrun-held-")
         for table in ("PEOPLE.DBF", "OTHER.DBF"):
-            subprocess.run([SYSTEM_PYTHON, "-c", MAKE_TABLE, os.path.join(self.folder, table)], check=True)
+            make_people_table(os.path.join(self.folder, table))
         write(self.folder, "INDEX.PRG", INDEX_PRG)
         write(self.folder, "A.PRG", HOLD_THEN_SAVE_PRG)
         with TmuxProgram([GENRUN, "INDEX"], cwd=self.folder) as p:
