@@ -3,8 +3,9 @@
 // CLIENTS.ASC, one with a single 3-wide slot, one without slots, one too
 // long to be used). A file is either refused, with one line per problem,
 // each naming the file, in UTF-8 and without a control character, or
-// taken, and then every answer and every field is within its limits and
-// there is one field per slot. Every problem line starts with the program's
+// taken, and then every answer and every field is within its limits, there
+// is one field per slot, and each field's shape is one a table can have or
+// has its fault. Every problem line starts with the program's
 // name and the file's, and shows values escaped and cut short.
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,11 +24,13 @@
 #include "generator/answer_checks.h"
 #include "generator/answers_file.h"
 #include "generator/batch_run.h"
+#include "generator/field_types.h"
 #include "generator/scanner.h"
 #include "generator/screen_file.h"
 #include "generator/upper_case.h"
 #include "platform/messages.h"
 #include "platform/utf8.h"
+#include "tables/field_descriptor.h"
 
 namespace {
 
@@ -129,6 +132,12 @@ void CheckTaken(const generator::AnswersFile& File, const generator::RunState& S
     for (size_t J = 0; J < I; ++J)
       if (Fields[J].Name == Name) std::abort();
     if (Fields[I].Picture.size() > static_cast<size_t>(Slots[I].Length)) std::abort();
+    // A shape the table is not refused for is one the table library makes.
+    std::string Fault;
+    const generator::FieldShape Shape =
+        generator::ResolveFieldShape(Fields[I].Picture, Slots[I].Length, Fields[I].Declared, Fault);
+    if (Fault.empty() && !tables::CheckFieldDefinition({"F", Shape.Type, Shape.Width, Shape.Decimals}).empty())
+      std::abort();
   }
 }
 
