@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "language/lexer.h"
 #include "platform/file_lookup.h"
@@ -149,14 +150,10 @@ class ConfigReader {
   std::vector<std::string> Written;  // each setting's line, NAME = VALUE
 };
 
-}  // namespace
-
-std::optional<ConfigFile> ReadConfigFile(const std::string& Name) {
-  const std::optional<std::string> Found = platform::FindFile(Name);
-  if (!Found) return std::nullopt;
-  ConfigReader Reader(*Found);
+// The lines of a file, then every SET they mean tried.
+ConfigFile ReadWith(platform::TextFileReader& File, const std::string& Name) {
+  ConfigReader Reader(Name);
   try {
-    platform::TextFileReader File(*Found, platform::TextReading{}, platform::FileKinds::PlainFileOnly);
     for (int Number = 1; !File.AtEnd(); ++Number) {
       std::size_t Length = 0;
       const std::string Line = File.ReadLine(LongestLine, Length, LongestLine + 1);
@@ -167,10 +164,30 @@ std::optional<ConfigFile> ReadConfigFile(const std::string& Name) {
   } catch (const ConfigError&) {
     throw;
   } catch (const std::exception& Failure) {
-    throw ConfigError(*Found + ": cannot be read: " + Failure.what());
+    throw ConfigError(Name + ": cannot be read: " + Failure.what());
   }
   Reader.Try();
   return std::move(Reader.Config);
+}
+
+}  // namespace
+
+std::optional<ConfigFile> ReadConfigFile(const std::string& Name) {
+  const std::optional<std::string> Found = platform::FindFile(Name);
+  if (!Found) return std::nullopt;
+  std::unique_ptr<platform::TextFileReader> File;
+  try {
+    File =
+        std::make_unique<platform::TextFileReader>(*Found, platform::TextReading{}, platform::FileKinds::PlainFileOnly);
+  } catch (const std::exception& Failure) {
+    throw ConfigError(*Found + ": cannot be read: " + Failure.what());
+  }
+  return ReadWith(*File, *Found);
+}
+
+ConfigFile ReadConfigBytes(const std::string& Bytes, const std::string& Name) {
+  const auto File = platform::TextFileReader::FromBytes(Bytes, Name);
+  return ReadWith(*File, Name);
 }
 
 void ApplyConfig(Session& S, const ConfigFile& Config) {

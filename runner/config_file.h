@@ -55,6 +55,8 @@ struct ConfigFile {
 // run of its own, so a value that cannot be set is found here. Throws
 // ConfigError.
 std::optional<ConfigFile> ReadConfigFile(const std::string& Name = ConfigFileName);
+// Bytes read as the file of that name would be.
+ConfigFile ReadConfigBytes(const std::string& Bytes, const std::string& Name = ConfigFileName);
 
 // Makes the run's settings those of the file, in its order: at the start of
 // the run, once its screen has been reset.
