@@ -153,7 +153,7 @@ void Append(Session& S, const Command& C) {
   if (C.Option == "AUTOMEM") {
     S.Table.Append(RecordFromMemory(S, S.Table.BlankRecord()));
   } else {
-    S.Table.Append(S.Table.BlankRecord());
+    S.Table.AppendBlank();
   }
 }
 

@@ -44,7 +44,15 @@ bool StillMatches(const tables::IndexKey& Entry, const tables::IndexKey& Wanted,
 }  // namespace
 
 WorkArea::WorkArea() = default;
-WorkArea::~WorkArea() = default;
+WorkArea::~WorkArea() {
+  // APPEND BLANK's record not saved yet goes in with the table's close.
+  if (Open && Appending) {
+    try {
+      Open->AppendRecord(Current);
+    } catch (...) {
+    }
+  }
+}
 WorkArea::WorkArea(WorkArea&&) noexcept = default;
 WorkArea& WorkArea::operator=(WorkArea&&) noexcept = default;
 
@@ -88,7 +96,9 @@ void WorkArea::AssignField(const std::string& Name, const Value& V) {
 }
 
 double WorkArea::RecordNumber() const { return Open ? static_cast<double>(Position) : 0; }
-double WorkArea::RecordCount() const { return Open ? static_cast<double>(Open->RecordCount()) : 0; }
+double WorkArea::RecordCount() const {
+  return Open ? static_cast<double>(Open->RecordCount()) + (Appending ? 1 : 0) : 0;
+}
 
 void WorkArea::OpenTable(const std::string& FoundName) {
   Close();
@@ -104,13 +114,18 @@ void WorkArea::Close() {
   if (!Open) return;
   std::unique_ptr<tables::Table> Closing = std::move(Open);
   const bool HadEdits = Edited && !Eof;
+  const bool WasAppending = Appending;
   const std::uint32_t At = Position;
   const tables::Record Edits = Current;
   const bool Skipping = SkipDeleted;
   *this = WorkArea();
   SkipDeleted = Skipping;
-  // A GET's edits not saved yet are the user's: they go in before the close.
-  if (HadEdits) Closing->WriteRecord(At, Edits);
+  // A GET's edits not saved yet are the user's: they go in before the close,
+  // with APPEND BLANK's record if it is not saved yet.
+  if (WasAppending)
+    Closing->AppendRecord(Edits);
+  else if (HadEdits)
+    Closing->WriteRecord(At, Edits);
   Closing->Close();
 }
 
@@ -371,6 +386,32 @@ void WorkArea::Append(const tables::Record& New) {
   Eof = Bof = false;
 }
 
+void WorkArea::AppendBlank() {
+  tables::Table& T = Checked();
+  SaveEdits();
+  FoundFlag = false;
+  tables::Record Blank = T.BlankRecord();
+  T.ReserveAppend(Blank);
+  Walked.reset();
+  Appending = true;
+  Reserved = Blank;
+  Current = std::move(Blank);
+  Position = T.RecordCount() + 1;
+  Eof = Bof = false;
+}
+
+void WorkArea::SaveAppended(const tables::Record& With) {
+  Appending = false;
+  try {
+    Open->AppendRecord(With);
+  } catch (...) {
+    // The record was never in the table.
+    Edited = false;
+    MoveToEnd();
+    throw;
+  }
+}
+
 void WorkArea::Replace(const std::vector<std::pair<int, Value>>& Fields) {
   tables::Table& T = Checked();
   if (Eof) throw LanguageError("End of file encountered: there is no record to replace");
@@ -383,6 +424,13 @@ void WorkArea::Replace(const std::vector<std::pair<int, Value>>& Fields) {
     }
   }
   Walked.reset();
+  if (Appending) {
+    // APPEND BLANK, then REPLACE: one save, the key put in each index once.
+    SaveAppended(Changed);
+    Current = Changed;
+    Edited = false;
+    return;
+  }
   T.WriteRecord(Position, Changed);
   Current = Changed;
   Edited = false;
@@ -405,6 +453,12 @@ void WorkArea::Pack(language::Environment& Env) {
 }
 
 void WorkArea::SaveEdits() {
+  if (Appending) {
+    // With the GET's edits, if any.
+    Edited = false;
+    SaveAppended(Current);
+    return;
+  }
   if (!Edited || !Open) return;
   Edited = false;
   Walked.reset();
@@ -413,7 +467,15 @@ void WorkArea::SaveEdits() {
 }
 
 void WorkArea::Flush() {
-  if (Open) Open->Flush();
+  if (!Open) return;
+  // APPEND BLANK's record goes in before the question; a GET's edits of it
+  // are saved when the READ ends, as ever.
+  if (Appending) {
+    const tables::Record Edits = Current;
+    SaveAppended(Reserved);
+    Current = Edits;
+  }
+  Open->Flush();
 }
 
 }  // namespace runner

@@ -107,6 +107,11 @@ class WorkArea {
   // Saves: each is written to the table and every open index before it
   // returns. A blank or given record appended becomes the current one.
   void Append(const tables::Record& New);
+  // APPEND BLANK: the blank record becomes the current one and the table
+  // holds its place (a full disk fails here), but it is saved with the
+  // REPLACE that follows, the key going into each index once; any other use
+  // of the table, a flush or a close saves it first.
+  void AppendBlank();
   tables::Record BlankRecord() const;
   // The current record with these fields changed, written in one save.
   void Replace(const std::vector<std::pair<int, values::Value>>& Fields);
@@ -125,6 +130,8 @@ class WorkArea {
  private:
   tables::Table& Checked();
   void Load(std::uint32_t Number);
+  // Saves APPEND BLANK's record as With; a failure leaves the pointer at the end.
+  void SaveAppended(const tables::Record& With);
   void MoveToEnd();
   std::optional<std::uint32_t> FirstInOrder();
   std::optional<std::uint32_t> LastInOrder();
@@ -154,6 +161,10 @@ class WorkArea {
   // a save or a change of the indexes. Reached: the entry of the record a
   // step of the walk has just given, before it is loaded.
   std::optional<tables::IndexEntry> Walked, Reached;
+  // APPEND BLANK's record, not saved yet (AppendBlank): Reserved as the
+  // table holds its place; Current may hold it changed.
+  bool Appending = false;
+  tables::Record Reserved;
   language::ExpressionPtr Filter;
   language::ExpressionPtr Locating;
   bool SkipDeleted = false;

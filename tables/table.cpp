@@ -29,9 +29,17 @@ struct Table::Parts {
   void Write(std::uint64_t Offset, std::string_view Bytes);
   // Another file takes the table's name (PACK): nothing read before is kept.
   void Replace(FileHandle With);
+  std::vector<std::string> AppendKeys(const Record& New, const Table& Of);
+  std::string AppendedBytes(const Record& New) const;
 
   FileHandle File;
   mutable ReadAhead Window;
+  // What ReserveAppend wrote for the record after the last, while nothing
+  // has been written since (Number 0: none).
+  struct Reservation {
+    std::uint32_t Number = 0;
+    std::string Bytes;
+  } Reserved;
   DbfHeader Header;
   std::string HeaderBytes;  // as read, so that PACK keeps what other tools put there
   std::vector<std::unique_ptr<Index>> Indexes;
@@ -306,6 +314,7 @@ void Table::SetFieldValue(Record& Into, int Field, const values::Value& Value) c
 }
 
 void Table::Parts::Write(std::uint64_t Offset, std::string_view Bytes) {
+  Reserved = {};
   try {
     File.WriteAt(Offset, Bytes);
   } catch (...) {
@@ -317,6 +326,7 @@ void Table::Parts::Write(std::uint64_t Offset, std::string_view Bytes) {
 }
 
 void Table::Parts::Replace(FileHandle With) {
+  Reserved = {};
   Window.Forget();
   File = std::move(With);
 }
@@ -362,30 +372,57 @@ void RefuseClosed(bool Closed, const std::string& Name) {
 }
 }  // namespace
 
+// What an append checks and works out before it writes anything: every
+// key of the new record, so that one that cannot be computed leaves the
+// table as it was.
+std::vector<std::string> Table::Parts::AppendKeys(const Record& New, const Table& Of) {
+  RefuseClosed(Closed, Of.Name());
+  File.RefuseReadOnly();  // before anything is written or an index touched
+  if (New.Bytes.size() != static_cast<std::size_t>(Header.RecordLength))
+    throw TableMisuse(Of.Name(), "a record of the wrong length");
+  if (Header.RecordCount == 0xFFFFFFFFu) throw TableMisuse(Of.Name(), "the table is full");
+  std::vector<std::string> Keys;
+  for (auto& Open : Indexes) Keys.push_back(IndexAccess::StoredKeyOf(*Open, New, Header.RecordCount + 1));
+  return Keys;
+}
+
+// R1's first write: the record with the end marker still in its flag byte,
+// and a new end marker after it.
+std::string Table::Parts::AppendedBytes(const Record& New) const {
+  std::string Written = New.Bytes + EndMarker;
+  Written[0] = EndMarker;
+  CheckRule(Written.size() == static_cast<std::size_t>(Header.RecordLength) + 1 &&
+                RecordOffset(Header.RecordCount + 1) >= HeaderBytes.size(),
+            "R1 the record and its end marker");
+  return Written;
+}
+
+void Table::ReserveAppend(const Record& New) {
+  Parts& P = *Data;
+  P.AppendKeys(New, *this);
+  P.RebuildBrokenIndexes();
+  SaveGuard Guard(P.Failed, P.Indexes);
+  P.MarkIndexesDirty();
+  const std::uint32_t Number = P.Header.RecordCount + 1;
+  std::string Written = P.AppendedBytes(New);
+  P.Write(P.RecordOffset(Number), Written);
+  P.Reserved = {Number, std::move(Written)};
+}
+
 std::uint32_t Table::AppendRecord(const Record& New) {
   Parts& P = *Data;
-  RefuseClosed(P.Closed, Name());
-  P.File.RefuseReadOnly();  // before anything is written or an index touched
-  if (New.Bytes.size() != static_cast<std::size_t>(P.Header.RecordLength))
-    throw TableMisuse(Name(), "a record of the wrong length");
-  if (P.Header.RecordCount == 0xFFFFFFFFu) throw TableMisuse(Name(), "the table is full");
+  const std::vector<std::string> Keys = P.AppendKeys(New, *this);
   const std::uint32_t Number = P.Header.RecordCount + 1;
-  // Every key is computed before anything is written: a key that cannot be
-  // computed leaves the table as it was.
-  std::vector<std::string> Keys;
-  for (auto& Open : P.Indexes) Keys.push_back(IndexAccess::StoredKeyOf(*Open, New, Number));
   P.RebuildBrokenIndexes();
   SaveGuard Guard(P.Failed, P.Indexes);
   P.MarkIndexesDirty();
   const std::uint64_t Offset = P.RecordOffset(Number);
   // R1: the record with the end marker still in its flag byte, and a new
-  // end marker after it; the indexes (R3); the header's count; and last the
-  // flag byte, the one write that makes the record exist for every reader.
-  std::string Written = New.Bytes + EndMarker;
-  Written[0] = EndMarker;
-  CheckRule(Written.size() == static_cast<std::size_t>(P.Header.RecordLength) + 1 && Offset >= P.HeaderBytes.size(),
-            "R1 the record and its end marker");
-  P.Write(Offset, Written);
+  // end marker after it (unless ReserveAppend wrote just that, and nothing
+  // has been written since); the indexes (R3); the header's count; and last
+  // the flag byte, the one write that makes the record exist for every reader.
+  const std::string Written = P.AppendedBytes(New);
+  if (!(P.Reserved.Number == Number && P.Reserved.Bytes == Written)) P.Write(Offset, Written);
   for (std::size_t I = 0; I < P.Indexes.size(); ++I) {
     Guard.Changing(I);
     IndexAccess::FileOf(*P.Indexes[I]).Insert({Keys[I], Number});

@@ -65,6 +65,13 @@ class Table {
   // Saves. Each writes the table and brings every open index in step before
   // it returns (write_order.h R1-R4).
   std::uint32_t AppendRecord(const Record& Record);  // returns the new record's number
+  // Makes R1's first write alone for Record as the record after the last,
+  // its keys checked first, so that a full disk or a key that cannot be
+  // computed fails here; the table still holds what it held. The
+  // AppendRecord that follows, of this record or of it changed, writes over
+  // it (and makes that write only when the bytes are other than these and
+  // nothing was written between).
+  void ReserveAppend(const Record& Record);
   void WriteRecord(std::uint32_t RecordNumber, const Record& Record);
   void SetDeleted(std::uint32_t RecordNumber, bool Deleted);
   // Removes the deleted records (R7), then rebuilds every open index.

@@ -44,6 +44,14 @@
 //      write every reader sees N records: one that counts (the header says N,
 //      or says N+1 with a last record flagged 0x1A, which Table::Open takes
 //      as N) and one that reads up to the end marker. After it, all see N+1.
+//  R1b. An append may hold its place first (ReserveAppend, for APPEND BLANK
+//      whose REPLACE is to follow): R1's first write alone, for the blank
+//      record, after the indexes are dirty (R4). Every reader still sees N
+//      records, and a full disk fails there, not later in the append: its
+//      first write covers the same bytes again (and is left out when they
+//      are the same and nothing was written since). The append itself is a
+//      save like any (D2); the place held is no save, and a kill before the
+//      append leaves the table as it was.
 //  R1a. R1's writes are not synced between them, so a power cut may keep
 //      the header's count N+1 and lose the record, wholly or in part: the
 //      file then holds N whole records and less than the last. Table::Open

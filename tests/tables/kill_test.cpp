@@ -27,6 +27,8 @@ void Save(Table& T, std::uint64_t J) {
   const std::uint32_t Which = Count == 0 ? 0 : 1 + static_cast<std::uint32_t>((J * 7919) % Count);
   const int Kind = Count < 5 ? 0 : static_cast<int>(J % 12);
   if (Kind <= 5) {
+    // Some as APPEND BLANK and REPLACE make them: the place held first.
+    if (J % 4 == 0) T.ReserveAppend(T.BlankRecord());
     T.AppendRecord(PersonRecord(T, "K" + std::to_string((J * 31) % 97), "J" + std::to_string(J), static_cast<double>(J),
                                 J % 2 == 0, 2450000 + static_cast<int>(J)));
   } else if (Kind <= 8) {

@@ -68,6 +68,14 @@ void RunSession(const std::string& Folder, const std::function<void(const Snapsh
     T->AppendRecord(PersonRecord(*T, "After" + std::to_string(I), "P", I, true, 0));
     Done();
   }
+  // APPEND BLANK and what follows it: the place held, then the record
+  // saved once, changed (its first write made again) or as it was.
+  for (int I = 0; I < 4; ++I) {
+    const Record Blank = T->BlankRecord();
+    T->ReserveAppend(Blank);
+    T->AppendRecord(I % 2 ? Blank : PersonRecord(*T, "Held" + std::to_string(I), "H", I, true, 0));
+    Done();
+  }
   T->Close();
 }
 
