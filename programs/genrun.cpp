@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <iterator>
@@ -19,6 +21,7 @@
 #include "programs/encoding_option.h"
 #include "runner/batch_commands.h"
 #include "runner/check.h"
+#include "runner/command_prompt.h"
 #include "runner/config_file.h"
 #include "runner/executor.h"
 #include "runner/printer.h"
@@ -31,12 +34,14 @@ const programs::ProgramDescription Genrun = {
     "Runs a program written by GENFORM, and the programs it calls, on the 80 x 25\n"
     "screen: DO PROGRAM as dBXL or Quicksilver would (\".PRG\" is added when PROGRAM\n"
     "has no extension). With --check it only reads them and lists each line that\n"
-    "cannot run. With -c or --commands it runs commands without a terminal, their\n"
-    "output on standard output.",
+    "cannot run. With no PROGRAM it opens the command prompt, one command a line\n"
+    "(Up and Down recall the lines run before; QUIT or Ctrl-D ends it). With -c or\n"
+    "--commands it runs commands without a terminal, their output on standard\n"
+    "output.",
     {
         {"check", "", "read PROGRAM and every program it runs with DO, run\nnothing, list each line that cannot run"},
         {"command", "COMMAND",
-         "run COMMAND without a terminal, as typed at the prompt;\nrepeatable, run in the order given", 'c'},
+         "run COMMAND without a terminal, as the prompt would;\nrepeatable, run in the order given", 'c'},
         {"commands", "FILE", "run the commands of FILE (- : standard input), one a\nline, without a terminal"},
         {"printer", "FILE|'|COMMAND'",
          "where TO PRINT goes: appended to FILE, or piped to\nCOMMAND (default: the file PRINT.TXT)"},
@@ -48,16 +53,18 @@ const programs::ProgramDescription Genrun = {
     "  GENFORM_DELAY_SCALE  multiplies every timed pause (SLEEP) and tone (0: instant)\n"
     "  ESCDELAY             milliseconds after which a lone Esc is Esc (default 25)\n"
     "  NO_COLOR             set and not empty: the monochrome display, no colours\n"
+    "  XDG_STATE_HOME       the prompt's history is $XDG_STATE_HOME/genrun/history\n"
+    "                       (else ~/.local/state/genrun/history)\n"
     "\n"
-    "Exit status: 0 a normal end (the first program returned, QUIT, the last\n"
-    "command of -c or --commands run), or --check found nothing; 1 the run was\n"
-    "cancelled after a run-time error, a command of -c or --commands failed\n"
-    "(\"genrun: FILE:LINE: message\" on standard error, the later ones not run),\n"
-    "--check listed lines, or standard output could not be written; 2 a wrong\n"
-    "command line, a program or a commands file that cannot be found or read, a\n"
-    "CONFIG.DB value that cannot be set, a printer file that is a folder or in a\n"
-    "folder that does not exist, or terminal trouble (not a terminal, TERM=dumb,\n"
-    "the terminal lost); 128 + n ended by signal n.\n"
+    "Exit status: 0 a normal end (the first program returned, QUIT, Ctrl-D at\n"
+    "the prompt, the last command of -c or --commands run), or --check found\n"
+    "nothing; 1 the run was cancelled after a run-time error, a command of -c or\n"
+    "--commands failed (\"genrun: FILE:LINE: message\" on standard error, the\n"
+    "later ones not run), --check listed lines, or standard output could not be\n"
+    "written; 2 a wrong command line, a program or a commands file that cannot be\n"
+    "found or read, a CONFIG.DB value that cannot be set, a printer file that is\n"
+    "a folder or in a folder that does not exist, or terminal trouble (not a\n"
+    "terminal, TERM=dumb, the terminal lost); 128 + n ended by signal n.\n"
     "\n"
     "Settings: CONFIG.DB in the current directory, one NAME = VALUE a line\n"
     "(CONFIRM = ON, DATE = BRITISH, ...: see the manual).\n",
@@ -145,16 +152,20 @@ int main(int ArgumentCount, char** Arguments) {
   if (GivesCommands && (Given.Has("check") || !Given.Argument.empty()))
     return programs::RefuseCommandLine(std::string(Given.Has("check") ? "option '--check'" : "PROGRAM") +
                                        " cannot be given with " + (Given.Has("command") ? "-c" : "--commands"));
-  if (!GivesCommands && Given.Argument.empty()) return programs::RefuseCommandLine("PROGRAM missing");
+  // No program on a terminal is the command prompt; without one, nobody could type at it.
+  const bool Prompting = !GivesCommands && Given.Argument.empty();
+  if (Prompting && (Given.Has("check") || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)))
+    return programs::RefuseCommandLine("PROGRAM missing");
 
+  const bool RunsProgram = !GivesCommands && !Prompting;
   const std::string Wanted = runner::ProgramFileName(Given.Argument);
-  const auto Found = GivesCommands ? std::optional<std::string>() : platform::FindFile(Wanted);
-  if (!GivesCommands && !Found) {
+  const auto Found = RunsProgram ? platform::FindFile(Wanted) : std::optional<std::string>();
+  if (RunsProgram && !Found) {
     programs::Complain("program " + programs::Quoted(Wanted) + " not found");
     return programs::ExitWrongCommandLine;
   }
 
-  if (!GivesCommands && Given.Has("check")) {
+  if (RunsProgram && Given.Has("check")) {
     std::signal(SIGPIPE, SIG_IGN);
     int Listed = 0;
     try {
@@ -197,7 +208,7 @@ int main(int ArgumentCount, char** Arguments) {
   // that cannot be read is one line on standard error.
   auto Run = std::make_unique<runner::Session>(Options);
   try {
-    Run->LoadProgram(*Found);
+    if (Found) Run->LoadProgram(*Found);
   } catch (const std::exception& Error) {
     programs::Complain(std::string("program cannot be read: ") + Error.what());
     return programs::ExitWrongCommandLine;
@@ -210,6 +221,10 @@ int main(int ArgumentCount, char** Arguments) {
     // The screen as a run starts: cleared, light grey on black, the cursor at 0,0.
     Run->Display.Reset();
     if (Config) runner::ApplyConfig(*Run, *Config);
+    if (Prompting) {
+      runner::CommandHistory History(runner::HistoryFileName());
+      return runner::RunCommandPrompt(*Run, History);
+    }
     runner::Executor Executor(*Run);
     try {
       Executor.RunProgram(*Found);

@@ -26,7 +26,6 @@ namespace {
 // RETURN TO MASTER: unwinds to the first program.
 struct ReturnToMaster {};
 
-constexpr const char* Interrupted = "*** INTERRUPTED ***";
 constexpr const char* NeedsTerminal = "needs a terminal";
 
 // What RunOne gives for RETURN: no command comes next.
@@ -71,7 +70,7 @@ void Executor::RunCommands(const Program& P) {
     const Command& C = P.Commands[At];
     const bool TakesLong = RunOf(C.Kind).Is(CommandRun::TakesLong);
     if (ShowScreenBefore(TakesLong, S.Set.Escape)) {
-      ReportError(P, C, Interrupted);
+      ReportError(P, C, InterruptedNotice);
       // What the dialogue covered is seen again while the long command works.
       if (TakesLong) platform::Wait(0);
     }
@@ -220,7 +219,7 @@ void Executor::ReportError(const Program& P, const Command& C, const std::string
 // No flush here: the command is half done (a PACK's copy, an index being
 // rebuilt), and its saves are made durable when it has finished them.
 void Executor::ReportInterruption() {
-  if (RunningProgram && RunningCommand) Ask(*RunningProgram, *RunningCommand, Interrupted);
+  if (RunningProgram && RunningCommand) Ask(*RunningProgram, *RunningCommand, InterruptedNotice);
 }
 
 void Executor::Ask(const Program& P, const Command& C, const std::string& Message) {

@@ -161,6 +161,11 @@ void GetEdit::Home() {
   KeepCursorInView();
 }
 
+void GetEdit::MoveTo(int Position) {
+  Cursor = std::clamp(Position, std::max(First(), 0), std::max(Last(), 0));
+  KeepCursorInView();
+}
+
 void GetEdit::KeepCursorInView() {
   if (ViewWidth <= 0) return;
   if (Cursor < ViewOffset) ViewOffset = Cursor;

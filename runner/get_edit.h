@@ -24,6 +24,9 @@ class GetEdit {
   bool Editable() const;
 
   void Home();  // the cursor on the first editable position, as at entry
+  // The cursor on Position, kept within the editable ones (the command
+  // prompt's End: just after its text).
+  void MoveTo(int Position);
 
   enum class KeyOutcome {
     Handled,  // moved or changed

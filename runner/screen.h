@@ -123,6 +123,17 @@ class Screen {
   // (Backspace takes back, Enter ends, at most MaxLength characters).
   std::string AcceptLine(const std::string& Prompt, int MaxLength = 254);
 
+  // The command prompt's line: Prompt as stream text (on the line after the
+  // output; at the top of a cleared screen), then a line of at most
+  // MaxLength characters edited with a GET's keys to the window's edge,
+  // scrolling sideways; End goes after the text, Esc blanks the line.
+  // Up and Down ask Recall for an older (-1) or a newer (+1) line to edit
+  // instead; nothing there beeps. Enter gives the line, its trailing blanks
+  // cut, left on the screen as stream text; Ctrl-D on an empty line gives
+  // nothing. Shown whatever SET CONSOLE says.
+  std::optional<std::string> EditCommandLine(const std::string& Prompt, int MaxLength,
+                                             const std::function<std::optional<std::string>(int Step)>& Recall);
+
   // Windows: 10 slots (1 to 10; WSELECT 0 is the full screen). Names ignore
   // letter case. The inside is rows Top to Bottom and columns Left to Right
   // in screen coordinates; the frame lies one cell outside it.

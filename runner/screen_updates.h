@@ -8,6 +8,9 @@
 
 namespace runner {
 
+// What an Esc that stops the work says, in the dialogue or at the prompt.
+inline constexpr const char* InterruptedNotice = "*** INTERRUPTED ***";
+
 // Called before each command runs: brings the terminal up to date when the
 // command may take long, and otherwise at most a few dozen times a second,
 // so that a loop of fast commands does not spend its time drawing. At the
