@@ -4,7 +4,8 @@ picture and declared, D from @D and declared, L from Y, C) made with
 program run under genrun in a real terminal (tmux): 3.5 typed into 99999.99
 is stored as 3.50, a date that does not exist is refused and a real one
 stored as a date, Y stored as a logical, and every typed field shown in its
-slot, in the add program's GETs and in the delete program's SAYs.
+slot, in the add and edit programs' GETs and in the delete program's SAYs;
+an edit of one field leaves the others' bytes as they were.
 
 Run from the repository root: python3 tests/e2e/test_typed_fields.py <genform> <tutor>
 (genrun is taken from the folder genform is in).
@@ -48,6 +49,19 @@ def make_orders(folder):
         shutil.copy(os.path.join(FIXTURES, name), os.path.join(folder, name))
     return subprocess.run([GENFORM, "--answers", "ORDERS.toml", "--create-files"], cwd=folder,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=30)
+
+
+def seed_order(folder):
+    """The order book made in folder with one order in its table (no index yet:
+    the menu builds it on its first run)."""
+    result = make_orders(folder)
+    if result.returncode != 0:
+        raise AssertionError("genform refused the answers: " + result.stderr)
+    append = ("import dbf, datetime, sys\n"
+              "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_WRITE)\n"
+              "t.append(('54321', 'Bolt Works', 12.5, 40, 0.125, datetime.date(2027, 3, 1), None, True))\n"
+              "t.close()\n")
+    tmux_harness.system_python_json(append, os.path.join(folder, "ORDERS.DBF"), what="dbf")
 
 
 def row(lines, number):
@@ -95,6 +109,12 @@ class TypedFields(unittest.TestCase):
                 p.send_text("y")
                 p.wait_for_text("CORRECT? (Y/N)")
                 self.assertEqual(row(p.screen(), 8), "  Due: 12/24/26   Sent:   /  /     Paid: Y")
+                # Asked again, the GETs show what was typed, each still in its slot.
+                p.send_text("n")
+                lines = p.wait_while_text("CORRECT? (Y/N)")
+                self.assertEqual(row(lines, 6), "  Price:     3.50     Quantity:      7   Weight:   1.250")
+                p.send_keys("PageDown")
+                p.wait_for_text("CORRECT? (Y/N)")
                 p.send_keys("Enter")
                 p.wait_for_text("SAVE THIS RECORD?")
                 p.send_keys("Enter")
@@ -112,14 +132,34 @@ class TypedFields(unittest.TestCase):
             self.assertEqual((raw["PRICE"], raw["QUANTITY"], raw["WEIGHT"], raw["DUE"], raw["PAID"]),
                              ("    3.50", "     7", "  1.250", "20261224", "T"))
 
+    def test_the_edit_program_keeps_the_other_fields_as_they_were(self):
+        with tmux_harness.Scratch("genrun-typed-") as folder:
+            seed_order(folder)
+            with TmuxProgram([GENRUN, "ORDEMENU"], cwd=folder) as p:
+                p.wait_for_text("Enter selection:")
+                p.send_text("b")
+                p.wait_for_text("ENTER THE ORDER CODE")
+                p.send_text("54321")  # fills the code and goes on
+                p.wait_for_text("IS THIS THE RECORD YOU WANT?")
+                p.send_keys("Enter")
+                lines = p.wait_while_text("IS THIS THE RECORD YOU WANT?")
+                self.assertEqual(row(lines, 6), "  Price:    12.50     Quantity:     40   Weight:   0.125")
+                p.send_keys("Enter", "Enter", "C-y")  # past the code and the customer, the price emptied
+                p.send_text("3.5")
+                p.send_keys("PageDown")
+                p.wait_for_text("Edit another record? (Y/N)")
+                p.send_text("n")
+                p.wait_for_text("Enter selection:")
+                p.send_text("q")
+                self.assertEqual(p.wait_exit(), 0, p.stderr())
+            raw = read_table(os.path.join(folder, "ORDERS.DBF"))["raw"][0]
+            self.assertEqual(raw, {"CODE": "54321", "CUSTOMER": "Bolt Works          ", "PRICE": "    3.50",
+                                   "QUANTITY": "    40", "WEIGHT": "  0.125", "DUE": "20270301", "SENT": "        ",
+                                   "PAID": "T"})
+
     def test_the_delete_program_says_each_field_in_its_slot(self):
         with tmux_harness.Scratch("genrun-typed-") as folder:
-            self.assertEqual(make_orders(folder).returncode, 0)
-            append = ("import dbf, datetime, sys\n"
-                      "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_WRITE)\n"
-                      "t.append(('54321', 'Bolt Works', 12.5, 40, 0.125, datetime.date(2027, 3, 1), None, True))\n"
-                      "t.close()\n")
-            tmux_harness.system_python_json(append, os.path.join(folder, "ORDERS.DBF"), what="dbf")
+            seed_order(folder)
             with TmuxProgram([GENRUN, "ORDEMENU"], cwd=folder) as p:
                 p.wait_for_text("Enter selection:")
                 p.send_text("d")
