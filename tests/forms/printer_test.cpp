@@ -90,10 +90,10 @@ TEST(Printer, OnlyAPlainFileIsAPrinterFile) {
     const char* Destination;
     const char* Message;
   };
-  for (const Case& Each : {Case{"PRINT.TXT", "printer PRINT.TXT: a symbolic link"},
-                           Case{"DANGLING.TXT", "printer DANGLING.TXT: a symbolic link"},
-                           Case{"PIPE.TXT", "printer PIPE.TXT: "},
-                           Case{"/dev/null", "printer /dev/null: not a plain file"}}) {
+  for (const Case& Each :
+       {Case{"PRINT.TXT", "printer PRINT.TXT: a symbolic link"},
+        Case{"DANGLING.TXT", "printer DANGLING.TXT: a symbolic link"}, Case{"PIPE.TXT", "printer PIPE.TXT: "},
+        Case{"/dev/null", "printer /dev/null: not a plain file"}}) {
     runner::Printer Printer(Each.Destination);
     try {
       PrintJob(Printer, {"SECRET RECORD"});
@@ -141,6 +141,45 @@ TEST(Printer, AJobEndedByAFailureKeepsWhatWasPrinted) {
   }
   EXPECT_FALSE(Printer.InJob());
   EXPECT_EQ(Dir.ReadFile("OUT.TXT"), "HALF\n\f");
+}
+
+// A printer file that can never be made is known before the run starts;
+// a command, and a file that only cannot be written, show when they print.
+TEST(Printer, AFileInNoFolderIsKnownAtTheStart) {
+  testing_support::TempDir Dir;
+  ASSERT_EQ(::mkdir("FOLDER", 0700), 0);
+  Dir.WriteFile("PLAIN", "a file\n");
+  const std::pair<const char*, const char*> Cases[] = {
+      {"PRINT.TXT", ""},
+      {"FOLDER/PRINT.TXT", ""},
+      {"|lp", ""},
+      {"|", ""},
+      {"FOLDER", "a folder, not a file"},
+      {"FOLDER/", "a folder, not a file"},
+      {"gone/PRINT.TXT", "the folder 'gone' does not exist"},
+      {"PLAIN/PRINT.TXT", "'PLAIN' is not a folder"},
+      {"/PRINT.TXT", ""},
+  };
+  for (const auto& [Destination, Problem] : Cases)
+    EXPECT_EQ(runner::PrinterFileProblem(Destination), Problem) << Destination;
+}
+
+// Only a job that reached the printer counts in the run's tally.
+TEST(Printer, AJobCountsWhenItIsFinished) {
+  testing_support::TempDir Dir;
+  int Done = 0;
+  runner::Printer Printer("OUT.TXT");
+  {
+    runner::PrintJob Job(Printer, &Done);
+    Job.Finish();
+  }
+  { runner::PrintJob Abandoned(Printer, &Done); }
+  runner::Printer Failing("|exit 3");
+  {
+    runner::PrintJob Job(Failing, &Done);
+    EXPECT_THROW(Job.Finish(), runner::PrinterFailure);
+  }
+  EXPECT_EQ(Done, 1);
 }
 
 }  // namespace

@@ -181,3 +181,38 @@ TEST_F(DataTest, DamagedFilesAreErrorsNamingThem) {
 }
 
 }  // namespace
+
+// A name that does not exist, while a table is open, shows the table's
+// fields on the row above the error dialogue, cut to the screen's width;
+// another error, or no table, leaves that row as it was.
+TEST_F(DataTest, AnUnknownNameListsTheFieldsCutToTheScreen) {
+  std::vector<tables::FieldDefinition> Fields;
+  std::string Names = "Fields of WIDE:";
+  for (int I = 1; I <= 9; ++I) {
+    const std::string Name = "FIELDNUM0" + std::to_string(I);
+    Fields.push_back({Name, tables::FieldType::Character, 2, 0});
+    Names += " " + Name;
+  }
+  data_fixture::MakeTable("WIDE.DBF", Fields, {});
+  struct Case {
+    const char* Source;
+    std::string Row;  // screen row 21
+  };
+  const Case Cases[] = {
+      {"USE WIDE\nX = NOSUCH", Names.substr(0, 80)},
+      {"USE WIDE\nREPLACE NOSUCH WITH 1", Names.substr(0, 80)},
+      {"USE WIDE\nX = 1 + \"A\"", std::string(80, ' ')},
+      {"X = NOSUCH", std::string(80, ' ')},
+  };
+  for (const Case& Each : Cases) {
+    SCOPED_TRACE(Each.Source);
+    RunMain(std::string("CLEAR\n") + Each.Source);
+    EXPECT_NE(Error.find("Cancel or Ignore? (C/I)"), std::string::npos) << Error;
+    EXPECT_EQ(Script.Script().RowText(22), Each.Row);
+  }
+  // Ignore puts back what the names covered.
+  Script.Script().Type("I");
+  RunMain("CLEAR\n@ 21,0 SAY \"UNDER\"\nUSE WIDE\nX = NOSUCH");
+  EXPECT_EQ(Error, "");
+  EXPECT_EQ(Script.Script().RowText(22).substr(0, 6), "UNDER ");
+}
