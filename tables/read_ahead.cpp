@@ -7,7 +7,8 @@
 
 namespace tables {
 
-std::size_t ReadAhead::Read(const FileHandle& File, std::uint64_t Offset, char* Into, std::size_t Size) {
+std::size_t ReadAhead::Read(const FileHandle& File, std::uint64_t Offset, char* Into, std::size_t Size,
+                            std::uint64_t FileEnd) {
   const Span This{Offset, Offset + Size};
   // A read that follows on from the walk goes on with it; one that follows
   // on from one of the two reads before (a save read the record it
@@ -31,6 +32,11 @@ std::size_t ReadAhead::Read(const FileHandle& File, std::uint64_t Offset, char* 
   const bool Stepped = Walk == This && InOrder > 0;
   Last[1] = Last[0];
   Last[0] = This;
+  if (!Holds(Offset, Size) && FileEnd <= WholeBytes && Offset + Size <= FileEnd) {
+    Start = 0;
+    Bytes.resize(static_cast<std::size_t>(FileEnd));
+    Bytes.resize(File.ReadAt(0, Bytes.data(), Bytes.size()));
+  }
   if (!Holds(Offset, Size)) {
     if (!Stepped) return File.ReadAt(Offset, Into, Size);
     // The window grows with the walk in record order: records that only
@@ -50,14 +56,13 @@ std::size_t ReadAhead::Read(const FileHandle& File, std::uint64_t Offset, char* 
 
 void ReadAhead::Wrote(std::uint64_t Offset, std::string_view Written) {
   const std::uint64_t End = Offset + Written.size(), HeldEnd = Start + Bytes.size();
-  if (End <= Start || Offset >= HeldEnd) {
-    // A write just past what the window holds (an append after a short
-    // read at the end) would leave a hole in it if it were added: the
-    // window stops where it stopped, and the next read there reads the file.
-    return;
-  }
-  const std::uint64_t From = std::max(Offset, Start), To = std::min(End, HeldEnd);
-  std::memcpy(Bytes.data() + (From - Start), Written.data() + (From - Offset), To - From);
+  if (End <= Start || Offset > HeldEnd || (Offset == HeldEnd && Bytes.empty())) return;
+  // A write that goes on past the end of a small table held whole (an
+  // append) is held with it; any other stops where the window stops, and
+  // the next read there reads the file. One past a gap is never held.
+  if (End > HeldEnd && Start == 0 && End <= WholeBytes) Bytes.resize(static_cast<std::size_t>(End));
+  const std::uint64_t From = std::max(Offset, Start), To = std::min(End, Start + Bytes.size());
+  if (To > From) std::memcpy(Bytes.data() + (From - Start), Written.data() + (From - Offset), To - From);
 }
 
 void ReadAhead::Forget() {

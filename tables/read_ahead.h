@@ -2,7 +2,9 @@
 // back, reads the file a window of records at a time instead of one pread a
 // record (the window doubling from two records to WindowBytes as the walk
 // goes on), while a walk that jumps (an index's order, GO n) reads only the
-// record it wants. Every write of this program through the table passes the
+// record it wants; a table small enough (WholeBytes) is read whole at the
+// first jump, so that a walk in an index's order reads it once. Every write
+// of this program through the table passes the
 // window (Wrote), so a walk sees each save the moment it is made. A change
 // by another program is not seen until the window is forgotten: a mode in
 // which others write the table while it is open must call Forget whenever
@@ -22,9 +24,14 @@ class ReadAhead {
   // Enough for a few hundred records of a usual length, little enough to
   // cost no more than a record or two to read when only one is used.
   static constexpr std::size_t WindowBytes = 64 * 1024;
+  // A table of up to this many bytes is held whole once it is read out of
+  // order: a few thousand records, read in the time of a few hundred preads.
+  static constexpr std::size_t WholeBytes = 4 * 1024 * 1024;
 
-  // Up to Size bytes at Offset, from the window or the file; how many there were.
-  std::size_t Read(const FileHandle& File, std::uint64_t Offset, char* Into, std::size_t Size);
+  // Up to Size bytes at Offset, from the window or the file; how many there
+  // were. FileEnd: where the table's bytes end (its end marker included).
+  std::size_t Read(const FileHandle& File, std::uint64_t Offset, char* Into, std::size_t Size,
+                   std::uint64_t FileEnd);
   // A write of Bytes at Offset has gone to the file: the window holds them too.
   void Wrote(std::uint64_t Offset, std::string_view Bytes);
   // The file may have changed under the window (another file took its

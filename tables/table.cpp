@@ -290,7 +290,8 @@ Record Table::ReadRecord(std::uint32_t RecordNumber) const {
   Record Read;
   Read.Bytes.resize(static_cast<std::size_t>(Data->Header.RecordLength));
   const std::size_t Got =
-      Data->Window.Read(Data->File, Data->RecordOffset(RecordNumber), Read.Bytes.data(), Read.Bytes.size());
+      Data->Window.Read(Data->File, Data->RecordOffset(RecordNumber), Read.Bytes.data(), Read.Bytes.size(),
+                        Data->RecordOffset(Data->Header.RecordCount + 1) + 1);
   if (Got < Read.Bytes.size()) throw TableDamaged(Name(), "record " + std::to_string(RecordNumber) + " is cut short");
   return Read;
 }

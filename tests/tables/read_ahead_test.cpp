@@ -15,12 +15,20 @@ namespace {
 
 using tables_test::ScratchFolder;
 
-// Records of 101 bytes: a window holds several hundred of them, and the
-// table several windows.
-constexpr std::uint32_t Records = 2000;
+// Two tables: 2,000 records of 101 bytes, held whole once read out of
+// order, and 5,000 of 1,011 bytes, too big for that, whose walks go from
+// window to window, 64 records each.
+struct Shape {
+  std::uint32_t Records;
+  int Pads;  // of 90 bytes for one, of 250 for more
+};
+constexpr Shape Shapes[] = {{2000, 1}, {5000, 4}};
 
-std::vector<tables::FieldDefinition> WideFields() {
-  return {{"V", tables::FieldType::Numeric, 10, 0}, {"PAD", tables::FieldType::Character, 90, 0}};
+std::vector<tables::FieldDefinition> WideFields(int Pads) {
+  std::vector<tables::FieldDefinition> Fields{{"V", tables::FieldType::Numeric, 10, 0}};
+  for (int I = 0; I < Pads; ++I)
+    Fields.push_back({"PAD" + std::to_string(I), tables::FieldType::Character, Pads == 1 ? 90 : 250, 0});
+  return Fields;
 }
 
 tables::Record Numbered(const tables::Table& T, double V) {
@@ -50,11 +58,13 @@ struct SaveCase {
 };
 
 // One walk of a new table with Save made at each step.
-void WalkWith(const SaveCase& Case) {
+void WalkWith(const SaveCase& Case, const Shape& Table) {
   SCOPED_TRACE(Case.Name);
+  SCOPED_TRACE(Table.Records);
+  const std::uint32_t Records = Table.Records;
   ScratchFolder Folder;
   const std::string Path = Folder.Path("W.DBF");
-  auto T = tables::Table::Create(Path, WideFields());
+  auto T = tables::Table::Create(Path, WideFields(Table.Pads));
   for (std::uint32_t I = 1; I <= Records; ++I) T->AppendRecord(Numbered(*T, I));
   const int Direction = Case.Direction;
   std::uint32_t Here = Direction > 0 ? 1 : T->RecordCount();
@@ -75,6 +85,10 @@ std::uint32_t Ahead(const tables::Table& T, std::uint32_t Here, int Direction, s
   return To >= 1 && To <= static_cast<std::int64_t>(T.RecordCount()) ? static_cast<std::uint32_t>(To) : 0;
 }
 
+std::uint32_t WindowRecords(const tables::Table& T) {
+  return static_cast<std::uint32_t>(tables::ReadAhead::WindowBytes / static_cast<std::size_t>(T.RecordLength()));
+}
+
 void ReplaceAhead(tables::Table& T, std::uint32_t Here, int Direction, std::uint32_t By) {
   if (const std::uint32_t To = Ahead(T, Here, Direction, By)) T.WriteRecord(To, Numbered(T, -static_cast<double>(To)));
 }
@@ -86,11 +100,9 @@ const SaveCase SaveCases[] = {
              [](tables::Table& T, std::uint32_t, std::uint32_t H) { ReplaceAhead(T, H, -1, 1); }},
     // Within a whole window ahead, and at the edge of one.
     SaveCase{"ReplaceFarAhead", 1,
-             [](tables::Table& T, std::uint32_t, std::uint32_t H) { ReplaceAhead(T, H, 1, 300); }},
+             [](tables::Table& T, std::uint32_t, std::uint32_t H) { ReplaceAhead(T, H, 1, WindowRecords(T) / 2); }},
     SaveCase{"ReplaceAtTheEdge", 1,
-             [](tables::Table& T, std::uint32_t, std::uint32_t H) {
-               ReplaceAhead(T, H, 1, tables::ReadAhead::WindowBytes / 101);
-             }},
+             [](tables::Table& T, std::uint32_t, std::uint32_t H) { ReplaceAhead(T, H, 1, WindowRecords(T)); }},
     SaveCase{"DeleteNext", 1,
              [](tables::Table& T, std::uint32_t, std::uint32_t H) {
                if (const std::uint32_t To = Ahead(T, H, 1, 1)) T.SetDeleted(To, true);
@@ -118,7 +130,8 @@ const SaveCase SaveCases[] = {
 };
 
 TEST(ReadAhead, AWalkSeesEachSave) {
-  for (const SaveCase& Case : SaveCases) WalkWith(Case);
+  for (const Shape& Table : Shapes)
+    for (const SaveCase& Case : SaveCases) WalkWith(Case, Table);
 }
 
 }  // namespace
