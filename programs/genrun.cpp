@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "language/program.h"
+#include "language/program_check.h"
 #include "platform/exit_status.h"
 #include "platform/file_lookup.h"
 #include "platform/headless_backend.h"
@@ -20,7 +21,6 @@
 #include "programs/command_line.h"
 #include "programs/encoding_option.h"
 #include "runner/batch_commands.h"
-#include "runner/check.h"
 #include "runner/command_prompt.h"
 #include "runner/config_file.h"
 #include "runner/executor.h"
@@ -158,7 +158,7 @@ int main(int ArgumentCount, char** Arguments) {
     return programs::RefuseCommandLine("PROGRAM missing");
 
   const bool RunsProgram = !GivesCommands && !Prompting;
-  const std::string Wanted = runner::ProgramFileName(Given.Argument);
+  const std::string Wanted = language::ProgramFileName(Given.Argument);
   const auto Found = RunsProgram ? platform::FindFile(Wanted) : std::optional<std::string>();
   if (RunsProgram && !Found) {
     programs::Complain("program " + programs::Quoted(Wanted) + " not found");
@@ -169,7 +169,7 @@ int main(int ArgumentCount, char** Arguments) {
     std::signal(SIGPIPE, SIG_IGN);
     int Listed = 0;
     try {
-      Listed = runner::CheckPrograms(*Found, Options.Encoding, std::cout);
+      Listed = language::CheckPrograms(*Found, Options.Encoding, std::cout);
     } catch (const std::exception& Error) {
       programs::Complain(std::string("program cannot be read: ") + Error.what());
       return programs::ExitWrongCommandLine;

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "language/program_check.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "tables/table.h"
@@ -45,7 +46,7 @@ std::string DescribePlace(const ErrorReport& Report) {
 }
 
 std::string DescribeForStandardError(const ErrorReport& Report) {
-  return DescribePlace(Report) + ": " + platform::Cp437TextToUtf8(Report.Text);
+  return language::DescribeLineProblem(Report.FileName, Report.Line, Report.Message, Report.Text);
 }
 
 ErrorChoice AskAfterError(Session& S, const ErrorReport& Report) {

@@ -5,6 +5,7 @@
 #include "language/errors.h"
 #include "language/evaluator.h"
 #include "language/lexer.h"
+#include "language/program_check.h"
 #include "language/source_reader.h"
 #include "platform/file_lookup.h"
 #include "platform/headless_backend.h"
@@ -33,7 +34,7 @@ constexpr size_t ReturnNow = static_cast<size_t>(-1);
 
 // What the program file of DO Name is on the disk; throws when there is none.
 std::string FindProgramFile(const std::string& Name) {
-  const std::string Wanted = ProgramFileName(Name);
+  const std::string Wanted = language::ProgramFileName(Name);
   if (const auto Found = platform::FindFile(Wanted)) return *Found;
   throw LanguageError("File does not exist: " + Wanted);
 }

@@ -8,13 +8,6 @@
 
 namespace runner {
 
-std::string ProgramFileName(const std::string& Name) {
-  const size_t Slash = Name.rfind('/');
-  const size_t Dot = Name.rfind('.');
-  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return Name + ".PRG";
-  return Name;
-}
-
 Session::Session(RunOptions Given) : Options(std::move(Given)) { values::UseDateStyle({}); }
 
 std::shared_ptr<const language::Program> Session::LoadProgram(const std::string& FoundName) {

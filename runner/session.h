@@ -68,8 +68,4 @@ class Session : public language::Environment {
   std::optional<values::Value> BoundMemoryValue(const language::Expression& E);
 };
 
-// The name of the program file that DO Name runs: ".PRG" added when the name
-// has no extension.
-std::string ProgramFileName(const std::string& Name);
-
 }  // namespace runner

@@ -14,6 +14,7 @@
 
 #include "bench/support/pty_child.h"
 #include "console/console.h"
+#include "language/program_check.h"
 #include "platform/file_lookup.h"
 #include "runner/executor.h"
 #include "runner/session.h"
@@ -52,7 +53,7 @@ int RunJobsInChild() {
     try {
       // Read as the executor reads it, and kept: the runs find it read.
       const double ReadStart = MonotonicSeconds();
-      if (const auto Found = platform::FindFile(runner::ProgramFileName(Job.Timed))) S.LoadProgram(*Found);
+      if (const auto Found = platform::FindFile(language::ProgramFileName(Job.Timed))) S.LoadProgram(*Found);
       Result.ReadSeconds = MonotonicSeconds() - ReadStart;
       double Best = std::numeric_limits<double>::max();
       for (int Run = 0; Run < Job.Repeats; ++Run) {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "generator/batch_run.h"
-#include "runner/check.h"
+#include "language/program_check.h"
 #include "tests/support/script_session.h"
 
 namespace {
@@ -37,7 +37,7 @@ std::string CheckGenerated(const std::vector<std::pair<std::string, std::string>
   std::ostringstream Out, Err;
   EXPECT_EQ(generator::RunBatch("ANSWERS.toml", generator::RunSettings{}, Out, Err), 0) << Err.str();
   std::ostringstream Report;
-  Listed = runner::CheckPrograms("CLIEMENU.PRG", platform::TextEncoding::Auto, Report);
+  Listed = language::CheckPrograms("CLIEMENU.PRG", platform::TextEncoding::Auto, Report);
   return Report.str();
 }
 
@@ -91,7 +91,7 @@ TEST(Check, TheGoldenProgramsBreakOnlyWhereTheirStringsDo) {
     }
     ASSERT_FALSE(Menu.empty());
     std::ostringstream Report;
-    EXPECT_EQ(runner::CheckPrograms(Menu, platform::TextEncoding::Auto, Report), Expected) << Report.str();
+    EXPECT_EQ(language::CheckPrograms(Menu, platform::TextEncoding::Auto, Report), Expected) << Report.str();
   }
 }
 
@@ -100,7 +100,7 @@ TEST(Check, AMissingProgramAndAnUnclosedBlockAreListed) {
   Dir.WriteFile("MAIN.PRG", "DO SUB\r\nDO NOSUCH\r\nDO SUB\r\n");
   Dir.WriteFile("SUB.PRG", "DO WHILE .T.\r\nDO MAIN\r\n");
   std::ostringstream Report;
-  EXPECT_EQ(runner::CheckPrograms("MAIN.PRG", platform::TextEncoding::Auto, Report), 2);
+  EXPECT_EQ(language::CheckPrograms("MAIN.PRG", platform::TextEncoding::Auto, Report), 2);
   EXPECT_EQ(Report.str(),
             "MAIN.PRG:2: File does not exist: NOSUCH.PRG: DO NOSUCH\n"
             "SUB.PRG:1: ENDDO expected (to close DO WHILE at line 1): DO WHILE .T.\n");
@@ -112,7 +112,7 @@ TEST(Check, AQuoteInTheRemarkAfterAClosingWordIsNotListed) {
                 "DO WHILE .F.\r\nENDDO (it's the main loop)\r\nIF .F.\r\nENDIF \"unclosed\r\n"
                 "DO CASE\r\nCASE .F.\r\nENDCASE it's\r\n");
   std::ostringstream Report;
-  EXPECT_EQ(runner::CheckPrograms("MAIN.PRG", platform::TextEncoding::Auto, Report), 0);
+  EXPECT_EQ(language::CheckPrograms("MAIN.PRG", platform::TextEncoding::Auto, Report), 0);
   EXPECT_EQ(Report.str(), "");
 }
 
@@ -122,9 +122,9 @@ TEST(Check, UnreadableProgramStopsTheCheckOrIsListedAtDo) {
   ASSERT_TRUE(std::filesystem::create_directory(Dir.Path() + "/FOLDER.PRG"));
   Dir.WriteFile("MAIN.PRG", "? 1\r\nDO FOLDER\r\n");
   std::ostringstream Report;
-  EXPECT_THROW(runner::CheckPrograms("FOLDER.PRG", platform::TextEncoding::Auto, Report), std::exception);
+  EXPECT_THROW(language::CheckPrograms("FOLDER.PRG", platform::TextEncoding::Auto, Report), std::exception);
   EXPECT_EQ(Report.str(), "");
-  EXPECT_EQ(runner::CheckPrograms("MAIN.PRG", platform::TextEncoding::Auto, Report), 1);
+  EXPECT_EQ(language::CheckPrograms("MAIN.PRG", platform::TextEncoding::Auto, Report), 1);
   EXPECT_EQ(Report.str().rfind("MAIN.PRG:2: FOLDER.PRG cannot be read: ", 0), 0u) << Report.str();
   EXPECT_NE(Report.str().find(": DO FOLDER\n"), std::string::npos) << Report.str();
 }
