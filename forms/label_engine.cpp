@@ -9,35 +9,6 @@ namespace forms {
 
 namespace {
 
-// The expressions of a label line: commas divide them, except inside a
-// string or between parentheses.
-std::vector<std::string> SplitExpressions(const std::string& Line) {
-  std::vector<std::string> Parts;
-  std::string Part;
-  char Closing = 0;
-  int Depth = 0;
-  for (const char Character : Line) {
-    if (Closing != 0) {
-      if (Character == Closing) Closing = 0;
-    } else if (Character == '"' || Character == '\'') {
-      Closing = Character;
-    } else if (Character == '[') {
-      Closing = ']';
-    } else if (Character == '(') {
-      ++Depth;
-    } else if (Character == ')' && Depth > 0) {
-      --Depth;
-    } else if (Character == ',' && Depth == 0) {
-      Parts.push_back(Part);
-      Part.clear();
-      continue;
-    }
-    Part += Character;
-  }
-  Parts.push_back(Part);
-  return Parts;
-}
-
 std::string TrimBoth(const std::string& Text) {
   const std::size_t First = Text.find_first_not_of(' ');
   if (First == std::string::npos) return {};
@@ -51,7 +22,7 @@ class LabelWriter {
     // A blank expression between commas gives nothing, and is never worked out.
     for (const std::string& Line : Form.Lines) {
       Contents.emplace_back();
-      for (const std::string& Expression : SplitExpressions(Line))
+      for (const std::string& Expression : SplitLabelLine(Line))
         if (!TrimBoth(Expression).empty()) Contents.back().push_back(Expressions.Prepare(Expression));
     }
   }

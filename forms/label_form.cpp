@@ -15,23 +15,6 @@ constexpr std::size_t NumbersAt = 61;
 constexpr std::size_t LinesAt = 73;
 constexpr std::size_t EndSignatureAt = 1033;
 
-struct Limit {
-  const char* What;
-  int Low;
-  int High;
-  int LabelForm::*Member;
-};
-
-// In the order of the file.
-constexpr Limit Limits[] = {
-    {"the height", 1, MaxLabelLines, &LabelForm::Height},
-    {"the width", 1, 120, &LabelForm::Width},
-    {"the left margin", 0, 250, &LabelForm::LeftMargin},
-    {"the lines between labels", 0, MaxLabelLines, &LabelForm::LinesBetween},
-    {"the spaces between labels", 0, 120, &LabelForm::SpacesBetween},
-    {"the labels across", 1, 5, &LabelForm::Across},
-};
-
 }  // namespace
 
 LabelForm DecodeLabelForm(const std::string& Bytes, const std::string& FileName) {
@@ -41,7 +24,7 @@ LabelForm DecodeLabelForm(const std::string& Bytes, const std::string& FileName)
   LabelForm Form;
   Form.Remarks = TextField(Bytes, RemarksAt, LabelRemarksSize);
   std::size_t At = NumbersAt;
-  for (const Limit& Entry : Limits) {
+  for (const LabelLimit& Entry : LabelLimits) {
     Form.*Entry.Member = Reader.Number(At, Entry.Low, Entry.High, Entry.What);
     At += 2;
   }
@@ -54,6 +37,33 @@ LabelForm ReadLabelForm(const std::string& FileName) {
   return DecodeLabelForm(ReadFormFileBytes(FileName, LabelFormSize), FileName);
 }
 
+std::vector<std::string> SplitLabelLine(const std::string& Line) {
+  std::vector<std::string> Parts;
+  std::string Part;
+  char Closing = 0;
+  int Depth = 0;
+  for (const char Character : Line) {
+    if (Closing != 0) {
+      if (Character == Closing) Closing = 0;
+    } else if (Character == '"' || Character == '\'') {
+      Closing = Character;
+    } else if (Character == '[') {
+      Closing = ']';
+    } else if (Character == '(') {
+      ++Depth;
+    } else if (Character == ')' && Depth > 0) {
+      --Depth;
+    } else if (Character == ',' && Depth == 0) {
+      Parts.push_back(Part);
+      Part.clear();
+      continue;
+    }
+    Part += Character;
+  }
+  Parts.push_back(Part);
+  return Parts;
+}
+
 std::string EncodeLabelForm(const LabelForm& Form) {
   std::string Bytes(static_cast<std::size_t>(LabelFormSize), ' ');
   Bytes[0] = 2;
@@ -62,7 +72,7 @@ std::string EncodeLabelForm(const LabelForm& Form) {
     throw std::invalid_argument("label form remarks hold at most 60 characters");
   Bytes.replace(RemarksAt, Form.Remarks.size(), Form.Remarks);
   std::size_t At = NumbersAt;
-  for (const Limit& Entry : Limits) {
+  for (const LabelLimit& Entry : LabelLimits) {
     const int Value = Form.*Entry.Member;
     if (Value < Entry.Low || Value > Entry.High)
       throw std::invalid_argument(std::string("label form: ") + Entry.What + " out of range");

@@ -37,6 +37,26 @@ struct LabelForm {
   std::vector<std::string> Lines;
 };
 
+// The range of each number of the form, in the order of the file.
+struct LabelLimit {
+  const char* What;
+  int Low;
+  int High;
+  int LabelForm::*Member;
+};
+inline constexpr LabelLimit LabelLimits[] = {
+    {"the height", 1, MaxLabelLines, &LabelForm::Height},
+    {"the width", 1, 120, &LabelForm::Width},
+    {"the left margin", 0, 250, &LabelForm::LeftMargin},
+    {"the lines between labels", 0, MaxLabelLines, &LabelForm::LinesBetween},
+    {"the spaces between labels", 0, 120, &LabelForm::SpacesBetween},
+    {"the labels across", 1, 5, &LabelForm::Across},
+};
+
+// The expressions of a label line: commas divide them, except inside a
+// string or between parentheses.
+std::vector<std::string> SplitLabelLine(const std::string& Line);
+
 LabelForm DecodeLabelForm(const std::string& Bytes, const std::string& FileName);
 LabelForm ReadLabelForm(const std::string& FileName);
 // std::invalid_argument for a form the format cannot hold.

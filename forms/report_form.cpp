@@ -18,8 +18,6 @@ constexpr std::size_t ColumnSize = 12;
 constexpr std::size_t ParametersAt = 1964;
 constexpr std::size_t EndSignatureAt = 1988;
 constexpr int NoText = 0xFFFF;
-constexpr int MaxPageWidth = 500;
-constexpr int MaxLinesPerPage = 500;
 
 // The report form's texts stand in a pool that the parameters and columns
 // refer to by number.
@@ -75,7 +73,7 @@ ReportForm DecodeReportForm(const std::string& Bytes, const std::string& FileNam
     ReportColumn Entry;
     Entry.Width = Reader.Number(At, 1, MaxPageWidth, Which + "'s width");
     Entry.Total = IsYes(Bytes[At + 5]);
-    Entry.Decimals = Reader.Number(At + 6, 0, 15, Which + "'s decimals");
+    Entry.Decimals = Reader.Number(At + 6, 0, MaxColumnDecimals, Which + "'s decimals");
     Entry.Contents = Reader.Text(At + 8, Which + "'s contents");
     Entry.Heading = Reader.Text(At + 10, Which + "'s heading");
     if (Entry.Contents.empty()) Reader.Fail(Which + " has no contents");
@@ -165,7 +163,7 @@ std::string EncodeReportForm(const ReportForm& Form) {
     if (Entry.Contents.empty()) throw std::invalid_argument("a report column needs contents");
     Writer.Number(At, Entry.Width, 1, MaxPageWidth, "column width");
     Writer.Flag(At + 5, Entry.Total);
-    Writer.Number(At + 6, Entry.Decimals, 0, 15, "column decimals");
+    Writer.Number(At + 6, Entry.Decimals, 0, MaxColumnDecimals, "column decimals");
     Writer.Text(At + 8, Entry.Contents);
     Writer.Text(At + 10, Entry.Heading);
   }

@@ -32,6 +32,9 @@ inline constexpr int MaxReportTexts = 55;
 inline constexpr int ReportTextPoolSize = 1440;
 inline constexpr int MaxPageTitleLines = 4;
 inline constexpr int MaxHeadingLines = 4;
+inline constexpr int MaxPageWidth = 500;
+inline constexpr int MaxLinesPerPage = 500;
+inline constexpr int MaxColumnDecimals = 15;
 
 struct ReportColumn {
   std::string Contents;  // an expression

@@ -9,30 +9,55 @@
 
 namespace forms {
 
-ReportForm MakeSystemReportForm(const std::string& SystemTitle, const std::vector<FormField>& ViewListFields) {
+ReportColumn MakeFieldColumn(const FormField& Field) {
+  ReportColumn Column;
+  Column.Contents = Field.Name;
+  Column.Heading = Field.Name;
+  // A heading wider than its field would be cut; the column is widened instead.
+  Column.Width = std::max<int>(std::max(Field.Width, 1), static_cast<int>(Field.Name.size()));
+  if (Field.Type == values::ValueType::Numeric) {
+    Column.Decimals = Field.Decimals;
+    Column.Total = true;
+  }
+  return Column;
+}
+
+int ColumnsWidth(const std::vector<ReportColumn>& Columns) {
+  int Width = 0;
+  for (const ReportColumn& Column : Columns) Width += (Width == 0 ? 0 : 1) + Column.Width;
+  return Width;
+}
+
+ReportForm MakeSystemReportForm(const std::string& SystemTitle, const std::vector<FormField>& Fields) {
   ReportForm Form;
   Form.PageTitle = SystemTitle;
-  int LineWidth = 0;
-  for (const FormField& Field : ViewListFields) {
+  for (const FormField& Field : Fields) {
     if (Form.Columns.size() == static_cast<std::size_t>(MaxReportColumns)) break;
-    ReportColumn Column;
-    Column.Contents = Field.Name;
-    Column.Heading = Field.Name;
-    // A heading wider than its field would be cut; the column is widened instead.
-    Column.Width = std::max<int>(std::max(Field.Width, 1), static_cast<int>(Field.Name.size()));
-    LineWidth += (Form.Columns.empty() ? 0 : 1) + Column.Width;
-    Form.Columns.push_back(std::move(Column));
+    Form.Columns.push_back(MakeFieldColumn(Field));
   }
-  Form.PageWidth = std::min(500, std::max(Form.PageWidth, Form.LeftMargin + LineWidth + Form.RightMargin));
+  Form.PageWidth =
+      std::min(500, std::max(Form.PageWidth, Form.LeftMargin + ColumnsWidth(Form.Columns) + Form.RightMargin));
   return Form;
 }
 
 LabelForm MakeSystemLabelForm(const std::vector<FormField>& Fields) {
   LabelForm Form;
   int Widest = Form.Width;
-  for (std::size_t Index = 0; Index < Fields.size() && Index < 5; ++Index) {
-    Form.Lines.push_back(Fields[Index].Name);
-    Widest = std::max(Widest, Fields[Index].Width);
+  for (std::size_t At = 0; At < Fields.size() && Form.Lines.size() < 5;) {
+    std::string Line;
+    int Width = 0;
+    bool Full = false;
+    const int Row = Fields[At].Row;
+    for (; At < Fields.size() && Fields[At].Row == Row; ++At) {
+      const std::string Next = Line.empty() ? Fields[At].Name : Line + "," + Fields[At].Name;
+      // Cut between names, so that the line still reads; the rest of the row is left off.
+      Full = Full || Next.size() > static_cast<std::size_t>(LabelLineSize);
+      if (Full) continue;
+      Line = Next;
+      Width += (Width == 0 ? 0 : 1) + Fields[At].Width;
+    }
+    Form.Lines.push_back(Line);
+    Widest = std::max(Widest, Width);
   }
   Form.Width = std::min(Widest, 120);
   return Form;

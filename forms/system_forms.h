@@ -7,22 +7,35 @@
 
 #include "forms/label_form.h"
 #include "forms/report_form.h"
+#include "values/value.h"
 
 namespace forms {
 
 struct FormField {
   std::string Name;  // upper-cased, as the table has it
   int Width = 1;
+  values::ValueType Type = values::ValueType::Character;
+  int Decimals = 0;  // of a numeric field
+  int Row = 0;       // of the screen the field stands on
 };
 
-// A column per field (the view list's), headed by the field's name and as
-// wide as the field; the system title as the page title. At most
-// MaxReportColumns columns: the format holds no more. The page is widened
-// past 80 when the columns need it.
-ReportForm MakeSystemReportForm(const std::string& SystemTitle, const std::vector<FormField>& ViewListFields);
+// A report column for Field, headed by its name and as wide as the field or
+// its name; a numeric field's column has its decimals and is totalled.
+ReportColumn MakeFieldColumn(const FormField& Field);
 
-// One line per field of the first five, as wide as the widest of them (at
-// least the usual 35, at most 120).
+// A column per field, in screen order (MakeFieldColumn); the system title as
+// the page title. At most MaxReportColumns columns: the format holds no
+// more. The page is widened past 80 when the columns need it.
+ReportForm MakeSystemReportForm(const std::string& SystemTitle, const std::vector<FormField>& Fields);
+
+// The width of a report's line of Columns, a blank between two.
+int ColumnsWidth(const std::vector<ReportColumn>& Columns);
+
+// A mailing label: a line per screen row that holds fields, of the first
+// five such rows, each the row's fields in turn (the label prints them with
+// their trailing blanks trimmed, a blank between two); a line holds as many
+// of its row's fields as fit the format's 60 characters. As wide as the
+// widest row's fields with their blanks (at least the usual 35, at most 120).
 LabelForm MakeSystemLabelForm(const std::vector<FormField>& Fields);
 
 // Writes Bytes to a new file FileName (the file system's spelling). A file of

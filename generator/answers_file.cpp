@@ -13,6 +13,7 @@
 
 #include <toml++/toml.h>
 
+#include "generator/toml_answers.h"
 #include "generator/toml_screening.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
@@ -22,8 +23,6 @@ namespace generator {
 
 namespace {
 
-int LineOf(const toml::node& Node) { return static_cast<int>(Node.source().begin.line); }
-
 std::string CharacterName(char32_t Character) {
   char Code[16];
   std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
@@ -31,28 +30,6 @@ std::string CharacterName(char32_t Character) {
   const std::string Shown = platform::EncodeUtf8(Character);
   if (platform::EscapeText(Shown) != Shown) return Code;
   return std::string(Code) + " (" + Shown + ")";
-}
-
-// A key of the file (a quoted key may hold any character, and be of any length).
-std::string KeyText(const std::string& Key) { return "'" + platform::ShownValue(Key) + "'"; }
-
-// The string's characters as code page 437, or why not.
-bool TakeString(const toml::node& Node, const std::string& What, GivenAnswer& Answer,
-                std::vector<AnswersProblem>& Problems) {
-  Answer.Line = LineOf(Node);
-  const toml::value<std::string>* Value = Node.as_string();
-  if (!Value) {
-    Problems.push_back({Answer.Line, What + " must be a string"});
-    return false;
-  }
-  std::string Text, Problem;
-  if (!AnswerTextToCp437(Value->get(), Text, Problem)) {
-    Problems.push_back({Answer.Line, What + ": " + Problem});
-    return false;
-  }
-  Answer.Given = true;
-  Answer.Text = Text;
-  return true;
 }
 
 // A declared type: one of DeclarableTypes, in either case.
@@ -101,7 +78,7 @@ void TakeField(const toml::node& Node, int Number, AnswersFile& File, std::vecto
     else if (Name == "decimals")
       TakeDecimals(Value, What + " decimals", Field.Declared, Problems);
     else
-      Problems.push_back({static_cast<int>(Key.source().begin.line), What + ": unknown key " + KeyText(Name)});
+      Problems.push_back({LineOf(Key), What + ": unknown key " + KeyText(Name)});
     File.LastLine = std::max(File.LastLine, LineOf(Value));
   }
   if (!Field.Name.Given && Table->find("name") == Table->end())
@@ -252,8 +229,12 @@ bool ReadAnswersText(const std::string& Bytes, const std::string& FileName, Answ
       }
       int Number = 0;
       for (const toml::node& Element : *Tables) TakeField(Element, ++Number, File, Problems);
+    } else if (Name == "report") {
+      TakeReport(Value, File.Report, Problems, File.LastLine);
+    } else if (Name == "label") {
+      TakeLabel(Value, File.Label, Problems, File.LastLine);
     } else {
-      Problems.push_back({static_cast<int>(Key.source().begin.line), "unknown key " + KeyText(Name)});
+      Problems.push_back({LineOf(Key), "unknown key " + KeyText(Name)});
     }
   }
   for (size_t I = 0; I < AnswerKeys().size(); ++I)

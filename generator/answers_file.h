@@ -11,7 +11,8 @@
 //   type = "N"           # optional: "C", "N", "L" or "D" (field_types.h)
 //   decimals = 2         # optional, for N
 //
-// Strings are taken exactly as written; their characters become code page
+// An optional [report] and [label] (given_forms.h) choose the forms that
+// --create-files makes. Strings are taken exactly as written; their characters become code page
 // 437 as typed characters do.
 #pragma once
 
@@ -21,17 +22,12 @@
 
 #include "generator/answer_checks.h"
 #include "generator/field_types.h"
+#include "generator/given_forms.h"
 
 namespace generator {
 
 // The file's key for each question of the work screen.
 const std::array<std::string, 8>& AnswerKeys();
-
-struct GivenAnswer {
-  bool Given = false;
-  std::string Text;  // code page 437
-  int Line = 0;
-};
 
 struct GivenField {
   GivenAnswer Name, Picture;
@@ -62,6 +58,8 @@ struct AnswersFile {
   bool Parsed = false;                 // read and TOML
   std::array<GivenAnswer, 8> Answers;  // by question
   std::vector<GivenField> Fields;
+  GivenReport Report;
+  GivenLabel Label;
   int LastLine = 0;  // the line of the last key of the file
 };
 

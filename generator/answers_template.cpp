@@ -7,6 +7,7 @@
 #include "generator/batch_run.h"
 #include "generator/error_stops.h"
 #include "generator/field_types.h"
+#include "generator/forms_template.h"
 #include "generator/run_state.h"
 #include "generator/scanner.h"
 #include "generator/screen_file.h"
@@ -104,6 +105,7 @@ int PrintAnswersTemplate(const std::string& ScreenFileName, const RunSettings& S
         << "\n[[field]]\nname = \"\"\npicture = \"\"\n# type = \""
         << static_cast<char>(ShapeFromPicture("", Slot.Length).Type) << "\"  # from the picture\n";
   }
+  PrintFormsTemplate(Slots, Out);
   return 0;
 }
 

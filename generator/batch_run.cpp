@@ -11,11 +11,13 @@
 #include "emitters/work_file_names.h"
 #include "generator/answer_checks.h"
 #include "generator/answers_file.h"
+#include "generator/chosen_forms.h"
 #include "generator/error_stops.h"
 #include "generator/field_dialog.h"
 #include "generator/scanner.h"
 #include "generator/screen_file.h"
 #include "generator/system_files.h"
+#include "generator/system_warnings.h"
 #include "generator/upper_case.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
@@ -80,6 +82,18 @@ std::string Cp437LacksWarning(const std::string& ScreenFileName, char32_t Charac
   return "warning: the screen file " + platform::Cp437TextToUtf8(ScreenFileName) +
          " is UTF-8, but is read as code page 437 bytes, since code page 437 has no " + Code +
          "; --encoding=utf-8 reads it as UTF-8 and shows where such characters stand";
+}
+
+// The table's fields as the run will record them, for the checks of the forms.
+std::vector<FieldEntry> FieldEntries(const std::vector<CheckedField>& Fields, const std::vector<FieldSlot>& Slots) {
+  std::vector<FieldEntry> Entries;
+  for (size_t I = 0; I < Fields.size() && I < Slots.size(); ++I)
+  {
+    FieldEntry Entry{Fields[I].Name, Slots[I].Length, Fields[I].Picture, {}, "", Slots[I].Row};
+    Entry.Shape = ResolveFieldShape(Entry.Picture, Entry.FieldLength, Fields[I].Declared, Entry.ShapeFault);
+    Entries.push_back(Entry);
+  }
+  return Entries;
 }
 
 // Defines each slot with the next checked field, as the field dialog records a typed one.
@@ -189,7 +203,9 @@ bool CheckAnswers(const AnswersFile& File, RunState& State, std::vector<CheckedF
   }
   std::string ScreenFile;
   if (ScreenFileTaken) {
-    CheckFields(File, FindFieldSlots(ScreenLines), State.ScreenFileName, Fields, Problems);
+    const std::vector<FieldSlot> Slots = FindFieldSlots(ScreenLines);
+    CheckFields(File, Slots, State.ScreenFileName, Fields, Problems);
+    ChooseForms(File, FieldEntries(Fields, Slots), State, Problems);
     State.CheckedScreenLines = ScreenLines;
     try {
       ScreenFile = FindScreenFile(State.TypedScreenFileName);
@@ -215,9 +231,12 @@ void ReportWarnings(const RunState& State, std::ostream& Err) {
 int RunCheckedAnswers(RunState& State, const std::vector<CheckedField>& Fields, std::ostream& Out, std::ostream& Err) {
   ProgressEchoTo Echo(Out);
   try {
+    SystemFilesReport Report;
+    if (const std::string Replaced = ReplacedProgramsWarning(State); !Replaced.empty())
+      Report.Warnings.push_back(Replaced);
     RunPhases(State, Fields);
-    if (!State.Settings.CreateFiles) return 0;
-    return TellSystemFiles(CreateSystemFiles(State), Out, Err) ? 0 : 1;
+    FinishSystem(State, Report);
+    return TellSystemFiles(Report, Out, Err) ? 0 : 1;
   } catch (const std::exception&) {
     Err << platform::MessageLine(platform::Cp437TextToUtf8(MessageOfCurrentStop(State.ScreenFileName).Line)) << '\n';
   }

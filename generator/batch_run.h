@@ -50,9 +50,10 @@ void ReportWarnings(const RunState& State, std::ostream& Err);
 // The run of answers CheckAnswers has taken: the phases of a typed run, the
 // progress lines on Out; an error stop (the screen file gone, changed or
 // unusable since the checks, a file that cannot be written) is one line on
-// Err and status 1. With State.Settings.CreateFiles the files of
-// system_files.h follow, a CREATED line on Out for each file made; a file not
-// made is a line on Err and status 1.
+// Err and status 1. Then the warnings of system_warnings.h on Err, status 0.
+// With State.Settings.CreateFiles the files of system_files.h follow, a
+// CREATED line on Out for each file made; a file not made is a line on Err
+// and status 1.
 int RunCheckedAnswers(RunState& State, const std::vector<CheckedField>& Fields, std::ostream& Out, std::ostream& Err);
 
 int RunBatch(const std::string& AnswersPath, const RunSettings& Settings, std::ostream& Out, std::ostream& Err);

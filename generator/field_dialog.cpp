@@ -50,7 +50,7 @@ std::string AskUnusedName(RunState& State, const int& Row, const int& Column) {
 }
 
 // The slot's entry of the field table, with FieldCount, ListWidth and FieldList.
-FieldEntry& RecordFieldName(RunState& State, const std::string& Name, const int& Length) {
+FieldEntry& RecordFieldName(RunState& State, const std::string& Name, const int& Row, const int& Length) {
   ++State.FieldCount;
   State.ListWidth += Length;
   if (FitsViewList(State.FieldCount, State.ListWidth)) State.FieldList += Name + ",";
@@ -58,6 +58,7 @@ FieldEntry& RecordFieldName(RunState& State, const std::string& Name, const int&
   FieldEntry& Entry = State.FieldTable.back();
   Entry.FieldName = Name;
   Entry.FieldLength = Length;
+  Entry.Row = Row;
   return Entry;
 }
 
@@ -86,7 +87,7 @@ NameVerdict GiveFieldName(RunState& State, const std::string& Name, int& Earlier
 void DefineFieldSlot(RunState& State, ScanFiles& Files, const int& Row, const int& Column, const int& Length,
                      std::string& WorkingLine) {
   const std::string Name = AskUnusedName(State, Row, Column);
-  FieldEntry& Entry = RecordFieldName(State, Name, Length);
+  FieldEntry& Entry = RecordFieldName(State, Name, Row, Length);
   BlankSlot(WorkingLine, Column, Length);
 
   Entry.Picture = AskShortAnswer("Picture ", 24, 30, Length);
@@ -105,7 +106,7 @@ void DefineGivenFieldSlot(RunState& State, ScanFiles& Files, const int& Row, con
   int EarlierSlot = 0;
   if (GiveFieldName(State, Name, EarlierSlot) != NameVerdict::Taken || !RefusePicture(Picture, Length).empty())
     throw std::logic_error("a field answer that was not checked reached the field table");
-  FieldEntry& Entry = RecordFieldName(State, Name, Length);
+  FieldEntry& Entry = RecordFieldName(State, Name, Row, Length);
   BlankSlot(WorkingLine, Column, Length);
   Entry.Picture = Picture;
   Entry.Shape = ResolveFieldShape(Picture, Length, Declared, Entry.ShapeFault);

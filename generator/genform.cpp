@@ -48,7 +48,7 @@ void RunMainSequence(RunState& State, SystemFilesReport& Made) {
   }
   RunGenerationPhase(State);
   // Nothing of it shows on the screen: the caller tells it after the run.
-  if (State.Settings.CreateFiles) Made = CreateSystemFiles(State);
+  FinishSystem(State, Made);
 }
 
 }  // namespace

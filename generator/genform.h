@@ -9,8 +9,9 @@
 
 namespace generator {
 
-// With Settings.CreateFiles, what a run that got to its end created goes
-// into Made, for the caller to tell once the terminal is given back.
+// What a run that got to its end warns of and, with Settings.CreateFiles,
+// created goes into Made, for the caller to tell once the terminal is given
+// back.
 int RunGenform(const RunSettings& Settings = {}, SystemFilesReport* Made = nullptr);
 
 // The phases a batch run shares with a typed one: the console set up as the

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "emitters/emission_inputs.h"
+#include "forms/label_form.h"
+#include "forms/report_form.h"
 #include "generator/field_types.h"
 #include "generator/run_settings.h"
 #include "platform/directory_lock.h"
@@ -22,6 +24,7 @@ struct FieldEntry {
   std::string Picture;
   FieldShape Shape;        // of the table's field (field_types.h)
   std::string ShapeFault;  // why the table cannot have the declared shape; empty when it can
+  int Row = 0;  // of the screen file, which the label's lines follow
 };
 
 // The work-screen answers, FieldCount and FieldList are the emission inputs.
@@ -36,6 +39,9 @@ struct RunState : emitters::EmissionInputs {
   // A batch run's screen file as its answers were checked against it: a run
   // that finds the file changed stops before it writes anything.
   std::optional<std::vector<std::string>> CheckedScreenLines;
+  // The forms an answers file chose; without, --create-files makes the defaults.
+  std::optional<forms::ReportForm> ChosenReportForm;
+  std::optional<forms::LabelForm> ChosenLabelForm;
   // What a batch run says on standard error and goes on (UTF-8).
   std::vector<std::string> Warnings;
   // Held from the first work file written to the end of the run.

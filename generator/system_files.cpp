@@ -6,7 +6,8 @@
 
 #include "emitters/program_variables.h"
 #include "forms/system_forms.h"
-#include "generator/field_dialog.h"
+#include "generator/chosen_forms.h"
+#include "generator/system_warnings.h"
 #include "generator/upper_case.h"
 #include "platform/cp437.h"
 #include "platform/file_lookup.h"
@@ -39,24 +40,6 @@ std::vector<tables::FieldDefinition> TableFields(const RunState& State) {
     Definition.Decimals = Entry.Shape.Decimals;
     Fields.push_back(Definition);
   }
-  return Fields;
-}
-
-// The fields whose names the view program lists, by the rule that built FieldList.
-std::vector<forms::FormField> ViewListFields(const RunState& State) {
-  std::vector<forms::FormField> Fields;
-  int Width = 0;
-  for (const FieldEntry& Entry : State.FieldTable) {
-    Width += Entry.FieldLength;
-    if (!FitsViewList(static_cast<int>(Fields.size()) + 1, Width)) break;
-    Fields.push_back({Entry.FieldName, Entry.FieldLength});
-  }
-  return Fields;
-}
-
-std::vector<forms::FormField> AllFields(const RunState& State) {
-  std::vector<forms::FormField> Fields;
-  for (const FieldEntry& Entry : State.FieldTable) Fields.push_back({Entry.FieldName, Entry.FieldLength});
   return Fields;
 }
 
@@ -124,16 +107,29 @@ SystemFilesReport CreateSystemFiles(const RunState& State) {
         Report);
   };
   CreateForm(State.ReportFormName, [&State] {
-    return forms::EncodeReportForm(forms::MakeSystemReportForm(State.SystemTitle, ViewListFields(State)));
+    return forms::EncodeReportForm(State.ChosenReportForm ? *State.ChosenReportForm
+                                                          : DefaultReportForm(State.SystemTitle, State.FieldTable));
   });
-  CreateForm(State.LabelFormName,
-             [&State] { return forms::EncodeLabelForm(forms::MakeSystemLabelForm(AllFields(State))); });
+  CreateForm(State.LabelFormName, [&State] {
+    return forms::EncodeLabelForm(State.ChosenLabelForm ? *State.ChosenLabelForm : DefaultLabelForm(State.FieldTable));
+  });
+  if (const std::string Warning = IndexKeyWarning(State); !Warning.empty()) Report.Warnings.push_back(Warning);
   return Report;
+}
+
+void FinishSystem(const RunState& State, SystemFilesReport& Report) {
+  for (std::string& Warning : ProgramLineWarnings(State)) Report.Warnings.push_back(std::move(Warning));
+  if (!State.Settings.CreateFiles) return;
+  SystemFilesReport Made = CreateSystemFiles(State);
+  Report.Created = std::move(Made.Created);
+  Report.Problems = std::move(Made.Problems);
+  for (std::string& Warning : Made.Warnings) Report.Warnings.push_back(std::move(Warning));
 }
 
 bool TellSystemFiles(const SystemFilesReport& Report, std::ostream& Out, std::ostream& Err) {
   for (const std::string& Name : Report.Created) Out << "CREATED " << platform::Cp437TextToUtf8(Name) << '\n';
   Out.flush();
+  for (const std::string& Warning : Report.Warnings) Err << platform::MessageLine(Warning) << '\n';
   for (const std::string& Problem : Report.Problems)
     Err << platform::MessageLine(platform::Cp437TextToUtf8(Problem)) << '\n';
   return Report.Problems.empty();

@@ -85,7 +85,7 @@ int main(int ArgumentCount, char** Arguments) {
     const int Ended = platform::RunOnTerminal([&Options, &Made] { return generator::RunGenform(Options, &Made); });
     // Told on the terminal given back, below the last screen, so that the
     // work screen's run looks the same with the option as without it.
-    if (Ended != platform::ExitNormal || !Options.CreateFiles) return Ended;
+    if (Ended != platform::ExitNormal) return Ended;
     const bool Told = generator::TellSystemFiles(Made, std::cout, std::cerr);
     return platform::FinishStandardOutput() && Told ? platform::ExitNormal : platform::ExitErrorStop;
   }

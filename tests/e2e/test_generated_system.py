@@ -779,20 +779,29 @@ class EachSystem(unittest.TestCase):
                 self.check_report(system, folder, text, chosen)
 
     def check_labels(self, system, text, chosen):
-        """A label per record, its first five fields' values with the empty ones
+        """A mailing label per record: a line per screen row that holds fields,
+        of the first five, the row's values joined by one blank, empty lines
         squeezed out, five lines high and a line between; a form feed after the job."""
+        rows = []
+        for f in system.fields:
+            if rows and rows[-1][0].row == f.row:
+                rows[-1].append(f)
+            elif len(rows) < 5:
+                rows.append([f])
+        width = min(120, max([35] + [sum(f.width for f in row) + len(row) - 1 for row in rows]))
         label_lines = []
         for r in chosen:
-            lines = [r[f.name] for f in system.fields[:5] if r[f.name]]
+            lines = [" ".join(r[f.name] for f in row if r[f.name])[:width] for row in rows]
+            lines = [line for line in lines if line]
             label_lines += lines + [""] * (5 - len(lines)) + [""]
         self.assertEqual(text, "\n".join(label_lines) + "\n\f")
 
     def check_report(self, system, folder, text, chosen):
-        """The report of the view list's fields under the system title, a line
-        per record, after a form feed; a form feed after the job."""
+        """The report of a column per field (24 at most) under the system title,
+        a line per record, after a form feed; a form feed after the job."""
         self.assertTrue(text.startswith("\f") and text.endswith("\f"), repr(text))
         lines = text[1:-1].split("\n")
-        view = system.view_list(folder)
+        view = [f.name for f in system.fields][:24]
         self.assertEqual(lines[0].split(), ["Page", "No.", "1"])
         self.assertEqual(lines[1].strip(), time.strftime("%m/%d/%y"))
         self.assertEqual(lines[3].strip(), system.title)

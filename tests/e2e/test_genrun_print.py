@@ -131,9 +131,10 @@ class PrintProgram(unittest.TestCase):
             job = printed[len("EARLIER\n\f"):]
             self.assertTrue(job.endswith("\f"), job)
             self.assertEqual(job.count("\f"), 1, job)
-            # The first five fields make a label: BROWN before SMITH by the index.
+            # The mailing label of the screen's rows: BROWN before SMITH by the index.
             labels = job[:-1].split("\n")
-            self.assertEqual(labels, ["CAROL", "BROWN", "", "", "", "", "ANN", "SMITH", "", "", "", "", ""])
+            self.assertEqual(labels, ["CAROL BROWN", "BUFFALO NY", "", "", "", "", "ANN SMITH", "BOSTON MA", "", "", "",
+                                      "", ""])
             self.assertNotIn("JONES", job)
 
     def test_a_damaged_report_form_is_the_error_dialogue(self):

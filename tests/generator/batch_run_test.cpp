@@ -17,6 +17,7 @@
 #include "generator/answers_template.h"
 #include "generator/batch_run.h"
 #include "generator/genform.h"
+#include "language/program_check.h"
 #include "platform/cp437.h"
 #include "platform/directory_lock.h"
 #include "platform/headless_backend.h"
@@ -132,7 +133,12 @@ TEST_F(BatchTest, EachGoldenCaseGivesTheProgramsOfATypedRun) {
     Dir.WriteFile("answers.toml", AnswersOf(Case));
     ASSERT_EQ(Batch(), 0) << Err.str();
     EXPECT_EQ(Out.str(), CreatingLines(Prefix));
-    EXPECT_EQ(Err.str(), "");
+    // Each line the answers break is a warning, as genrun --check lists it.
+    std::string Checked;
+    for (const std::string& Line : language::LinesThatCannotRun({Prefix + "MENU.PRG"}, platform::TextEncoding::Auto))
+      Checked += "genform: warning: " + Line + "\n";
+    EXPECT_EQ(Err.str(), Checked);
+    EXPECT_EQ(Checked.empty(), Case.Name != "quote");
     std::map<std::string, std::string> BatchFiles = Files();
     BatchFiles.erase("answers.toml");
     EXPECT_TRUE(BatchFiles == TypedFiles);  // the screen file and the six programs; no work file

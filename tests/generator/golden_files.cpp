@@ -87,6 +87,24 @@ std::string CreatingLines(const std::string& Prefix) {
   return Lines;
 }
 
+namespace {
+
+std::string LinesThatWarn(const std::string& Lines, bool Warn) {
+  std::string Kept;
+  for (size_t Start = 0; Start < Lines.size();) {
+    const size_t End = std::min(Lines.find('\n', Start), Lines.size() - 1);
+    const std::string Line = Lines.substr(Start, End - Start + 1);
+    if ((Line.rfind("genform: warning: ", 0) == 0) == Warn) Kept += Line;
+    Start = End + 1;
+  }
+  return Kept;
+}
+
+}  // namespace
+
+std::string WithoutWarnings(const std::string& Lines) { return LinesThatWarn(Lines, false); }
+std::string WarningsOf(const std::string& Lines) { return LinesThatWarn(Lines, true); }
+
 std::string Replaced(std::string Text, const std::string& From, const std::string& To) {
   const size_t At = Text.find(From);
   if (At == std::string::npos) throw std::runtime_error("no " + From + " in the text");

@@ -25,6 +25,11 @@ std::vector<std::string> ProgramSuffixes();
 // What a run tells on standard output as it writes the programs of a system:
 // one CREATING line for each, in the order they are written.
 std::string CreatingLines(const std::string& Prefix);
+// Standard error's lines without those that warn ("genform: warning: ..."),
+// and those lines alone.
+std::string WithoutWarnings(const std::string& Lines);
+std::string WarningsOf(const std::string& Lines);
+
 // Text with its first From replaced by To; a From that is not there is a
 // fault of the test itself, so that throws.
 std::string Replaced(std::string Text, const std::string& From, const std::string& To);

@@ -20,6 +20,7 @@
 #include "platform/headless_backend.h"
 #include "platform/messages.h"
 #include "tables/table.h"
+#include "tests/generator/create_files_fixture.h"
 #include "tests/generator/generator_test_support.h"
 #include "tests/generator/golden_files.h"
 
@@ -28,9 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const platform::TimeOfDay FixedDate{2009, 2, 13, 23, 31, 30};
-
-std::string SampleAnswers() { return ReadSourceFile(std::string(GENFORM_SOURCE_DIR) + "/examples/CLIENTS.toml"); }
 
 struct FileStamp {
   std::string Bytes;
@@ -53,25 +51,6 @@ void Age(const std::string& Name) {
   const timespec Times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, Name.c_str(), Times, 0), 0) << Name;
 }
-
-struct CreateFilesTest : ::testing::Test {
-  CreateFilesTest() {
-    platform::Install(Headless);
-    Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
-  }
-
-  int Batch(const std::string& Answers) { return BatchCreateFiles(Answers, FixedDate, Out, Err); }
-  bool AllProgramsWritten(const std::string& Prefix) const {
-    for (const std::string& Suffix : ProgramSuffixes())
-      if (!Dir.Exists(Prefix + Suffix)) return false;
-    return true;
-  }
-
-  testing_support::ScriptSession Session;
-  testing_support::TempDir Dir;
-  platform::HeadlessBackend Headless;
-  std::ostringstream Out, Err;
-};
 
 TEST_F(CreateFilesTest, TheSampleGetsItsTableAndItsForms) {
   ASSERT_EQ(Batch(SampleAnswers()), 0) << Err.str();
@@ -97,22 +76,26 @@ TEST_F(CreateFilesTest, TheSampleGetsItsTableAndItsForms) {
     }
   }
 
-  // The view list of the sample: the first three slots fit a line, the fourth does not.
+  // A column per field, on a page widened to hold them: the state's column as wide as its heading.
   const forms::ReportForm Report = forms::ReadReportForm("CLIENTS.FRM");
   EXPECT_EQ(Report.PageTitle, "C L I E N T   N A M E S");
-  ASSERT_EQ(Report.Columns.size(), 3u);
-  for (size_t I = 0; I < 3; ++I) {
+  ASSERT_EQ(Report.Columns.size(), Slots.size());
+  int Widths = 0;
+  for (size_t I = 0; I < Slots.size(); ++I) {
     SCOPED_TRACE(Slots[I].Name);
     EXPECT_EQ(Report.Columns[I].Contents, Slots[I].Name);
     EXPECT_EQ(Report.Columns[I].Heading, Slots[I].Name);
-    EXPECT_EQ(Report.Columns[I].Width, Slots[I].Length);
+    EXPECT_EQ(Report.Columns[I].Width, std::max<int>(Slots[I].Length, static_cast<int>(Slots[I].Name.size())));
+    Widths += Report.Columns[I].Width + (I == 0 ? 0 : 1);
   }
+  EXPECT_EQ(Report.PageWidth, Report.LeftMargin + Widths);
 
+  // The mailing label: a line per screen row of fields.
   const forms::LabelForm Label = forms::ReadLabelForm("CLIENTS.LBL");
-  const std::vector<std::string> FirstFive = {"FIRSTNAME", "LASTNAME", "COMPANY", "STREET1", "STREET2"};
-  std::vector<std::string> Lines = Label.Lines;
-  while (!Lines.empty() && Lines.back().empty()) Lines.pop_back();
-  EXPECT_EQ(Lines, FirstFive);
+  const std::vector<std::string> Rows = {"FIRSTNAME,LASTNAME", "COMPANY", "STREET1,STREET2", "CITY,STATE,ZIPCODE",
+                                         "HOME,WORK"};
+  EXPECT_EQ(Label.Lines, Rows);
+  EXPECT_EQ(Label.Width, 25 + 1 + 25);
 }
 
 TEST_F(CreateFilesTest, ASecondRunLeavesTheFilesAsTheyAre) {
@@ -217,7 +200,8 @@ TEST_F(CreateFilesTest, ATableIsRefusedForNamesItCannotTake) {
       continue;
     }
     EXPECT_EQ(Status, 1);
-    EXPECT_EQ(Err.str(), platform::MessageLine(platform::Cp437TextToUtf8(C.Refusal)) + "\n");
+    // The programs the bad names break are warned of too; the refusal is one line.
+    EXPECT_EQ(WithoutWarnings(Err.str()), platform::MessageLine(platform::Cp437TextToUtf8(C.Refusal)) + "\n");
     EXPECT_EQ(Out.str(), CreatingLines(C.Prefix) + "CREATED CLIENTS.FRM\nCREATED CLIENTS.LBL\n");
     EXPECT_FALSE(Dir.Exists("CLIENTS.DBF"));
   }
@@ -231,6 +215,7 @@ generator::RunState SampleState() {
   State.ReportFormName = "CLIENTS.FRM";
   State.LabelFormName = "CLIENTS.LBL";
   State.SystemTitle = "T";
+  State.IndexKey = "LASTNAME";
   State.FieldTable = {{"LASTNAME", 20, "", {tables::FieldType::Character, 20, 0}, ""},
                       {"CITY", 25, "", {tables::FieldType::Character, 25, 0}, ""}};
   return State;
