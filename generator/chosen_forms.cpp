@@ -14,15 +14,16 @@ namespace {
 
 using Problems = std::vector<AnswersProblem>;
 
-std::string Shown(const std::string& Cp437) { return "\"" + platform::ShownValue(platform::Cp437TextToUtf8(Cp437)) + "\""; }
+std::string Shown(const std::string& Cp437) {
+  return "\"" + platform::ShownValue(platform::Cp437TextToUtf8(Cp437)) + "\"";
+}
 
 // Number into Into when it lies in Low to High; else a problem naming What.
-void TakeInRange(const GivenNumber& Number, const std::string& What, int Low, int High, int& Into,
-                 Problems& Found) {
+void TakeInRange(const GivenNumber& Number, const std::string& What, int Low, int High, int& Into, Problems& Found) {
   if (!Number.Given) return;
   if (Number.Value < Low || Number.Value > High) {
-    Found.push_back({Number.Line, What + " is " + std::to_string(Number.Value) + ", it must be " +
-                                      std::to_string(Low) + " to " + std::to_string(High)});
+    Found.push_back({Number.Line, What + " is " + std::to_string(Number.Value) + ", it must be " + std::to_string(Low) +
+                                      " to " + std::to_string(High)});
     return;
   }
   Into = static_cast<int>(Number.Value);
@@ -48,8 +49,8 @@ void TakeLines(const GivenAnswer& Text, const std::string& What, int Most, std::
 bool CheckExpression(const GivenAnswer& Text, const std::string& What, const std::vector<forms::FormField>& Fields,
                      Problems& Found, values::Value* Result = nullptr) {
   if (const std::string Why = ExpressionProblem(Text.Text, Fields, Result); !Why.empty()) {
-    Found.push_back({Text.Line, What + " " + Shown(Text.Text) + " is no expression over the fields: " +
-                                    platform::Cp437TextToUtf8(Why)});
+    Found.push_back({Text.Line, What + " " + Shown(Text.Text) +
+                                    " is no expression over the fields: " + platform::Cp437TextToUtf8(Why)});
     return false;
   }
   return true;
@@ -101,7 +102,8 @@ void TakeColumn(const GivenColumn& Given, const std::string& What, const std::ve
   const forms::FormField* Field = FieldNamed(Given.Contents.Text, Fields);
   forms::ReportColumn Column = Field ? forms::MakeFieldColumn(*Field) : ExpressionColumn(Given.Contents.Text, Value);
   TakeLines(Given.Heading, What + ".heading", forms::MaxHeadingLines, Column.Heading, Found);
-  if (!Given.Width.Given) Column.Width = std::min(forms::MaxPageWidth, std::max(Column.Width, WidestLine(Column.Heading)));
+  if (!Given.Width.Given)
+    Column.Width = std::min(forms::MaxPageWidth, std::max(Column.Width, WidestLine(Column.Heading)));
   TakeInRange(Given.Width, What + ".width", 1, forms::MaxPageWidth, Column.Width, Found);
   TakeInRange(Given.Decimals, What + ".decimals", 0, forms::MaxColumnDecimals, Column.Decimals, Found);
   TakeFlag(Given.Total, Column.Total);
@@ -190,13 +192,11 @@ forms::LabelForm ChooseLabel(const GivenLabel& Given, const std::vector<forms::F
   for (const LabelNumberKey& Key : LabelNumberKeys)
     for (const forms::LabelLimit& Limit : forms::LabelLimits)
       if (Limit.Member == Key.Member)
-        TakeInRange(Given.*Key.Given, std::string("label.") + Key.Name, Limit.Low, Limit.High, Form.*Key.Member,
-                    Found);
+        TakeInRange(Given.*Key.Given, std::string("label.") + Key.Name, Limit.Low, Limit.High, Form.*Key.Member, Found);
   if (Given.LinesGiven) {
     if (Given.Lines.size() > MaxChosenLabelLines)
-      Found.push_back({Given.LinesLine, "label.lines has " + std::to_string(Given.Lines.size()) +
-                                            " lines, at most " + std::to_string(MaxChosenLabelLines) +
-                                            " can be given"});
+      Found.push_back({Given.LinesLine, "label.lines has " + std::to_string(Given.Lines.size()) + " lines, at most " +
+                                            std::to_string(MaxChosenLabelLines) + " can be given"});
     Form.Lines.clear();
     for (size_t I = 0; I < Given.Lines.size() && I < MaxChosenLabelLines; ++I)
       TakeLabelLine(Given.Lines[I], "label.lines " + std::to_string(I + 1), Fields, Form.Lines, Found);
@@ -218,8 +218,7 @@ forms::LabelForm DefaultLabelForm(const std::vector<FieldEntry>& Fields) {
   return forms::MakeSystemLabelForm(FormFieldsOf(Fields));
 }
 
-void ChooseForms(const AnswersFile& File, const std::vector<FieldEntry>& Fields, RunState& State,
-                 Problems& Found) {
+void ChooseForms(const AnswersFile& File, const std::vector<FieldEntry>& Fields, RunState& State, Problems& Found) {
   const std::vector<forms::FormField> Shapes = FormFieldsOf(Fields);
   if (File.Report.Given) {
     const size_t Before = Found.size();

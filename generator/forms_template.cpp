@@ -39,8 +39,8 @@ void PrintReport(const std::vector<FieldSlot>& Slots, std::ostream& Out) {
     Out << "#\n# [[report.column]]" << Said("     # one per column, at most 24; given, they replace the defaults")
         << "\n# contents = " << TomlString(Column.Contents) << Said("   # a field or an expression")
         << "\n# heading = " << TomlString(Column.Heading) << Said("    # up to four lines split at ';'")
-        << "\n# width = " << Column.Width << "\n# decimals = " << Column.Decimals << "\n# total = "
-        << Flag(Column.Total) << Said("        # numbers only") << "\n";
+        << "\n# width = " << Column.Width << "\n# decimals = " << Column.Decimals
+        << "\n# total = " << Flag(Column.Total) << Said("        # numbers only") << "\n";
     First = false;
   }
 }

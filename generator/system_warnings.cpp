@@ -30,8 +30,7 @@ std::string DatabaseOf(const std::string& FileName) {
   for (int Number = 0; Number < HeaderLines && std::getline(In, Line); ++Number) {
     if (!Line.empty() && Line.back() == '\r') Line.pop_back();
     if (Number == 0 && Line != CreatedLine) return "";
-    if (Line.rfind(DatabaseLine, 0) != 0 || Line.size() < 4 || Line.compare(Line.size() - 4, 4, ".DBF") != 0)
-      continue;
+    if (Line.rfind(DatabaseLine, 0) != 0 || Line.size() < 4 || Line.compare(Line.size() - 4, 4, ".DBF") != 0) continue;
     const size_t Blank = Line.rfind(' ');
     return Line.substr(Blank + 1, Line.size() - Blank - 5);
   }

@@ -8,6 +8,20 @@ namespace generator {
 
 namespace {
 
+// A number or a flag of the file into Answer, or the problem Wrong.
+template <typename Value, typename Given>
+bool TakeValue(const toml::node& Node, const std::string& Wrong, Given& Answer, std::vector<AnswersProblem>& Problems) {
+  Answer.Line = LineOf(Node);
+  const toml::value<Value>* Found = Node.as<Value>();
+  if (!Found) {
+    Problems.push_back({Answer.Line, Wrong});
+    return false;
+  }
+  Answer.Given = true;
+  Answer.Value = Found->get();
+  return true;
+}
+
 // A key of a table and where its value goes: one of the three members.
 template <typename Table>
 struct KeyRule {
@@ -144,28 +158,12 @@ bool TakeString(const toml::node& Node, const std::string& What, GivenAnswer& An
 
 bool TakeNumber(const toml::node& Node, const std::string& What, GivenNumber& Answer,
                 std::vector<AnswersProblem>& Problems) {
-  Answer.Line = LineOf(Node);
-  const toml::value<int64_t>* Value = Node.as_integer();
-  if (!Value) {
-    Problems.push_back({Answer.Line, What + " must be a whole number"});
-    return false;
-  }
-  Answer.Given = true;
-  Answer.Value = Value->get();
-  return true;
+  return TakeValue<int64_t>(Node, What + " must be a whole number", Answer, Problems);
 }
 
 bool TakeFlag(const toml::node& Node, const std::string& What, GivenFlag& Answer,
               std::vector<AnswersProblem>& Problems) {
-  Answer.Line = LineOf(Node);
-  const toml::value<bool>* Value = Node.as_boolean();
-  if (!Value) {
-    Problems.push_back({Answer.Line, What + " must be true or false"});
-    return false;
-  }
-  Answer.Given = true;
-  Answer.Value = Value->get();
-  return true;
+  return TakeValue<bool>(Node, What + " must be true or false", Answer, Problems);
 }
 
 void TakeReport(const toml::node& Node, GivenReport& Report, std::vector<AnswersProblem>& Problems, int& LastLine) {

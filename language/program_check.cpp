@@ -18,8 +18,8 @@ std::string ProgramFileName(const std::string& Name) {
 
 std::string DescribeLineProblem(const std::string& FileName, int Line, const std::string& Message,
                                 const std::string& Text) {
-  return platform::Cp437TextToUtf8(FileName) + ":" + std::to_string(Line) + ": " +
-         platform::Cp437TextToUtf8(Message) + ": " + platform::Cp437TextToUtf8(Text);
+  return platform::Cp437TextToUtf8(FileName) + ":" + std::to_string(Line) + ": " + platform::Cp437TextToUtf8(Message) +
+         ": " + platform::Cp437TextToUtf8(Text);
 }
 
 std::vector<std::string> LinesThatCannotRun(const std::vector<std::string>& FoundNames,

@@ -99,6 +99,9 @@ int main(int ArgumentCount, char** Arguments) {
   platform::RemoveTemporaryFilesOnEndingSignals();
   static platform::HeadlessBackend Headless;
   platform::Install(Headless);
+  // The whole template fits the buffer, so that a standard output that
+  // cannot take it fails at the one flush, which tells why.
+  if (Given.Has("template")) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   int Result = platform::ExitErrorStop;
   try {
     Result = Given.Has("answers")

@@ -76,9 +76,8 @@ forms::FormField At(const std::string& Name, int Width, int Row) {
 
 TEST(SystemForms, TheLabelHasALinePerRowOfFields) {
   const std::vector<forms::FormField> Fields = {
-      At("FIRSTNAME", 15, 4), At("LASTNAME", 20, 4), At("COMPANY", 30, 6), At("CITY", 25, 10),
-      At("STATE", 2, 10),     At("ZIPCODE", 10, 10), At("HOME", 12, 12),   At("WORK", 12, 12),
-      At("FAX", 12, 14),      At("NOTES", 40, 16)};
+      At("FIRSTNAME", 15, 4), At("LASTNAME", 20, 4), At("COMPANY", 30, 6), At("CITY", 25, 10), At("STATE", 2, 10),
+      At("ZIPCODE", 10, 10),  At("HOME", 12, 12),    At("WORK", 12, 12),   At("FAX", 12, 14),  At("NOTES", 40, 16)};
   const forms::LabelForm Written = forms::MakeSystemLabelForm(Fields);
   const forms::LabelForm Form = forms::DecodeLabelForm(forms::EncodeLabelForm(Written), "CLIENTS.LBL");
   // The first five rows; the widest of them the city's, 25 + 1 + 2 + 1 + 10.

@@ -7,17 +7,17 @@
 
 #include <cctype>
 #include <filesystem>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 #include "forms/label_form.h"
 #include "forms/report_form.h"
-#include "language/value_text.h"
-#include "runner/executor.h"
 #include "generator/answers_template.h"
+#include "language/value_text.h"
+#include "platform/messages.h"
+#include "runner/executor.h"
 #include "tables/table.h"
 #include "tests/generator/create_files_fixture.h"
-#include "tests/support/case_names.h"
 
 namespace generator_test {
 namespace {
@@ -35,56 +35,55 @@ struct AddedCase {
   std::string What;
 };
 
-class RefusedFormTest : public CreateFilesTest, public ::testing::WithParamInterface<AddedCase> {};
-
-TEST_P(RefusedFormTest, IsOneLineAndNothingIsWritten) {
-  const std::string Sample = SampleAnswers();
-  EXPECT_EQ(Batch(Sample + GetParam().Added), 1);
-  EXPECT_EQ(Err.str(), "genform: answers.toml:" + std::to_string(LineCount(Sample) + GetParam().Line) + ": " +
-                           GetParam().What + "\n");
-  EXPECT_EQ(Out.str(), "");
-  EXPECT_FALSE(Dir.Exists("CLIEMENU.PRG"));
-  EXPECT_FALSE(Dir.Exists("CLIENTS.FRM"));
-}
-
 const std::string NoExpression = " is no expression over the fields: ";
 
-INSTANTIATE_TEST_SUITE_P(
-    , RefusedFormTest,
-    ::testing::Values(
-        AddedCase{"Unparsed", "[report]\n[[report.column]]\ncontents = \"TRIM(CITY\"\n", 3,
-                  "report.column 1.contents \"TRIM(CITY\"" + NoExpression + "')' expected to close TRIM(, not end of line"},
-        AddedCase{"NoField", "[[report.column]]\ncontents = \"PRICE\"\n", 2,
-                  "report.column 1.contents \"PRICE\"" + NoExpression + "Variable not found: PRICE"},
-        AddedCase{"NoFunction", "[[report.column]]\ncontents = \"NOSUCH(CITY)\"\n", 2,
-                  "report.column 1.contents \"NOSUCH(CITY)\"" + NoExpression + "Unknown function: NOSUCH()"},
-        AddedCase{"Mixed", "[[report.column]]\ncontents = \"CITY + 1\"\n", 2,
-                  "report.column 1.contents \"CITY + 1\"" + NoExpression + "Data type mismatch: character + numeric"},
-        AddedCase{"Group", "[report]\ngroup = \"REGION\"\n", 2,
-                  "report.group \"REGION\"" + NoExpression + "Variable not found: REGION"},
-        AddedCase{"LabelLine", "[label]\nlines = [\"FIRSTNAME\", \"CITY,NICKNAME\"]\n", 2,
-                  "label.lines 2 \"NICKNAME\"" + NoExpression + "Variable not found: NICKNAME"},
-        AddedCase{"LongLine", "[label]\nlines = [\"" + std::string(55, ' ') + "CITY,CITY\"]\n", 2,
-                  "label.lines 1 has 64 characters, at most 60 can be given"},
-        AddedCase{"SixLines", "[label]\nlines = [\"CITY\",\"CITY\",\"CITY\",\"CITY\",\"CITY\",\"CITY\"]\n", 2,
-                  "label.lines has 6 lines, at most 5 can be given"},
-        AddedCase{"Height", "[label]\nheight = 2\n", 2, "label.height is 2, but the label has 5 lines"},
-        AddedCase{"Across", "[label]\nacross = 6\n", 2, "label.across is 6, it must be 1 to 5"},
-        AddedCase{"TitleLines", "[report]\ntitle = \"A;B;C;D;E\"\n", 2,
-                  "report.title has 5 lines (split at ';'), at most 4 can be given"},
-        AddedCase{"PageLength", "[report]\npage_length = 0\n", 2, "report.page_length is 0, it must be 1 to 500"},
-        AddedCase{"Margin", "[report]\npage_width = 40\nleft_margin = 40\n", 3,
-                  "report.left_margin is 40, it must be 0 to 39"},
-        AddedCase{"Decimals", "[[report.column]]\ncontents = \"VAL(ZIPCODE)\"\ndecimals = 16\n", 3,
-                  "report.column 1.decimals is 16, it must be 0 to 15"},
-        AddedCase{"TextTotal", "[[report.column]]\ncontents = \"CITY\"\ntotal = true\n", 3,
-                  "report.column 1.total: only a number can be totalled, and \"CITY\" is no number"},
-        AddedCase{"NoContents", "[[report.column]]\nheading = \"CITY\"\n", 1, "report.column 1: missing key 'contents'"},
-        AddedCase{"UnknownKey", "[report]\ncolour = \"RED\"\n", 2, "report: unknown key 'colour'"},
-        AddedCase{"TextNumber", "[report]\npage_length = \"58\"\n", 2, "report.page_length must be a whole number"},
-        AddedCase{"TextFlag", "[report]\nplain = 1\n", 2, "report.plain must be true or false"},
-        AddedCase{"LinesText", "[label]\nlines = \"CITY\"\n", 2, "label.lines must be an array of strings"}),
-    testing_support::NameOfCase());
+// Each case: the sample's answers with a [report] or [label] that is wrong.
+TEST_F(CreateFilesTest, AWrongFormKeyIsOneLineNothingWritten) {
+  const std::vector<AddedCase> Cases = {
+      {"Unparsed", "[report]\n[[report.column]]\ncontents = \"TRIM(CITY\"\n", 3,
+       "report.column 1.contents \"TRIM(CITY\"" + NoExpression + "')' expected to close TRIM(, not end of line"},
+      {"NoField", "[[report.column]]\ncontents = \"PRICE\"\n", 2,
+       "report.column 1.contents \"PRICE\"" + NoExpression + "Variable not found: PRICE"},
+      {"NoFunction", "[[report.column]]\ncontents = \"NOSUCH(CITY)\"\n", 2,
+       "report.column 1.contents \"NOSUCH(CITY)\"" + NoExpression + "Unknown function: NOSUCH()"},
+      {"Mixed", "[[report.column]]\ncontents = \"CITY + 1\"\n", 2,
+       "report.column 1.contents \"CITY + 1\"" + NoExpression + "Data type mismatch: character + numeric"},
+      {"Group", "[report]\ngroup = \"REGION\"\n", 2,
+       "report.group \"REGION\"" + NoExpression + "Variable not found: REGION"},
+      {"LabelLine", "[label]\nlines = [\"FIRSTNAME\", \"CITY,NICKNAME\"]\n", 2,
+       "label.lines 2 \"NICKNAME\"" + NoExpression + "Variable not found: NICKNAME"},
+      {"LongLine", "[label]\nlines = [\"" + std::string(55, ' ') + "CITY,CITY\"]\n", 2,
+       "label.lines 1 has 64 characters, at most 60 can be given"},
+      {"SixLines", "[label]\nlines = [\"CITY\",\"CITY\",\"CITY\",\"CITY\",\"CITY\",\"CITY\"]\n", 2,
+       "label.lines has 6 lines, at most 5 can be given"},
+      {"Height", "[label]\nheight = 2\n", 2, "label.height is 2, but the label has 5 lines"},
+      {"Across", "[label]\nacross = 6\n", 2, "label.across is 6, it must be 1 to 5"},
+      {"TitleLines", "[report]\ntitle = \"A;B;C;D;E\"\n", 2,
+       "report.title has 5 lines (split at ';'), at most 4 can be given"},
+      {"PageLength", "[report]\npage_length = 0\n", 2, "report.page_length is 0, it must be 1 to 500"},
+      {"Margin", "[report]\npage_width = 40\nleft_margin = 40\n", 3, "report.left_margin is 40, it must be 0 to 39"},
+      {"Decimals", "[[report.column]]\ncontents = \"VAL(ZIPCODE)\"\ndecimals = 16\n", 3,
+       "report.column 1.decimals is 16, it must be 0 to 15"},
+      {"TextTotal", "[[report.column]]\ncontents = \"CITY\"\ntotal = true\n", 3,
+       "report.column 1.total: only a number can be totalled, and \"CITY\" is no number"},
+      {"NoContents", "[[report.column]]\nheading = \"CITY\"\n", 1, "report.column 1: missing key 'contents'"},
+      {"UnknownKey", "[report]\ncolour = \"RED\"\n", 2, "report: unknown key 'colour'"},
+      {"TextNumber", "[report]\npage_length = \"58\"\n", 2, "report.page_length must be a whole number"},
+      {"TextFlag", "[report]\nplain = 1\n", 2, "report.plain must be true or false"},
+      {"LinesText", "[label]\nlines = \"CITY\"\n", 2, "label.lines must be an array of strings"},
+  };
+  const std::string Sample = SampleAnswers();
+  for (const AddedCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    EXPECT_EQ(Batch(Sample + C.Added), 1);
+    EXPECT_EQ(
+        Err.str(),
+        platform::MessageLine("answers.toml:" + std::to_string(LineCount(Sample) + C.Line) + ": " + C.What) + "\n");
+    EXPECT_EQ(Out.str(), "");
+    EXPECT_FALSE(Dir.Exists("CLIEMENU.PRG"));
+    EXPECT_FALSE(Dir.Exists("CLIENTS.FRM"));
+  }
+}
 
 // What the run warns of keeps its status: the programs are the ones asked for.
 struct WarnedCase {
@@ -93,32 +92,31 @@ struct WarnedCase {
   std::string Warning;   // one of the warning lines
 };
 
-class WarnedAnswersTest : public CreateFilesTest, public ::testing::WithParamInterface<WarnedCase> {};
-
-TEST_P(WarnedAnswersTest, WarnsAndEndsWell) {
-  ASSERT_EQ(Batch(Replaced(SampleAnswers(), GetParam().From, GetParam().To)), 0) << Err.str();
-  EXPECT_EQ(Out.str(), CreatingLines("CLIE") + "CREATED CLIENTS.DBF\nCREATED CLIENTS.FRM\nCREATED CLIENTS.LBL\n");
-  const std::string Warnings = WarningsOf(Err.str());
-  EXPECT_EQ(Warnings, Err.str());
-  EXPECT_NE(Warnings.find("genform: warning: " + GetParam().Warning + "\n"), std::string::npos) << Warnings;
+TEST_F(CreateFilesTest, WhatTheRunWarnsOfKeepsStatusZero) {
+  const std::vector<WarnedCase> Cases = {
+      {"KeyNamesNoField", "index_key = \"LASTNAME\"", "index_key = \"CODE\"",
+       "the index key CODE is no expression over the fields of CLIENTS.DBF (Variable not found: CODE): "
+       "the programs stop at their INDEX ON"},
+      {"KeyUnparsed", "index_key = \"LASTNAME\"", "index_key = \"LASTNAME+(\"",
+       "the index key LASTNAME+( is no expression over the fields of CLIENTS.DBF (expression expected, "
+       "not end of line): the programs stop at their INDEX ON"},
+      {"QuotedTitle", "system_title = \"C L I E N T   N A M E S\"", "system_title = \"THE \\\"BEST\\\"\"",
+       "CLIEMENU.PRG:19: ')' expected to close CENTER(, not BEST: @ 0,0 SAY CENTER(\"THE \"BEST\"\",64)"},
+  };
+  for (const WarnedCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (const char* Made : {"CLIENTS.DBF", "CLIENTS.FRM", "CLIENTS.LBL"}) fs::remove(Made);
+    ASSERT_EQ(Batch(Replaced(SampleAnswers(), C.From, C.To)), 0) << Err.str();
+    EXPECT_EQ(Out.str(), CreatingLines("CLIE") + "CREATED CLIENTS.DBF\nCREATED CLIENTS.FRM\nCREATED CLIENTS.LBL\n");
+    const std::string Warnings = WarningsOf(Err.str());
+    EXPECT_EQ(Warnings, Err.str());
+    EXPECT_NE(Warnings.find(platform::MessageLine("warning: " + C.Warning) + "\n"), std::string::npos) << Warnings;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    , WarnedAnswersTest,
-    ::testing::Values(
-        WarnedCase{"KeyNamesNoField", "index_key = \"LASTNAME\"", "index_key = \"CODE\"",
-                   "the index key CODE is no expression over the fields of CLIENTS.DBF (Variable not found: CODE): "
-                   "the programs stop at their INDEX ON"},
-        WarnedCase{"KeyUnparsed", "index_key = \"LASTNAME\"", "index_key = \"LASTNAME+(\"",
-                   "the index key LASTNAME+( is no expression over the fields of CLIENTS.DBF (expression expected, "
-                   "not end of line): the programs stop at their INDEX ON"},
-        WarnedCase{"QuotedTitle", "system_title = \"C L I E N T   N A M E S\"", "system_title = \"THE \\\"BEST\\\"\"",
-                   "CLIEMENU.PRG:19: ')' expected to close CENTER(, not BEST: @ 0,0 SAY CENTER(\"THE \"BEST\"\",64)"}),
-    testing_support::NameOfCase());
 
 // Two screen files of the same first four letters: the second run replaces
 // the programs of the first and says so, naming both databases.
-TEST_F(CreateFilesTest, AProgramOfAnotherDatabaseReplacedIsWarnedOf) {
+TEST_F(CreateFilesTest, AnotherDatabasesProgramsAreWarnedOf) {
   ASSERT_EQ(Batch(SampleAnswers()), 0) << Err.str();
   EXPECT_EQ(Err.str(), "");
   Dir.WriteFile("CLIENTX.ASC", ClientScreenFile());
@@ -126,9 +124,11 @@ TEST_F(CreateFilesTest, AProgramOfAnotherDatabaseReplacedIsWarnedOf) {
                                      "database = \"CLIENTS\"", "database = \"CLIENTX\"");
   ASSERT_EQ(Batch(Other), 0) << Err.str();
   EXPECT_EQ(Err.str(),
-            "genform: warning: CLIEMENU.PRG, CLIEADD.PRG, CLIEEDIT.PRG, CLIEDELT.PRG, CLIEVIEW.PRG, CLIEPRNT.PRG, "
-            "written for CLIENTS.DBF, replaced by the programs for CLIENTX.DBF: a system's programs are named by the "
-            "first four letters of its screen file, CLIE, which another screen file shares\n");
+            platform::MessageLine(
+                "warning: CLIEMENU.PRG, CLIEADD.PRG, CLIEEDIT.PRG, CLIEDELT.PRG, CLIEVIEW.PRG, CLIEPRNT.PRG, "
+                "written for CLIENTS.DBF, replaced by the programs for CLIENTX.DBF: a system's programs are named by "
+                "the first four letters of its screen file, CLIE, which another screen file shares") +
+                "\n");
   // The same database again is no news.
   ASSERT_EQ(Batch(Other), 0) << Err.str();
   EXPECT_EQ(Err.str(), "");
@@ -174,11 +174,22 @@ class PrintedFormsTest : public CreateFilesTest {
   std::string Printed(const std::string& Commands) {
     {
       const std::unique_ptr<tables::Table> Table = tables::Table::Open("CLIENTS.DBF");
-      const std::vector<std::map<std::string, std::string>> Clients = {
-          {{"FIRSTNAME", "ANN"},       {"LASTNAME", "LEE"},     {"COMPANY", "ACME TOOLS"}, {"STREET1", "1 MAIN ST"},
-           {"CITY", "BOSTON"},         {"STATE", "MA"},         {"ZIPCODE", "02101"},      {"HOME", "617-555-0101"}},
-          {{"FIRSTNAME", "BOB"},       {"LASTNAME", "KING"},    {"STREET1", "9 ELM RD"},   {"STREET2", "APT 4"},
-           {"CITY", "SALEM"},          {"STATE", "OR"},         {"ZIPCODE", "97301"},      {"WORK", "503-555-0199"}}};
+      const std::vector<std::map<std::string, std::string>> Clients = {{{"FIRSTNAME", "ANN"},
+                                                                        {"LASTNAME", "LEE"},
+                                                                        {"COMPANY", "ACME TOOLS"},
+                                                                        {"STREET1", "1 MAIN ST"},
+                                                                        {"CITY", "BOSTON"},
+                                                                        {"STATE", "MA"},
+                                                                        {"ZIPCODE", "02101"},
+                                                                        {"HOME", "617-555-0101"}},
+                                                                       {{"FIRSTNAME", "BOB"},
+                                                                        {"LASTNAME", "KING"},
+                                                                        {"STREET1", "9 ELM RD"},
+                                                                        {"STREET2", "APT 4"},
+                                                                        {"CITY", "SALEM"},
+                                                                        {"STATE", "OR"},
+                                                                        {"ZIPCODE", "97301"},
+                                                                        {"WORK", "503-555-0199"}}};
       for (const auto& Client : Clients) {
         tables::Record Made = Table->BlankRecord();
         for (size_t I = 0; I < Table->Fields().size(); ++I)
@@ -238,7 +249,7 @@ const std::string ChosenForms =
     "across = 2\n"
     "spaces_between = 2\n";
 
-TEST_F(PrintedFormsTest, TheChosenReportShowsItsDecimalsAndTotals) {
+TEST_F(PrintedFormsTest, ChosenReportHasDecimalsAndTotals) {
   ASSERT_EQ(Batch(SampleAnswers() + ChosenForms), 0) << Err.str();
   const forms::ReportForm Form = forms::ReadReportForm("CLIENTS.FRM");
   ASSERT_EQ(Form.Columns.size(), 2u);

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/messages.h"
+
 namespace generator_test {
 
 namespace fs = std::filesystem;
@@ -94,7 +96,7 @@ std::string LinesThatWarn(const std::string& Lines, bool Warn) {
   for (size_t Start = 0; Start < Lines.size();) {
     const size_t End = std::min(Lines.find('\n', Start), Lines.size() - 1);
     const std::string Line = Lines.substr(Start, End - Start + 1);
-    if ((Line.rfind("genform: warning: ", 0) == 0) == Warn) Kept += Line;
+    if ((Line.rfind(platform::MessageLine("warning: "), 0) == 0) == Warn) Kept += Line;
     Start = End + 1;
   }
   return Kept;

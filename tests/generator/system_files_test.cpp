@@ -29,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 struct FileStamp {
   std::string Bytes;
   long long Seconds = 0;
