@@ -101,7 +101,8 @@ int main(int ArgumentCount, char** Arguments) {
   platform::Install(Headless);
   // The whole template fits the buffer, so that a standard output that
   // cannot take it fails at the one flush, which tells why.
-  if (Given.Has("template")) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  static char TemplateBuffer[1 << 16];
+  if (Given.Has("template")) std::setvbuf(stdout, TemplateBuffer, _IOFBF, sizeof TemplateBuffer);
   int Result = platform::ExitErrorStop;
   try {
     Result = Given.Has("answers")
