@@ -18,6 +18,7 @@
 #include "runner/executor.h"
 #include "tables/table.h"
 #include "tests/generator/create_files_fixture.h"
+#include "values/calendar.h"
 
 namespace generator_test {
 namespace {
@@ -172,7 +173,8 @@ TEST_F(CreateFilesTest, TheTemplatesFormsAreTheDefaults) {
 class PrintedFormsTest : public CreateFilesTest {
  protected:
   std::string Printed(const std::string& Commands) {
-    {
+    if (!Seeded) {
+      Seeded = true;
       const std::unique_ptr<tables::Table> Table = tables::Table::Open("CLIENTS.DBF");
       const std::vector<std::map<std::string, std::string>> Clients = {{{"FIRSTNAME", "ANN"},
                                                                         {"LASTNAME", "LEE"},
@@ -205,17 +207,16 @@ class PrintedFormsTest : public CreateFilesTest {
     runner::Executor(Run).RunProgram("MAIN");
     return Dir.ReadFile("PRINT.TXT");
   }
+
+ private:
+  bool Seeded = false;
 };
 
-TEST_F(PrintedFormsTest, TheSampleGetsTheMailingLabel) {
+TEST_F(PrintedFormsTest, TheSampleGetsTheLabelAndTheWideReport) {
   ASSERT_EQ(Batch(SampleAnswers()), 0) << Err.str();
   EXPECT_EQ(Printed("LABEL FORM CLIENTS TO PRINT\r\n"),
             "ANN LEE\nACME TOOLS\n1 MAIN ST\nBOSTON MA 02101\n617-555-0101\n\n"
             "BOB KING\n9 ELM RD APT 4\nSALEM OR 97301\n503-555-0199\n\n\n\f");
-}
-
-TEST_F(PrintedFormsTest, TheSampleGetsTheWideReport) {
-  ASSERT_EQ(Batch(SampleAnswers()), 0) << Err.str();
   const std::string Report = Printed("REPORT FORM CLIENTS TO PRINT\r\n");
   const std::string Margin(8, ' ');
   EXPECT_NE(Report.find(Margin + "FIRSTNAME       LASTNAME             COMPANY                        STREET1"),
@@ -249,7 +250,7 @@ const std::string ChosenForms =
     "across = 2\n"
     "spaces_between = 2\n";
 
-TEST_F(PrintedFormsTest, ChosenReportHasDecimalsAndTotals) {
+TEST_F(PrintedFormsTest, TheChosenFormsPrintAsAsked) {
   ASSERT_EQ(Batch(SampleAnswers() + ChosenForms), 0) << Err.str();
   const forms::ReportForm Form = forms::ReadReportForm("CLIENTS.FRM");
   ASSERT_EQ(Form.Columns.size(), 2u);
@@ -265,16 +266,55 @@ TEST_F(PrintedFormsTest, ChosenReportHasDecimalsAndTotals) {
             "KING          973.01\n"
             "\n*** Total ***\n"
             "              994.02\n\f");
-}
 
-TEST_F(PrintedFormsTest, TheChosenLabelHasTheLinesAsked) {
-  ASSERT_EQ(Batch(SampleAnswers() + ChosenForms), 0) << Err.str();
-  const forms::LabelForm Form = forms::ReadLabelForm("CLIENTS.LBL");
-  EXPECT_EQ(Form.Height, 2);
-  EXPECT_EQ(Form.Across, 2);
+  const forms::LabelForm Label = forms::ReadLabelForm("CLIENTS.LBL");
+  EXPECT_EQ(Label.Height, 2);
+  EXPECT_EQ(Label.Across, 2);
   EXPECT_EQ(Printed("LABEL FORM CLIENTS TO PRINT\r\n"),
             "LEE, ANN              KING, BOB\n"
             "BOSTON MA             SALEM OR\n\f");
+}
+
+// Typed fields: the report's column of a number carries its decimals and a
+// total, a date prints as a date, and the label shows each as its type does.
+TEST_F(PrintedFormsTest, TypedFieldsPrintByTheirTypes) {
+  const std::string Typed = std::string(GENFORM_SOURCE_DIR) + "/tests/generator/typed/";
+  Dir.WriteFile("ORDERS.ASC", ReadSourceFile(Typed + "ORDERS.ASC"));
+  ASSERT_EQ(Batch(ReadSourceFile(Typed + "ORDERS.toml")), 0) << Err.str();
+  const forms::ReportForm Form = forms::ReadReportForm("ORDERS.FRM");
+  ASSERT_EQ(Form.Columns.size(), 8u);
+  const std::vector<std::pair<int, bool>> DecimalsAndTotals = {{0, false}, {0, false}, {2, true},  {0, true},
+                                                               {3, true},  {0, false}, {0, false}, {0, false}};
+  for (size_t I = 0; I < DecimalsAndTotals.size(); ++I) {
+    SCOPED_TRACE(Form.Columns[I].Contents);
+    EXPECT_EQ(Form.Columns[I].Decimals, DecimalsAndTotals[I].first);
+    EXPECT_EQ(Form.Columns[I].Total, DecimalsAndTotals[I].second);
+  }
+  {
+    const std::unique_ptr<tables::Table> Table = tables::Table::Open("ORDERS.DBF");
+    for (const double Price : {3.5, 10.25}) {
+      tables::Record Made = Table->BlankRecord();
+      Table->SetFieldValue(Made, 0, values::Value::Character("00042"));
+      Table->SetFieldValue(Made, 2, values::Value::Numeric(Price));
+      Table->SetFieldValue(Made, 3, values::Value::Numeric(2));
+      Table->SetFieldValue(Made, 5, values::Value::Date(values::JulianDay(2026, 12, 25)));
+      Table->SetFieldValue(Made, 7, values::Value::Boolean(true));
+      Table->AppendRecord(Made);
+    }
+  }
+  platform::Install(Session.Script());
+  Dir.WriteFile("PRINT.TXT", "");
+  Dir.WriteFile("MAIN.PRG", "USE ORDERS\r\nREPORT FORM ORDERS TO PRINT\r\n");
+  runner::Session Run{runner::RunOptions{}};
+  runner::Executor(Run).RunProgram("MAIN");
+  const std::string Report = Dir.ReadFile("PRINT.TXT");
+  EXPECT_NE(Report.find("        CODE  CUSTOMER             PRICE    QUANTITY WEIGHT  DUE      SENT     PAID\n"
+                        "        00042                          3.50        2   0.000 12/25/26   /  /   .T.\n"
+                        "        00042                         10.25        2   0.000 12/25/26   /  /   .T.\n\n"
+                        "        *** Total ***\n"
+                        "                                      13.75        4   0.000\n"),
+            std::string::npos)
+      << Report;
 }
 
 }  // namespace
