@@ -212,7 +212,7 @@ class PrintedFormsTest : public CreateFilesTest {
   bool Seeded = false;
 };
 
-TEST_F(PrintedFormsTest, TheSampleGetsTheLabelAndTheWideReport) {
+TEST_F(PrintedFormsTest, TheSampleGetsTheLabelAndWideReport) {
   ASSERT_EQ(Batch(SampleAnswers()), 0) << Err.str();
   EXPECT_EQ(Printed("LABEL FORM CLIENTS TO PRINT\r\n"),
             "ANN LEE\nACME TOOLS\n1 MAIN ST\nBOSTON MA 02101\n617-555-0101\n\n"
