@@ -26,7 +26,8 @@
 //   Public, Private, Release   Names (Option "ALL" for PRIVATE ALL / RELEASE ALL)
 //   Set           Names[0] the setting (TALK, COLOR, INDEX, FILTER, ...), the rest as its
 //                 SettingForm below says (SET COLOR TO: RawText; SET INDEX TO: Names[1..]; SET
-//                 FILTER TO: Condition; SET DATE TO: Names[1]; SET EPOCH TO: Values[0])
+//                 FILTER TO: Condition, RawText its text as written; SET DATE TO: Names[1]; SET
+//                 EPOCH TO: Values[0])
 //   Clear         Option: "" (the screen), "ALL", "TYPEAHEAD", "GETS", "AUTOMEM"
 //   Print         ? (Option "") and ?? (Option "SAME LINE"): Values
 //   Accept, Input Values[0] the prompt (may be missing), Names[0] the variable
@@ -54,6 +55,7 @@
 //   ReportForm, LabelForm   Names[0] the form file, Scope, RawText "TO PRINT" or "", Option the words
 //                 NOEJECT, PLAIN, SUMMARY, SAMPLE given, one blank between; Values[0] the
 //                 HEADING of a REPORT FORM (may be missing)
+//   DisplayStatus DISPLAY STATUS (LIST STATUS too): no operands
 //   Broken        Problem
 #pragma once
 
@@ -121,6 +123,7 @@ enum class Verb {
   Erase,
   ReportForm,
   LabelForm,
+  DisplayStatus,
   Broken,
 };
 

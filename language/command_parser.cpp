@@ -412,7 +412,10 @@ void CommandParser::ParseSet() {
         break;
       case SettingForm::ToCondition:
         ExpectKeyword("TO");
-        if (!AtEnd()) C.Condition = Expression();
+        if (!AtEnd()) {
+          C.RawText = Line.substr(Current().Start);
+          C.Condition = Expression();
+        }
         break;
       case SettingForm::ToWord:
         TakeKeyword("TO");
@@ -732,6 +735,7 @@ constexpr VerbSyntax VerbTable[] = {
     {Verb::Erase,           {"ERASE"},           &P::ParseErase},
     {Verb::ReportForm,      {"REPORT"},          &P::ParseForm},
     {Verb::LabelForm,       {"LABEL"},           &P::ParseForm},
+    {Verb::DisplayStatus,   {"DISPLAY STATUS", "LIST STATUS"}, &P::ParseBare, WholeLine},
     {Verb::Broken,          {},                  nullptr},
 };
 // clang-format on

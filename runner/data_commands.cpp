@@ -86,8 +86,7 @@ void IndexOn(Session& S, const Command& C) {
   // The index file takes the place of any file of its name (an open index
   // of the table too): never the table's own, however the name reaches it.
   // The library refuses a file another program holds.
-  if (S.Table.OpenTableRef().IsTableFile(FileName))
-    throw LanguageError("File is already open: " + FileName);
+  if (S.Table.OpenTableRef().IsTableFile(FileName)) throw LanguageError("File is already open: " + FileName);
   S.Table.BuildIndex(S, FileName, C.RawText);
 }
 
@@ -294,7 +293,7 @@ void SetFilter(Session& S, const Command& C) {
   if (!S.Table.IsOpen()) throw LanguageError("No database is in use");
   const Value Tried = language::Evaluate(*C.Condition, S);
   if (Tried.Type != ValueType::Logical) throw LanguageError("Invalid filter: the condition is not a logical value");
-  S.Table.SetFilter(C.Condition);
+  S.Table.SetFilter(C.Condition, C.RawText);
 }
 
 void FlushBeforeQuestion(Session& S) { S.Table.Flush(); }

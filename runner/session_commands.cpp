@@ -1,11 +1,12 @@
 // The commands of the run as a whole: the memory variables (=, STORE,
 // PUBLIC, PRIVATE, RELEASE), SET, CLEAR in all its forms, QUIT and CANCEL,
-// and a line that is no command.
+// DISPLAY STATUS, and a line that is no command.
 #include "language/errors.h"
 #include "language/evaluator.h"
 #include "platform/pc.h"
 #include "runner/command_runs.h"
 #include "runner/data_commands.h"
+#include "runner/display_status.h"
 #include "runner/set_command.h"
 
 namespace runner {
@@ -70,6 +71,7 @@ const CommandRun Rows[] = {
     {Verb::Clear, Clear},
     {Verb::Quit, EndRun},
     {Verb::Cancel, EndRun},
+    {Verb::DisplayStatus, DisplayStatus},
     {Verb::Broken, Unrecognized},
 };
 // clang-format on

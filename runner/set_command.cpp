@@ -21,6 +21,13 @@ void SetSessionSwitch(Session& S, const Command& C) {
   S.Set.*Switch = On(C);
 }
 
+std::string OnOff(bool On) { return On ? "ON" : "OFF"; }
+
+template <bool Settings::*Switch>
+std::string SessionSwitch(const Session& S) {
+  return OnOff(S.Set.*Switch);
+}
+
 // SET DATE, SET CENTURY and SET EPOCH change one part of the style every
 // date follows.
 template <typename Change>
@@ -46,6 +53,13 @@ void SetDate(Session&, const Command& C) {
   });
 }
 
+std::string DateShown(const Session&) {
+  const values::DateStyle& Style = values::CurrentDateStyle();
+  for (const values::DateFormatName& Format : values::DateFormatNames())
+    if (Format.Order == Style.Order && Format.Separator == Style.Separator) return Format.Name;
+  return "";
+}
+
 void SetCentury(Session&, const Command& C) {
   ChangeDateStyle([&](values::DateStyle& Style) { Style.Century = On(C); });
 }
@@ -60,21 +74,25 @@ void SetEpoch(Session& S, const Command& C) {
 }
 
 const SettingRun SettingTable[] = {
-    {"TALK", SetSessionSwitch<&Settings::Talk>},
-    {"HEADINGS", SetSessionSwitch<&Settings::Headings>},
-    {"SAFETY", SetSessionSwitch<&Settings::Safety>},
-    {"SCOREBOARD", SetSessionSwitch<&Settings::Scoreboard>},
-    {"STATUS", SetSessionSwitch<&Settings::Status>},
-    {"EXACT", SetSessionSwitch<&Settings::Exact>},
-    {"ESCAPE", SetSessionSwitch<&Settings::Escape>},
-    {"BELL", [](Session& S, const Command& C) { S.Display.SetBell(On(C)); }},
-    {"CONSOLE", [](Session& S, const Command& C) { S.Display.SetConsole(On(C)); }},
-    {"CONFIRM", [](Session& S, const Command& C) { S.Display.SetConfirm(On(C)); }},
+    {"TALK", SetSessionSwitch<&Settings::Talk>, true, SessionSwitch<&Settings::Talk>},
+    {"HEADINGS", SetSessionSwitch<&Settings::Headings>, true, SessionSwitch<&Settings::Headings>},
+    {"SAFETY", SetSessionSwitch<&Settings::Safety>, true, SessionSwitch<&Settings::Safety>},
+    {"SCOREBOARD", SetSessionSwitch<&Settings::Scoreboard>, true, SessionSwitch<&Settings::Scoreboard>},
+    {"STATUS", SetSessionSwitch<&Settings::Status>, true, SessionSwitch<&Settings::Status>},
+    {"EXACT", SetSessionSwitch<&Settings::Exact>, true, SessionSwitch<&Settings::Exact>},
+    {"ESCAPE", SetSessionSwitch<&Settings::Escape>, true, SessionSwitch<&Settings::Escape>},
+    {"BELL", [](Session& S, const Command& C) { S.Display.SetBell(On(C)); }, true,
+     [](const Session& S) { return OnOff(S.Display.Bell()); }},
+    {"CONSOLE", [](Session& S, const Command& C) { S.Display.SetConsole(On(C)); }, true,
+     [](const Session& S) { return OnOff(S.Display.Console()); }},
+    {"CONFIRM", [](Session& S, const Command& C) { S.Display.SetConfirm(On(C)); }, true,
+     [](const Session& S) { return OnOff(S.Display.Confirm()); }},
     {"COLOR", [](Session& S, const Command& C) { S.Display.SetColour(C.RawText); }},
-    {"DELETED", [](Session& S, const Command& C) { S.Table.SetSkipDeleted(On(C)); }},
-    {"CENTURY", SetCentury},
-    {"DATE", SetDate},
-    {"EPOCH", SetEpoch},
+    {"DELETED", [](Session& S, const Command& C) { S.Table.SetSkipDeleted(On(C)); }, true,
+     [](const Session& S) { return OnOff(S.Table.SkipsDeleted()); }},
+    {"CENTURY", SetCentury, true, [](const Session&) { return OnOff(values::CurrentDateStyle().Century); }},
+    {"DATE", SetDate, true, DateShown},
+    {"EPOCH", SetEpoch, true, [](const Session&) { return std::to_string(values::CurrentDateStyle().Epoch); }},
     // A program's own state, not a user's choice for every run.
     {"INDEX", SetIndexes, false},
     {"FILTER", SetFilter, false},

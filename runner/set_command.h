@@ -8,6 +8,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "language/command.h"
 #include "runner/session.h"
@@ -20,6 +21,9 @@ struct SettingRun {
   // CONFIG.DB may set it (runner/config_file.h): a choice a user makes for
   // every run, unlike a program's own state (SET INDEX, SET FILTER).
   bool InConfigFile = true;
+  // Its state as DISPLAY STATUS shows it (ON, OFF, AMERICAN, 1950);
+  // nullptr for one shown apart (the indexes, the filter) or not at all.
+  std::string (*Shown)(const Session& S) = nullptr;
 };
 std::span<const SettingRun> SettingRuns();
 

@@ -155,6 +155,13 @@ std::vector<std::string> WorkArea::IndexNames() const {
   return Names;
 }
 
+std::vector<std::string> WorkArea::IndexKeys() const {
+  std::vector<std::string> Keys;
+  if (Open)
+    for (std::size_t I = 0; I < Open->IndexCount(); ++I) Keys.push_back(Open->IndexAt(I).Definition().Expression);
+  return Keys;
+}
+
 void WorkArea::CloseIndexes() {
   if (!Open) return;
   SaveEdits();

@@ -76,16 +76,24 @@ class WorkArea {
   std::vector<std::string> OpenIndexes(const std::vector<std::string>& FoundNames);
   void CloseIndexes();
   std::vector<std::string> IndexNames() const;
+  // The key expression of each, in the same order.
+  std::vector<std::string> IndexKeys() const;
   // INDEX ON: builds FileName on the key expression (its text as written),
   // which becomes the only open index; the pointer goes to the top.
   void BuildIndex(language::Environment& Env, const std::string& FileName, const std::string& KeyText);
 
-  // The filter: records it rejects are passed over by every move. Empty: none.
-  void SetFilter(language::ExpressionPtr Condition) { Filter = std::move(Condition); }
+  // The filter: records it rejects are passed over by every move. Empty:
+  // none. Text: the condition as written, for DISPLAY STATUS.
+  void SetFilter(language::ExpressionPtr Condition, std::string Text = "") {
+    Filter = std::move(Condition);
+    FilterWritten = Filter ? std::move(Text) : std::string();
+  }
   const language::ExpressionPtr& CurrentFilter() const { return Filter; }
+  const std::string& FilterText() const { return FilterWritten; }
   // SET DELETED ON: deleted records are passed over too (GO n still goes to
   // one). It outlives the table: a setting of the run.
   void SetSkipDeleted(bool Skip) { SkipDeleted = Skip; }
+  bool SkipsDeleted() const { return SkipDeleted; }
   // Whether the current record passes the filter and SET DELETED (true at the end).
   bool PassesFilter(language::Environment& Env);
 
@@ -166,6 +174,7 @@ class WorkArea {
   bool Appending = false;
   tables::Record Reserved;
   language::ExpressionPtr Filter;
+  std::string FilterWritten;
   language::ExpressionPtr Locating;
   bool SkipDeleted = false;
 };

@@ -4,7 +4,7 @@ session of its own, standard input a file or /dev/null). Stream output on
 standard output; the first error one line on standard error with status 1,
 the later commands not run and the saves before it kept (read back by
 dbfread); the commands that need the screen and the words of the blocks
-refused; DO of a program that asks for a key stopping at its line; a report
+refused; DISPLAY STATUS with a table, its indexes, a filter and settings; DO of a program that asks for a key stopping at its line; a report
 and a list to a printer file from such a job; the command lines refused.
 
 Run from the repository root: python3 tests/e2e/test_genrun_commands.py <genform> <tutor>
@@ -117,6 +117,34 @@ class Commands(unittest.TestCase):
                                                   "genrun: ASK.PRG:3: WAIT needs a terminal\n"))
             status, out, err = run_job(folder, commands("DO NOPE"))
             self.assertEqual((status, err), (1, "genrun: -c:1: File does not exist: NOPE.PRG\n"))
+
+    def test_display_status(self):
+        settings = ["BELL       - ON           CENTURY    - ON           CONFIRM    - OFF",
+                    "CONSOLE    - ON           DATE       - GERMAN       DELETED    - OFF",
+                    "EPOCH      - 1980         ESCAPE     - ON           EXACT      - OFF",
+                    "HEADINGS   - ON           SAFETY     - OFF          SCOREBOARD - ON",
+                    "STATUS     - OFF          TALK       - ON"]
+        with Folder() as folder:
+            status, out, err = run_job(folder, ["--printer", "OUT.TXT"] + commands(
+                "LIST STATUS", "USE PEOPLE", "INDEX ON FIRSTNAME TO FIRST", "INDEX ON LASTNAME TO LAST",
+                "USE PEOPLE INDEX LAST, FIRST", 'SET FILTER TO LASTNAME <> "ADAMS"', "SET DATE GERMAN",
+                "SET CENTURY ON", "SET EPOCH TO 1980", "SET SAFETY OFF", "DISPLAY STATUS"))
+            self.assertEqual((status, err), (0, ""))
+            self.assertEqual(out.split("\n"), [
+                "Currently Selected Database:",
+                "Select area:  1, no database in use",
+                "", "Print destination: OUT.TXT", "",
+                "BELL       - ON           CENTURY    - OFF          CONFIRM    - OFF",
+                "CONSOLE    - ON           DATE       - AMERICAN     DELETED    - OFF",
+                "EPOCH      - 1950         ESCAPE     - ON           EXACT      - OFF",
+                "HEADINGS   - ON           SAFETY     - ON           SCOREBOARD - ON",
+                "STATUS     - OFF          TALK       - ON",
+                "Currently Selected Database:",
+                "Select area:  1, Database in Use: PEOPLE.DBF  Alias: PEOPLE",
+                "    Master index file: LAST.NDX  Key: LASTNAME",
+                "           Index file: FIRST.NDX  Key: FIRSTNAME",
+                '               Filter: LASTNAME <> "ADAMS"',
+                "", "Print destination: OUT.TXT", ""] + settings + [""])
 
     def test_quit_ends_with_status_zero(self):
         with Folder() as folder:

@@ -98,6 +98,8 @@ class Prompt(unittest.TestCase):
             self.type_line(p, "? RECCOUNT()")
             lines = self.wait_for_prompt(p, 14)
             self.assertEqual(lines[13].strip(), "1")
+            self.type_line(p, "DISPLAY STATUS")
+            p.wait_for_text("Select area:  1, Database in Use: CLIENTS.DBF  Alias: CLIENTS")
             self.end(p)
 
     def test_history_after_a_restart(self):
