@@ -2,7 +2,9 @@
 // dialogue on the screen, and from the terminal's close to the end of the
 // run (hang-ups ignored, as under nohup, so only the terminal's end can stop
 // it). The commands are a COUNT over a table of 2^31 records and an INDEX ON
-// over one of 10^8, both sparse files, which would run for minutes. genrun's
+// over one of 10^8, both sparse files, which would run for minutes, and a
+// program's own loop of SKIP over the first (moves look by the clock, not
+// before each step, so this measures the clock's looks). genrun's
 // runtime runs in a child on a pseudo-terminal with the real backend; the
 // parent types, closes and reads the clock.
 #include <fcntl.h>
@@ -175,6 +177,9 @@ int main() {
   WriteProgram("COUNT TO K");
   Report("Esc to the dialogue, COUNT of 2^31 records:", EscapeDelay);
   Report("terminal closed to the end, the same COUNT:", CloseDelay);
+  WriteProgram("DO WHILE .T.\r\nSKIP\r\nENDDO");
+  Report("Esc to the dialogue, a loop of SKIP, 2^31:", EscapeDelay);
+  Report("terminal closed to the end, the same loop:", CloseDelay);
   WriteSparseTable("T.DBF", 100000000);
   WriteProgram("INDEX ON N TO T");
   Report("Esc to the dialogue, INDEX ON of 10^8 records:", EscapeDelay);
