@@ -4,7 +4,8 @@ APPEND, REPLACE and LIST; an error shown with its line, then the prompt
 again; the blocks refused; the lines recalled with Up after a restart, from
 a history file made for the user alone (HOME and XDG_STATE_HOME pointed at
 a scratch folder), a damaged one ignored; DO of the generated menu and
-back to the prompt; Esc stopping a long COUNT; QUIT and Ctrl-D ending with
+back to the prompt; an error in a program DO ran is the dialogue, whose
+Cancel comes back to the prompt, and QUIT in a program ends genrun; Esc stopping a long COUNT; QUIT and Ctrl-D ending with
 status 0 and the terminal as it was.
 
 Run from the repository root: python3 tests/e2e/test_genrun_prompt.py <genform> <tutor>
@@ -155,6 +156,25 @@ class Prompt(unittest.TestCase):
             lines = self.wait_for_prompt(p, 2)
             self.assertEqual(lines[1].rstrip(), "BACK")
             self.end(p)
+
+    def test_an_error_in_a_program_is_its_dialogue(self):
+        tmux_harness.write_file(self.folder, "BAD.PRG", b"? 'IN BAD'\r\nX = 1/0\r\n? 'AFTER'\r\n")
+        tmux_harness.write_file(self.folder, "ENDS.PRG", b"QUIT\r\n")
+        with self.start() as p:
+            self.wait_for_prompt(p, 0)
+            self.type_line(p, "DO BAD")
+            lines = p.wait_for_text("Cancel or Ignore? (C/I)")
+            self.assertEqual(lines[23].rstrip(), "BAD.PRG line 2: X = 1/0")
+            p.send_text("C")
+            # Cancel comes back to the prompt; the rest of the program does not run.
+            lines = self.wait_for_prompt(p, 2)
+            self.assertEqual(lines[1].rstrip(), "IN BAD")
+            self.assertNotIn("AFTER", "\n".join(lines))
+            # QUIT in a program ends genrun.
+            self.type_line(p, "DO ENDS")
+            self.assertEqual(p.wait_exit(), 0)
+            self.assertEqual(p.stderr(), "")
+            self.assertEqual(p.stty_before(), p.stty_after())
 
     def test_escape_stops_a_long_count(self):
         sparse_table(self.folder, "HUGE.DBF", 2 ** 31)
