@@ -12,6 +12,11 @@ namespace platform {
 
 std::optional<std::string> FindFile(const std::string& GivenName);
 
+// The file beside FileName (in its folder) named as it is but for the
+// extension, which is Extension: as given or upper-cased, else any entry
+// that matches when letter case is ignored (ROADS.DBF finds roads.cpg).
+std::optional<std::string> FindFileBeside(const std::string& FileName, const std::string& Extension);
+
 // A name as FindFile compares it: upper-cased, without trailing blanks.
 std::string FileMatchKey(const std::string& Name);
 

@@ -13,9 +13,9 @@
 
 namespace platform {
 
-std::vector<std::string> DirectoryNames() {
+std::vector<std::string> DirectoryNames(const std::string& Folder) {
   std::vector<std::string> Names;
-  DIR* Dir = ::opendir(".");
+  DIR* Dir = ::opendir(FileSystemName(Folder).c_str());
   if (!Dir) return Names;
   while (const dirent* Entry = ::readdir(Dir)) {
     const std::string Name = Entry->d_name;

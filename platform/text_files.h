@@ -38,9 +38,10 @@ struct FileFailure : std::runtime_error {
   std::string Name;
 };
 
-// The names of the entries of the current directory that have a code page 437
-// name, "." and ".." left out, in no particular order.
-std::vector<std::string> DirectoryNames();
+// The names of the entries of a directory (the current one unless named)
+// that have a code page 437 name, "." and ".." left out, in no particular
+// order.
+std::vector<std::string> DirectoryNames(const std::string& Folder = ".");
 
 // How a written file takes the place of an old one of the same name.
 enum class FileReplacement {

@@ -123,11 +123,8 @@ tables::Record RecordFromMemory(Session& S, tables::Record Made) {
     if (Field.Type == tables::FieldType::Memo) continue;
     const Value* Memory = S.Memory.Find(Field.Name);
     if (!Memory) continue;
-    try {
-      T.SetFieldValue(Made, static_cast<int>(I), *Memory);
-    } catch (const tables::TableMisuse&) {
-      throw LanguageError("Data type mismatch: M->" + Field.Name + " does not fit the field " + Field.Name);
-    }
+    WorkArea::SetField(T, Made, static_cast<int>(I), *Memory,
+                       "Data type mismatch: M->" + Field.Name + " does not fit the field " + Field.Name);
   }
   return Made;
 }

@@ -87,12 +87,19 @@ void WorkArea::AssignField(const std::string& Name, const Value& V) {
   Checked();
   const int Field = FieldIndex(Name);
   if (Field < 0) throw LanguageError("Variable not found: " + Name);
-  try {
-    Open->SetFieldValue(Current, Field, V);
-  } catch (const tables::TableMisuse& Failure) {
-    throw LanguageError("Data type mismatch: " + Failure.Problem);
-  }
+  SetField(*Open, Current, Field, V);
   Edited = true;
+}
+
+void WorkArea::SetField(const tables::Table& Of, tables::Record& Into, int Field, const Value& V,
+                        const std::string& Mismatch) {
+  try {
+    Of.SetFieldValue(Into, Field, V);
+  } catch (const tables::ValueDoesNotFit& Failure) {
+    throw LanguageError(Failure.Problem);
+  } catch (const tables::TableMisuse& Failure) {
+    throw LanguageError(Mismatch.empty() ? "Data type mismatch: " + Failure.Problem : Mismatch);
+  }
 }
 
 double WorkArea::RecordNumber() const { return Open ? static_cast<double>(Position) : 0; }
@@ -423,13 +430,7 @@ void WorkArea::Replace(const std::vector<std::pair<int, Value>>& Fields) {
   tables::Table& T = Checked();
   if (Eof) throw LanguageError("End of file encountered: there is no record to replace");
   tables::Record Changed = Current;
-  for (const auto& [Field, V] : Fields) {
-    try {
-      T.SetFieldValue(Changed, Field, V);
-    } catch (const tables::TableMisuse& Failure) {
-      throw LanguageError("Data type mismatch: " + Failure.Problem);
-    }
-  }
+  for (const auto& [Field, V] : Fields) SetField(T, Changed, Field, V);
   Walked.reset();
   if (Appending) {
     // APPEND BLANK, then REPLACE: one save, the key put in each index once.

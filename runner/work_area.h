@@ -57,6 +57,12 @@ class WorkArea {
   int FieldWidth(const std::string& Name) const;
   int FieldDecimals(const std::string& Name) const;
   void AssignField(const std::string& Name, const values::Value& V);
+  // Sets field Field of a record of Of. A value of the wrong type is the
+  // error Mismatch (when empty, "Data type mismatch" and the table's reason);
+  // one the field cannot hold (a number too wide, a character its code page
+  // lacks) is the table's sentence. Either leaves the record as it was.
+  static void SetField(const tables::Table& Of, tables::Record& Into, int Field, const values::Value& V,
+                       const std::string& Mismatch = "");
 
   bool AtEnd() const { return Open && Eof; }                          // EOF()
   bool AtBeginning() const { return Open && Bof; }                    // BOF()

@@ -17,11 +17,44 @@ using platform::ReadByte;
 using platform::Write16;
 using platform::Write32;
 
-bool KnownVersion(unsigned Version) {
-  // 03 a table, 83 one with memo fields; 8B and F5 mark memo tables too,
-  // whose records read the same.
-  return Version == 0x03 || Version == 0x83 || Version == 0x8B || Version == 0xF5;
-}
+// The version bytes of the families: those whose records are dBASE III
+// records are read (Refusal empty); the rest are refused saying what they are.
+struct VersionRow {
+  unsigned char Byte;
+  const char* Refusal;
+  bool Visual = false;  // Visual FoxPro: binary memo pointers, field flags
+};
+
+constexpr VersionRow Versions[] = {
+    {0x03, ""},        // dBASE III, IV and 5, FoxBASE+ and FoxPro, no memo
+    {0x83, ""},        // dBASE III with a .DBT memo file
+    {0x8B, ""},        // dBASE IV and 5 with a .DBT memo file
+    {0xF5, ""},        // FoxPro 2 with an .FPT memo file
+    {0x30, "", true},  // Visual FoxPro; 31 with autoincrement, 32 with varchar and blob fields
+    {0x31, "", true},
+    {0x32, "", true},
+    {0x02, "a FoxBASE or dBASE II table, whose header genrun does not read"},
+    {0x04, "a dBASE 7 table, whose field descriptors genrun does not read"},
+    {0x43, "a table of a dBASE IV SQL database, which only that database may change"},
+    {0x63, "a table of a dBASE IV SQL database, which only that database may change"},
+    {0xCB, "a table of a dBASE IV SQL database, which only that database may change"},
+};
+
+// The field types of the families that genrun cannot map, for the refusal.
+struct ForeignType {
+  char Letter;
+  const char* Name;
+};
+
+constexpr ForeignType ForeignTypes[] = {
+    {'I', "integer"},   {'B', "double or binary memo"},
+    {'Y', "currency"},  {'T', "date and time"},
+    {'V', "varchar"},   {'Q', "varbinary"},
+    {'W', "blob"},      {'G', "general (OLE)"},
+    {'P', "picture"},   {'0', "null flags"},
+    {'@', "timestamp"}, {'+', "autoincrement"},
+    {'O', "double"},
+};
 
 std::string Hex(unsigned Value) {
   const char* Digits = "0123456789ABCDEF";
@@ -34,8 +67,15 @@ DbfHeader ReadDbfHead(std::string_view Head, const std::string& FileName) {
   if (Head.size() < 32) throw TableDamaged(FileName, "the file is too short for a table header");
   DbfHeader Header;
   Header.Version = static_cast<unsigned char>(ReadByte(Head, 0));
-  if (!KnownVersion(Header.Version))
-    throw TableDamaged(FileName, "not a dBASE table (version byte " + Hex(Header.Version) + ")");
+  const VersionRow* Row = nullptr;
+  for (const VersionRow& Each : Versions)
+    if (Each.Byte == Header.Version) Row = &Each;
+  if (!Row) throw TableUnsupported(FileName, "not a dBASE table (version byte " + Hex(Header.Version) + ")");
+  if (*Row->Refusal)
+    throw TableUnsupported(FileName, std::string(Row->Refusal) + " (version byte " + Hex(Header.Version) + ")");
+  if (ReadByte(Head, 15) != 0) throw TableUnsupported(FileName, "its records are encrypted (byte 15 is set)");
+  Header.Visual = Row->Visual;
+  Header.CodePageByte = static_cast<unsigned char>(ReadByte(Head, 29));
   Header.Year = static_cast<int>(ReadByte(Head, 1));
   Header.Month = static_cast<int>(ReadByte(Head, 2));
   Header.Day = static_cast<int>(ReadByte(Head, 3));
@@ -82,7 +122,6 @@ DbfHeader ReadDbfHeader(std::string_view Bytes, std::uint64_t FileSize, const st
       case 'N':
       case 'F':
         Field.Type = FieldType::Numeric;
-        if (Field.Length > 20) Damaged(Which + " (" + Field.Name + ") is a number wider than 20");
         if (Field.Decimals >= Field.Length && Field.Decimals > 0)
           Damaged(Which + " (" + Field.Name + ") has more decimals than width");
         break;
@@ -99,11 +138,19 @@ DbfHeader ReadDbfHeader(std::string_view Bytes, std::uint64_t FileSize, const st
         Field.Decimals = 0;
         break;
       default:
+        for (const ForeignType& Each : ForeignTypes)
+          if (Each.Letter == Type)
+            throw TableUnsupported(FileName, Which + " (" + Field.Name + ") has the type " + Type + " (" + Each.Name +
+                                                 "), which genrun cannot map");
         Damaged(Which + " (" + Field.Name + ") has the unknown type " +
                 (static_cast<unsigned char>(Type) >= 0x20 && static_cast<unsigned char>(Type) < 0x7F
                      ? std::string(1, Type)
                      : "byte " + Hex(static_cast<unsigned char>(Type))));
     }
+    // Visual FoxPro's flags: a field that may be null keeps that in a
+    // hidden field (refused above), a binary one holds no text.
+    if (Header.Visual && (ReadByte(Descriptor, 18) & 0x04) != 0 && Field.Type != FieldType::Memo)
+      throw TableUnsupported(FileName, Which + " (" + Field.Name + ") holds binary data, which genrun cannot map");
     if (Field.Length == 0) Damaged(Which + " (" + Field.Name + ") has width 0");
     Field.Offset = Offset;
     Offset += Field.Length;

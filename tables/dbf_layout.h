@@ -1,7 +1,10 @@
 // The bytes of a dBASE III table's header: the 32-byte head (version, date
-// of the last change, record count, header and record lengths), one 32-byte
-// descriptor per field, the 0x0D terminator. Records follow, each a deleted
-// flag and the fields' bytes; 0x1A marks the end.
+// of the last change, record count, header and record lengths, byte 29 the
+// language driver), one 32-byte descriptor per field, the 0x0D terminator.
+// Records follow, each a deleted flag and the fields' bytes; 0x1A marks the
+// end. The dBASE IV and FoxPro families write the same records (FoxPro
+// leaves 263 more bytes after the terminator, counted in the header length);
+// their other versions are refused with the reason.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +29,14 @@ struct DbfHeader {
   std::uint32_t RecordCount = 0;
   int HeaderLength = 0;
   int RecordLength = 0;
+  unsigned char CodePageByte = 0;  // byte 29, the language driver
+  bool Visual = false;             // Visual FoxPro: a memo field is a 4-byte binary block number
   std::vector<FieldDescriptor> Fields;
 };
 
 // The head's lengths and count from its first 32 bytes, unchecked but for
-// the version (throws TableDamaged naming FileName).
+// the version and the encryption flag (throws TableDamaged naming FileName,
+// TableUnsupported for a version or a table genrun does not read).
 DbfHeader ReadDbfHead(std::string_view Head, const std::string& FileName);
 // The whole header checked against the file's size: Bytes holds the header's
 // HeaderLength bytes. Throws TableDamaged naming FileName and what is wrong.

@@ -7,6 +7,12 @@ bool IsLetter(unsigned char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C
 bool IsDigit(unsigned char C) { return C >= '0' && C <= '9'; }
 }  // namespace
 
+std::string FieldLabel(const FieldDescriptor& Field) {
+  std::string Label = Field.Name + " (" + static_cast<char>(Field.Type) + " " + std::to_string(Field.Length);
+  if (Field.Decimals > 0) Label += "," + std::to_string(Field.Decimals);
+  return Label + ")";
+}
+
 bool IsFieldName(const std::string& Name) {
   if (Name.empty() || Name.size() > 10 || !IsLetter(static_cast<unsigned char>(Name[0]))) return false;
   for (char C : Name) {

@@ -25,6 +25,9 @@ struct FieldDescriptor {
   int Offset = 0;  // where the field starts in the record; byte 0 is the deleted flag
 };
 
+// A field as messages name it: "AMOUNT (N 9,2)".
+std::string FieldLabel(const FieldDescriptor& Field);
+
 // Whether Name is a valid dBASE field name (at most 10 letters, digits or _,
 // starting with a letter).
 bool IsFieldName(const std::string& Name);

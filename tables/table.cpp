@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/text_conversion.h"
+#include "tables/code_page.h"
 #include "tables/dbf_layout.h"
 #include "tables/field_values.h"
 #include "tables/file_handle.h"
@@ -41,7 +42,8 @@ struct Table::Parts {
     std::string Bytes;
   } Reserved;
   DbfHeader Header;
-  std::string HeaderBytes;  // as read, so that PACK keeps what other tools put there
+  CodePage Page = CodePage::Cp437;  // of the text of its character fields
+  std::string HeaderBytes;          // as read, so that PACK keeps what other tools put there
   std::vector<std::unique_ptr<Index>> Indexes;
   bool ChangedSinceFlush = false;
   bool CountAhead = false;  // the header's count is one more than the table holds
@@ -161,6 +163,7 @@ std::unique_ptr<Table> Table::Open(const std::string& FileName) {
   std::string Bytes(static_cast<std::size_t>(First.HeaderLength), '\0');
   Bytes.resize(File.ReadAt(0, Bytes.data(), Bytes.size()));
   DbfHeader Header = ReadDbfHeader(Bytes, Size, FileName);
+  const CodePage Page = ChooseCodePage(FileName, Header.CodePageByte);
   // An append stopped after its count was written but before its flag byte
   // (R1): the last record is not there yet, for us as for every reader that
   // stops at the end marker. The header is put right by the next save.
@@ -188,6 +191,7 @@ std::unique_ptr<Table> Table::Open(const std::string& FileName) {
   Opened->Data->File = std::move(File);
   Opened->Data->Header = std::move(Header);
   Opened->Data->HeaderBytes = std::move(Bytes);
+  Opened->Data->Page = Page;
   return Opened;
 }
 
@@ -274,7 +278,11 @@ const std::string& Table::OpenNotice() const { return Data->OpenNotice; }
 const std::vector<FieldDescriptor>& Table::Fields() const { return Data->Header.Fields; }
 std::uint32_t Table::RecordCount() const { return Data->Header.RecordCount; }
 int Table::RecordLength() const { return Data->Header.RecordLength; }
-bool Table::HasMemo() const { return Data->Header.Version != PlainVersion; }
+bool Table::HasMemo() const {
+  for (const FieldDescriptor& Field : Data->Header.Fields)
+    if (Field.Type == FieldType::Memo) return true;
+  return false;
+}
 
 int Table::FieldIndex(const std::string& FieldName) const {
   const std::string_view Wanted = TrimmedView(FieldName);
@@ -299,19 +307,27 @@ Record Table::ReadRecord(std::uint32_t RecordNumber) const {
 Record Table::BlankRecord() const {
   Record Blank;
   Blank.Bytes.assign(static_cast<std::size_t>(Data->Header.RecordLength), ' ');
+  // Visual FoxPro's memo field is a binary block number, 0 for none.
+  if (Data->Header.Visual)
+    for (const FieldDescriptor& Field : Data->Header.Fields)
+      if (Field.Type == FieldType::Memo)
+        Blank.Bytes.replace(static_cast<std::size_t>(Field.Offset), static_cast<std::size_t>(Field.Length),
+                            static_cast<std::size_t>(Field.Length), '\0');
   return Blank;
 }
 
 values::Value Table::FieldValue(const Record& Of, int Field) const {
   const FieldDescriptor& Descriptor = Data->Header.Fields.at(static_cast<std::size_t>(Field));
-  return ReadFieldValue(Descriptor, std::string_view(Of.Bytes).substr(static_cast<std::size_t>(Descriptor.Offset),
-                                                                      static_cast<std::size_t>(Descriptor.Length)));
+  return ReadFieldValue(Descriptor,
+                        std::string_view(Of.Bytes).substr(static_cast<std::size_t>(Descriptor.Offset),
+                                                          static_cast<std::size_t>(Descriptor.Length)),
+                        Data->Page);
 }
 
 void Table::SetFieldValue(Record& Into, int Field, const values::Value& Value) const {
   if (Into.Bytes.size() != static_cast<std::size_t>(Data->Header.RecordLength))
     throw TableMisuse(Name(), "a record of the wrong length");
-  WriteFieldValue(Data->Header.Fields.at(static_cast<std::size_t>(Field)), Value, Into.Bytes, Name());
+  WriteFieldValue(Data->Header.Fields.at(static_cast<std::size_t>(Field)), Value, Into.Bytes, Name(), Data->Page);
 }
 
 void Table::Parts::Write(std::uint64_t Offset, std::string_view Bytes) {

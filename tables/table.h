@@ -1,6 +1,8 @@
-// An open dBASE III table (.DBF, version 03, or 83 with memo fields) and its
-// open indexes. Every save keeps the write order of write_order.h; the
-// caller flushes before the program's next question.
+// An open dBASE III table (.DBF, version 03, or 83 with memo fields, or one
+// of the dBASE IV and FoxPro versions whose records are the same: see
+// dbf_layout.h) and its open indexes. Its character fields are read and
+// written in its code page (code_page.h); the values are code page 437. Every save keeps the write order of
+// write_order.h; the caller flushes before the program's next question.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,8 @@ class TableFile;
 class Table {
  public:
   // Opens and locks FileName (as given: the caller has found it). Throws
-  // platform::FileNotFound, FileInUse, TableDamaged, TableIoFailure.
+  // platform::FileNotFound, FileInUse, TableDamaged (TableUnsupported for a
+  // table genrun cannot map, saying why), TableIoFailure.
   static std::unique_ptr<Table> Open(const std::string& FileName);
   // Creates an empty table with these fields (checked: TableMisuse) and opens it.
   static std::unique_ptr<Table> Create(const std::string& FileName, const std::vector<FieldDefinition>& Fields,
@@ -53,7 +56,7 @@ class Table {
   int FieldIndex(const std::string& FieldName) const;
   std::uint32_t RecordCount() const;
   int RecordLength() const;
-  bool HasMemo() const;  // version byte 83
+  bool HasMemo() const;  // it has memo fields (read as "memo", never written)
 
   // Records are numbered from 1. A number out of range throws TableMisuse.
   Record ReadRecord(std::uint32_t RecordNumber) const;

@@ -36,10 +36,23 @@ struct TableIoFailure : TableFailure {
   int ErrorNumber;
 };
 
+// A table of a kind genrun does not read (another family's layout, a field
+// type or a code page it cannot map): Problem says which and why.
+struct TableUnsupported : TableDamaged {
+  using TableDamaged::TableDamaged;
+};
+
 // A request that does not fit the table: a field name that is no dBASE name,
 // a value of the wrong type for its field, a record number out of range.
 struct TableMisuse : TableFailure {
   using TableFailure::TableFailure;
+};
+
+// A value of the right type that its field cannot hold: a number wider than
+// the field, a character the table's code page lacks. Problem is the whole
+// sentence for the user, naming the field.
+struct ValueDoesNotFit : TableMisuse {
+  using TableMisuse::TableMisuse;
 };
 
 }  // namespace tables

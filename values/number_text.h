@@ -10,7 +10,8 @@ namespace values {
 // Number with Decimals decimals (0 to 15), right-aligned in Width columns.
 // Halves round away from zero whatever the sign (2.5 is 3, -2.5 is -3), as
 // ROUND does; the whole part shows every digit, never an exponent; a negative
-// number that rounds to zero shows no minus. When the text needs more than
+// number that rounds to zero shows no minus; decimals past the 15 or so
+// significant digits a double holds are zeros, not its binary noise. When the text needs more than
 // Width columns, or the number is not finite, it is Width asterisks, as
 // dBASE shows an overflowing number. Width 0 takes as many columns as the
 // text needs (a number that is not finite is then one asterisk).

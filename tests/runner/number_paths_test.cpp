@@ -12,6 +12,7 @@
 #include "language/value_text.h"
 #include "runner/executor.h"
 #include "tables/table.h"
+#include "tables/table_errors.h"
 #include "tests/support/script_session.h"
 
 namespace {
@@ -105,12 +106,17 @@ class NumberPathsTest : public ::testing::Test {
     return Last.substr(0, static_cast<std::size_t>(Each.Width));
   }
 
-  // The bytes a numeric field of Width, Decimals holds for the number.
+  // The bytes a numeric field of Width, Decimals holds for the number; a
+  // number the field cannot hold is refused, never stored as asterisks.
   std::string StoredField(const Case& Each) {
     auto Table =
         tables::Table::Create("STORED.DBF", {{"AMOUNT", tables::FieldType::Numeric, Each.Width, Each.Decimals}});
     tables::Record Made = Table->BlankRecord();
-    Table->SetFieldValue(Made, 0, Value::Numeric(Each.Number));
+    try {
+      Table->SetFieldValue(Made, 0, Value::Numeric(Each.Number));
+    } catch (const tables::ValueDoesNotFit&) {
+      return "(refused)";
+    }
     Table->AppendRecord(Made);
     const tables::Record Read = Table->ReadRecord(1);
     return Read.Bytes.substr(1, static_cast<std::size_t>(Each.Width));
@@ -124,7 +130,7 @@ TEST_F(NumberPathsTest, StrReportColumnAndFieldAgree) {
     const std::string Str = "R = STR(X, " + std::to_string(Each.Width) + ", " + std::to_string(Each.Decimals) + ")\r\n";
     EXPECT_EQ(Run(Str, Each.Number, Each.Decimals), Expected);
     EXPECT_EQ(ReportColumn(Each), Expected);
-    EXPECT_EQ(StoredField(Each), Expected);
+    EXPECT_EQ(StoredField(Each), Expected[0] == '*' ? "(refused)" : Expected);
   }
 }
 

@@ -5,6 +5,12 @@ library to read, dbfread reads the library's tables back.
     interop.py read PATH    one line per record: R| or D| (deleted), then the fields
     interop.py ndx PATH     the entries of an index in key order, one "record|key" a line,
                             walked from its root by the published NDX layout alone
+    interop.py dump PATH ENCODING
+                            one line per record as dbfread reads it in ENCODING: R| or D|,
+                            then the fields, numbers as Python writes them, text as UTF-8
+    interop.py make KIND PATH
+                            a table by python3-dbf: KIND fp (FoxPro, with an .FPT memo),
+                            vfp (Visual FoxPro) or db3 with a code page of 1252
 """
 import datetime
 import sys
@@ -71,5 +77,47 @@ def ndx(path):
         print('%d|%s' % (record, key))
 
 
+def dump(path, encoding):
+    import dbfread
+    table = dbfread.DBF(path, load=True, char_decode_errors='strict', encoding=encoding,
+                        ignore_missing_memofile=True)
+
+    def text(value):
+        if isinstance(value, float):
+            return repr(value)
+        if isinstance(value, bytes):
+            return value.hex()
+        return shown(value) if not isinstance(value, (int, float)) or isinstance(value, bool) else repr(value)
+
+    for mark, records in (('R', table.records), ('D', table.deleted)):
+        for record in records:
+            sys.stdout.buffer.write((mark + '|' + '|'.join(text(value) for value in record.values()) + '\n')
+                                    .encode('utf-8'))
+
+
+def make(kind, path):
+    import dbf
+    specs = {
+        'fp': ('name C(10); amount F(12,3); notes M; joined D', 'fp', 'cp437'),
+        'vfp': ('name C(10); amount F(12,3); notes M; joined D', 'vfp', 'cp1252'),
+        'db3': ('name C(10); amount N(9,2)', 'db3', 'cp1252'),
+    }
+    spec, dbf_type, codepage = specs[kind]
+    table = dbf.Table(path, spec, dbf_type=dbf_type, codepage=codepage)
+    table.open(dbf.READ_WRITE)
+    has_memo = 'notes' in spec
+    rows = [('Zo\u00eb', 1.5, 'first note', datetime.date(2020, 1, 2)),
+            ('Bob', -2.25, 'second note', None),
+            ('Caf\u00e9', 1000, '', datetime.date(1999, 12, 31))]
+    for row in rows:
+        table.append(row if has_memo else row[:2])
+    table.close()
+
+
 if __name__ == '__main__':
-    {'write': write, 'read': read, 'ndx': ndx}[sys.argv[1]](sys.argv[2])
+    if sys.argv[1] == 'dump':
+        dump(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == 'make':
+        make(sys.argv[2], sys.argv[3])
+    else:
+        {'write': write, 'read': read, 'ndx': ndx}[sys.argv[1]](sys.argv[2])

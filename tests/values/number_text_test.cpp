@@ -95,6 +95,11 @@ TEST(FormatNumber, DecimalsArePaddedAndRounded) {
       {-7.5, 0, 2, "-7.50"},
       {1.5, 20, 20, "   1.500000000000000"},
       {7, 500, 2, std::string(496, ' ') + "7.00"},
+      // Past the digits a double holds, zeros, not its binary noise.
+      {1e9, 0, 15, "1000000000.000000000000000"},
+      {123456789.1, 0, 15, "123456789.100000000000000"},
+      {-98765432101.25, 0, 15, "-98765432101.250000000000000"},
+      {9007199254740993.0, 0, 2, "9007199254740992.00"},
   };
   for (const Case& Each : Cases) ExpectShown(Each);
 }
