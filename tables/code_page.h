@@ -12,6 +12,10 @@
 // code page 437 lacks is shown as a stand-in (■) and written back as the
 // bytes it stood for while it stays at its place; anywhere else, like any
 // character the table's code page lacks, it is refused, never replaced.
+//
+// PACK keeps byte 29 with the rest of the header; a copy of a table into a
+// new one must keep it too, and write the .CPG beside the copy when the
+// source had one (ChooseCodePage says which the source has).
 #pragma once
 
 #include <string>

@@ -16,11 +16,13 @@ struct RawField {
   char Type = 'C';
   int Length = 1;
   int Decimals = 0;
+  unsigned char Flags = 0;  // byte 18: Visual FoxPro's (4 binary)
 };
 
 struct RawTable {
   unsigned char Version = 0x03;
-  unsigned char CodePage = 0x00;  // byte 29
+  unsigned char CodePage = 0x00;    // byte 29
+  unsigned char Encryption = 0x00;  // byte 15: dBASE IV's flag
   std::vector<RawField> Fields;
   std::vector<std::string> Records;  // each the deleted flag and the fields' bytes
   std::size_t AfterFields = 0;       // zero bytes between the terminator and the records
@@ -43,6 +45,7 @@ inline std::string RawTableBytes(const RawTable& Table) {
   PutLittleEndian(Bytes, 4, static_cast<std::uint32_t>(Table.Records.size()), 4);
   PutLittleEndian(Bytes, 8, static_cast<std::uint32_t>(HeaderLength), 2);
   PutLittleEndian(Bytes, 10, static_cast<std::uint32_t>(RecordLength), 2);
+  Bytes[15] = static_cast<char>(Table.Encryption);
   Bytes[29] = static_cast<char>(Table.CodePage);
   std::size_t At = 32, Offset = 1;
   for (const RawField& Field : Table.Fields) {
@@ -51,6 +54,7 @@ inline std::string RawTableBytes(const RawTable& Table) {
     PutLittleEndian(Bytes, At + 12, static_cast<std::uint32_t>(Offset), 4);
     Bytes[At + 16] = static_cast<char>(Field.Length);
     Bytes[At + 17] = static_cast<char>(Field.Decimals);
+    Bytes[At + 18] = static_cast<char>(Field.Flags);
     Offset += static_cast<std::size_t>(Field.Length);
     At += 32;
   }

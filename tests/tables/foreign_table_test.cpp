@@ -7,7 +7,6 @@
 #include "platform/cp437.h"
 #include "tables/code_page.h"
 #include "tables/table_errors.h"
-#include "tests/support/case_names.h"
 #include "tests/support/raw_table.h"
 #include "tests/tables/interop.h"
 #include "tests/tables/table_fixture.h"
@@ -115,71 +114,65 @@ RawTable OneField(unsigned char Version, char Type = 'C', int Length = 4, unsign
   return Table;
 }
 
-}  // namespace
-
-class ForeignMapping : public ::testing::TestWithParam<MappingCase> {};
-
-TEST_P(ForeignMapping, OpensOrSaysWhy) {
-  const MappingCase& Case = GetParam();
-  ScratchFolder Folder;
-  const std::string Name = Folder.Path("T.DBF");
-  const std::string Bytes = RawTableBytes(Case.Table);
-  WriteWholeFile(Name, Bytes);
-  if (Case.Cpg) WriteWholeFile(Folder.Path("t.Cpg"), Case.Cpg);
-  if (!*Case.Problem) {
-    EXPECT_NO_THROW(Table::Open(Name));
-  } else {
-    try {
-      Table::Open(Name);
-      ADD_FAILURE() << "opened";
-    } catch (const TableUnsupported& Refused) {
-      EXPECT_EQ(Refused.Name, Name);
-      EXPECT_NE(Refused.Problem.find(Case.Problem), std::string::npos) << Refused.Problem;
-    }
-  }
-  EXPECT_EQ(ReadWholeFile(Name), Bytes);
+RawTable Encrypted() {
+  RawTable Table = OneField(0x03);
+  Table.Encryption = 1;
+  return Table;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , ForeignMapping,
-    ::testing::Values(
-        MappingCase{"DbaseIii", OneField(0x03), ""}, MappingCase{"DbaseIiiMemo", OneField(0x83), ""},
-        MappingCase{"DbaseIvMemo", OneField(0x8B), ""}, MappingCase{"FoxPro2", OneField(0xF5, 'C', 4, 0, 263), ""},
-        MappingCase{"VisualFoxPro", OneField(0x30, 'C', 4, 3, 263), ""},
-        MappingCase{"VfpAutoinc", OneField(0x31, 'C', 4, 3, 263), ""},
-        MappingCase{"VfpMemoOfFour", OneField(0x30, 'M', 4, 3, 263), ""},
-        MappingCase{"FField", OneField(0x03, 'F', 20), ""}, MappingCase{"Number254", OneField(0x03, 'N', 254), ""},
-        MappingCase{"Cp850", OneField(0x03, 'C', 4, 0x02), ""}, MappingCase{"Ansi57", OneField(0x03, 'C', 4, 0x57), ""},
-        MappingCase{"CpgWinsOverByte", OneField(0x03, 'C', 4, 0xC9), "", " utf-8\r\n"},
-        MappingCase{"FoxBase", OneField(0x02), "FoxBASE or dBASE II table"},
-        MappingCase{"Dbase7", OneField(0x04), "dBASE 7 table"},
-        MappingCase{"Version05", OneField(0x05), "version byte 05"},
-        MappingCase{"DbaseIvSql", OneField(0xCB), "dBASE IV SQL database"},
-        MappingCase{"Integer", OneField(0x30, 'I', 4, 3, 263), "field 1 (NAME) has the type I (integer)"},
-        MappingCase{"DateTime", OneField(0x30, 'T', 8, 3, 263), "the type T (date and time)"},
-        MappingCase{"NullFlags", OneField(0x30, '0', 1, 3, 263), "the type 0 (null flags)"},
-        MappingCase{"Cp1251", OneField(0x03, 'C', 4, 0xC9), "code page 1251 (byte 29 is C9)"},
-        MappingCase{"UnknownDriver", OneField(0x03, 'C', 4, 0x7F), "byte 29 (7F) names no code page"},
-        MappingCase{"CpgOfAnother", OneField(0x03, 'C', 4, 0x57), "names the code page \"ISO-8859-5\"",
-                    "ISO-8859-5\n"}),
-    testing_support::NameOfCase());
+RawTable Binary() {
+  RawTable Table = OneField(0x30, 'C', 4, 3, 263);
+  Table.Fields[0].Flags = 0x04;
+  return Table;
+}
 
-// Two more refusals that need bytes no field descriptor holds.
-TEST(ForeignTables, EncryptedAndBinaryFieldsAreRefused) {
-  ScratchFolder Folder;
-  const std::string Name = Folder.Path("T.DBF");
-  std::string Encrypted = RawTableBytes(OneField(0x03));
-  Encrypted[15] = 1;
-  std::string Binary = RawTableBytes(OneField(0x30, 'C', 4, 3, 263));
-  Binary[32 + 18] = 0x04;
-  for (const auto& [Bytes, Problem] : {std::pair{Encrypted, "encrypted"}, std::pair{Binary, "binary data"}}) {
+}  // namespace
+
+TEST(ForeignTables, OpenOrAreRefusedSayingWhy) {
+  const MappingCase Cases[] = {
+      {"DbaseIii", OneField(0x03), ""},
+      {"DbaseIiiMemo", OneField(0x83), ""},
+      {"DbaseIvMemo", OneField(0x8B), ""},
+      {"FoxPro2", OneField(0xF5, 'C', 4, 0, 263), ""},
+      {"VisualFoxPro", OneField(0x30, 'C', 4, 3, 263), ""},
+      {"VfpAutoinc", OneField(0x31, 'C', 4, 3, 263), ""},
+      {"VfpMemoOfFour", OneField(0x30, 'M', 4, 3, 263), ""},
+      {"FField", OneField(0x03, 'F', 20), ""},
+      {"Number254", OneField(0x03, 'N', 254), ""},
+      {"Cp850", OneField(0x03, 'C', 4, 0x02), ""},
+      {"Ansi57", OneField(0x03, 'C', 4, 0x57), ""},
+      {"CpgWinsOverByte", OneField(0x03, 'C', 4, 0xC9), "", " utf-8\r\n"},
+      {"FoxBase", OneField(0x02), "FoxBASE or dBASE II table"},
+      {"Dbase7", OneField(0x04), "dBASE 7 table"},
+      {"Version05", OneField(0x05), "version byte 05"},
+      {"DbaseIvSql", OneField(0xCB), "dBASE IV SQL database"},
+      {"Integer", OneField(0x30, 'I', 4, 3, 263), "field 1 (NAME) has the type I (integer)"},
+      {"DateTime", OneField(0x30, 'T', 8, 3, 263), "the type T (date and time)"},
+      {"NullFlags", OneField(0x30, '0', 1, 3, 263), "the type 0 (null flags)"},
+      {"Cp1251", OneField(0x03, 'C', 4, 0xC9), "code page 1251 (byte 29 is C9)"},
+      {"UnknownDriver", OneField(0x03, 'C', 4, 0x7F), "byte 29 (7F) names no code page"},
+      {"CpgOfAnother", OneField(0x03, 'C', 4, 0x57), "names the code page \"ISO-8859-5\"", "ISO-8859-5\n"},
+      {"Encrypted", Encrypted(), "encrypted"},
+      {"Binary", Binary(), "holds binary data"}};
+  for (const MappingCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ScratchFolder Folder;
+    const std::string Name = Folder.Path("T.DBF");
+    const std::string Bytes = RawTableBytes(Case.Table);
     WriteWholeFile(Name, Bytes);
-    try {
-      Table::Open(Name);
-      ADD_FAILURE() << Problem;
-    } catch (const TableUnsupported& Refused) {
-      EXPECT_NE(Refused.Problem.find(Problem), std::string::npos) << Refused.Problem;
+    if (Case.Cpg) WriteWholeFile(Folder.Path("t.Cpg"), Case.Cpg);
+    if (!*Case.Problem) {
+      EXPECT_NO_THROW(Table::Open(Name));
+    } else {
+      try {
+        Table::Open(Name);
+        ADD_FAILURE() << "opened";
+      } catch (const TableUnsupported& Refused) {
+        EXPECT_EQ(Refused.Name, Name);
+        EXPECT_NE(Refused.Problem.find(Case.Problem), std::string::npos) << Refused.Problem;
+      }
     }
+    EXPECT_EQ(ReadWholeFile(Name), Bytes);
   }
 }
 
@@ -239,69 +232,65 @@ struct CodePageCase {
 
 }  // namespace
 
-class CodePages : public ::testing::TestWithParam<CodePageCase> {};
-
 // The text of a field of another code page is shown in code page 437, a
 // character it lacks as ■; a field nobody changed keeps its bytes; what is
 // written goes in the table's code page, the ■ kept where it stood; a
 // character the code page cannot hold, or UTF-8 longer than the field, is
 // refused and nothing is written.
-TEST_P(CodePages, ReadAndWritten) {
-  const CodePageCase& Case = GetParam();
-  ScratchFolder Folder;
-  const std::string Name = Folder.Path("PLACES.DBF");
-  RawTable Places;
-  Places.CodePage = Case.DriverByte;
-  Places.Fields = {{"NAME", 'C', 10}, {"CODE", 'C', 3}};
-  Places.Records = {" " + Case.Stored + "AB "};
-  WriteWholeFile(Name, RawTableBytes(Places));
-  if (Case.Cpg) WriteWholeFile(Folder.Path("places.cpg"), Case.Cpg);
-  auto T = Table::Open(Name);
-  Record R = T->ReadRecord(1);
-  EXPECT_EQ(T->FieldValue(R, 0).Text, Case.Shown);
-  T->SetFieldValue(R, 1, Value::Character("XY"));
-  T->SetFieldValue(R, 0, T->FieldValue(R, 0));
-  T->WriteRecord(1, R);
-  EXPECT_EQ(T->ReadRecord(1).Bytes, " " + Case.Stored + "XY ");
-  if (Case.WrittenBytes.empty()) {
-    try {
-      T->SetFieldValue(R, 0, Value::Character(Case.Written));
-      ADD_FAILURE() << "written";
-    } catch (const ValueDoesNotFit& Refused) {
-      EXPECT_NE(Refused.Problem.find(Case.Problem), std::string::npos) << Refused.Problem;
-      EXPECT_NE(Refused.Problem.find("NAME (C 10)"), std::string::npos) << Refused.Problem;
+TEST(ForeignTables, TextInTheTablesCodePage) {
+  const CodePageCase Cases[] = {
+      {"Cp437", 0x00, nullptr, "Caf\x82 \xC4\xC4   ", "Caf\x82 \xC4\xC4   ", "\xC4\x82\x9B", "\xC4\x82\x9B       ", "",
+       "cp437", "\xE2\x94\x80\xC3\xA9\xC2\xA2"},
+      {"Cp850", 0x02, nullptr, "\x82\x9B\xB5       ", "\x82\xFE\xFE       ", "\x82\x9B\xFE", "\x82\xBD\xB5       ", "",
+       "cp850", "\xC3\xA9\xC2\xA2\xC3\x81"},
+      {"Cp1252", 0x57, nullptr, "Caf\xE9 \x80    ", "Caf\x82 \xFE    ", "CAF\x82 \xFE 12", "CAF\xE9 \x80 12 ", "",
+       "cp1252", "CAF\xC3\xA9 \xE2\x82\xAC 12"},
+      {"Cp1252Plain", 0x03, nullptr, "Caf\xE9      ", "Caf\x82      ", "\x9B\xE1", "\xA2\xDF        ", "", "cp1252",
+       "\xC2\xA2\xC3\x9F"},
+      {"Cp1252Moved", 0x57, nullptr, "Caf\xE9 \x80    ", "Caf\x82 \xFE    ", "\xFE Caf\x82", "",
+       "Character not in code page 1252: \xFE", "cp1252", ""},
+      {"Cp1252Lacks", 0x57, nullptr, "Caf\xE9 \x80    ", "Caf\x82 \xFE    ", "\xC4\xC4", "",
+       "Character not in code page 1252: \xC4", "cp1252", ""},
+      {"Utf8", 0x57, "UTF-8\n", "Zo\xC3\xAB \xE4\xB8\xAD  ", "Zo\x89 \xFE     ", "Zo\x89 \xFE\x81",
+       "Zo\xC3\xAB \xE4\xB8\xAD\xC3\xBC", "", "utf-8", "Zo\xC3\xAB \xE4\xB8\xAD\xC3\xBC"},
+      {"Utf8Plain", 0x00, "utf-8", "Zo\xC3\xAB      ", "Zo\x89       ", "M\x81ller", "M\xC3\xBCller   ", "", "utf-8",
+       "M\xC3\xBCller"},
+      {"Utf8TooLong", 0x00, "UTF-8", "Zo\xC3\xAB \xE4\xB8\xAD  ", "Zo\x89 \xFE     ", "Zo\x89 \xFE \x81", "",
+       "holds 10 bytes of UTF-8, the text needs 11", "utf-8", ""},
+      {"Cpg1252OverByte", 0x01, "1252", "Caf\xE9      ", "Caf\x82      ", "caf\x82", "caf\xE9      ", "", "cp1252",
+       "caf\xC3\xA9"}};
+  for (const CodePageCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ScratchFolder Folder;
+    const std::string Name = Folder.Path("PLACES.DBF");
+    RawTable Places;
+    Places.CodePage = Case.DriverByte;
+    Places.Fields = {{"NAME", 'C', 10}, {"CODE", 'C', 3}};
+    Places.Records = {" " + Case.Stored + "AB "};
+    WriteWholeFile(Name, RawTableBytes(Places));
+    if (Case.Cpg) WriteWholeFile(Folder.Path("places.cpg"), Case.Cpg);
+    auto T = Table::Open(Name);
+    Record R = T->ReadRecord(1);
+    EXPECT_EQ(T->FieldValue(R, 0).Text, Case.Shown);
+    T->SetFieldValue(R, 1, Value::Character("XY"));
+    T->SetFieldValue(R, 0, T->FieldValue(R, 0));
+    T->WriteRecord(1, R);
+    EXPECT_EQ(T->ReadRecord(1).Bytes, " " + Case.Stored + "XY ");
+    if (Case.WrittenBytes.empty()) {
+      try {
+        T->SetFieldValue(R, 0, Value::Character(Case.Written));
+        ADD_FAILURE() << "written";
+      } catch (const ValueDoesNotFit& Refused) {
+        EXPECT_NE(Refused.Problem.find(Case.Problem), std::string::npos) << Refused.Problem;
+        EXPECT_NE(Refused.Problem.find("NAME (C 10)"), std::string::npos) << Refused.Problem;
+      }
+      EXPECT_EQ(R.Bytes, " " + Case.Stored + "XY ");
+      continue;
     }
-    EXPECT_EQ(R.Bytes, " " + Case.Stored + "XY ");
-    return;
+    T->SetFieldValue(R, 0, Value::Character(Case.Written));
+    T->WriteRecord(1, R);
+    EXPECT_EQ(T->ReadRecord(1).Bytes.substr(1, 10), Case.WrittenBytes);
+    T->Close();
+    EXPECT_EQ(DbfreadLines(Name, Case.Encoding), std::string("R|") + Case.ReadBack + "|XY\n");
   }
-  T->SetFieldValue(R, 0, Value::Character(Case.Written));
-  T->WriteRecord(1, R);
-  EXPECT_EQ(T->ReadRecord(1).Bytes.substr(1, 10), Case.WrittenBytes);
-  T->Close();
-  EXPECT_EQ(DbfreadLines(Name, Case.Encoding), std::string("R|") + Case.ReadBack + "|XY\n");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    , CodePages,
-    ::testing::Values(CodePageCase{"Cp437", 0x00, nullptr, "Caf\x82 \xC4\xC4   ", "Caf\x82 \xC4\xC4   ", "\xC4\x82\x9B",
-                                   "\xC4\x82\x9B       ", "", "cp437", "\xE2\x94\x80\xC3\xA9\xC2\xA2"},
-                      CodePageCase{"Cp850", 0x02, nullptr, "\x82\x9B\xB5       ", "\x82\xFE\xFE       ", "\x82\x9B\xFE",
-                                   "\x82\xBD\xB5       ", "", "cp850", "\xC3\xA9\xC2\xA2\xC3\x81"},
-                      CodePageCase{"Cp1252", 0x57, nullptr, "Caf\xE9 \x80    ", "Caf\x82 \xFE    ", "CAF\x82 \xFE 12",
-                                   "CAF\xE9 \x80 12 ", "", "cp1252", "CAF\xC3\xA9 \xE2\x82\xAC 12"},
-                      CodePageCase{"Cp1252Plain", 0x03, nullptr, "Caf\xE9      ", "Caf\x82      ", "\x9B\xE1",
-                                   "\xA2\xDF        ", "", "cp1252", "\xC2\xA2\xC3\x9F"},
-                      CodePageCase{"Cp1252Moved", 0x57, nullptr, "Caf\xE9 \x80    ", "Caf\x82 \xFE    ", "\xFE Caf\x82",
-                                   "", "Character not in code page 1252: \xFE", "cp1252", ""},
-                      CodePageCase{"Cp1252Lacks", 0x57, nullptr, "Caf\xE9 \x80    ", "Caf\x82 \xFE    ", "\xC4\xC4", "",
-                                   "Character not in code page 1252: \xC4", "cp1252", ""},
-                      CodePageCase{"Utf8", 0x57, "UTF-8\n", "Zo\xC3\xAB \xE4\xB8\xAD  ", "Zo\x89 \xFE     ",
-                                   "Zo\x89 \xFE\x81", "Zo\xC3\xAB \xE4\xB8\xAD\xC3\xBC", "", "utf-8",
-                                   "Zo\xC3\xAB \xE4\xB8\xAD\xC3\xBC"},
-                      CodePageCase{"Utf8Plain", 0x00, "utf-8", "Zo\xC3\xAB      ", "Zo\x89       ", "M\x81ller",
-                                   "M\xC3\xBCller   ", "", "utf-8", "M\xC3\xBCller"},
-                      CodePageCase{"Utf8TooLong", 0x00, "UTF-8", "Zo\xC3\xAB \xE4\xB8\xAD  ", "Zo\x89 \xFE     ",
-                                   "Zo\x89 \xFE \x81", "", "holds 10 bytes of UTF-8, the text needs 11", "utf-8", ""},
-                      CodePageCase{"Cpg1252OverByte", 0x01, "1252", "Caf\xE9      ", "Caf\x82      ", "caf\x82",
-                                   "caf\xE9      ", "", "cp1252", "caf\xC3\xA9"}),
-    testing_support::NameOfCase());
