@@ -124,7 +124,7 @@ std::optional<AnswersProblem> NestingProblem(const std::string& Bytes) {
   const int Line = LineNestingDeeperThan(Bytes, MaxAnswersNesting);
   if (Line == 0) return std::nullopt;
   return AnswersProblem{Line, "tables, arrays or dotted keys nest deeper than " + std::to_string(MaxAnswersNesting) +
-                                  " levels; an answers file needs two"};
+                                  " levels; an answers file needs three"};
 }
 
 std::string CannotBeRead(int Error) { return std::string("cannot be read: ") + std::strerror(Error); }

@@ -47,8 +47,8 @@ struct FileIdentity {
 // and no more of it is read.
 inline constexpr size_t MaxAnswersFileBytes = 1024 * 1024;
 
-// How deeply tables and arrays may nest: the file has two levels (the
-// [[field]] tables and their keys). A file that nests deeper is refused
+// How deeply tables and arrays may nest: the file has three levels (the
+// [report] table, its [[report.column]] tables and their keys). A file that nests deeper is refused
 // before it is parsed, so no input can make the parser recurse without end.
 inline constexpr int MaxAnswersNesting = 8;
 

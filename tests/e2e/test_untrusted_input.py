@@ -115,7 +115,7 @@ class AnswersFiles(unittest.TestCase):
     def test_table(self):
         deep_table = "[" + ".".join(["a"] * 40000) + "]\n"
         too_deep = "genform: deep.toml:%d: tables, arrays or dotted keys nest deeper than 8 levels; an answers " \
-                   "file needs two\n"
+                   "file needs three\n"
         answers = open(os.path.join(SOURCE_DIR, "examples", "CLIENTS.toml"), encoding="utf-8").read()
         cases = [
             # why, files to write in the folder, the --answers argument, standard error

@@ -297,21 +297,21 @@ TEST_F(BatchTest, BadAnswersFilesAreRefusedInOneLine) {
        "sparse.toml", "sparse.toml: is larger than 1 MiB, the most an answers file may be"},
       {"a device without end", [] {}, "/dev/zero", "/dev/zero: is larger than 1 MiB, the most an answers file may be"},
       {"table names nested 40000 deep", [&] { Dir.WriteFile("deep.toml", Dotted("[", "]")); }, "deep.toml",
-       "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+       "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs three"},
       {"tables of an array nested 40000 deep", [&] { Dir.WriteFile("deep.toml", Dotted("[[", "]]")); }, "deep.toml",
-       "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+       "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs three"},
       {"a dotted key 40000 deep", [&] { Dir.WriteFile("deep.toml", Good + Dotted("x.", " = 1")); }, "deep.toml",
-       "deep.toml:46: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+       "deep.toml:46: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs three"},
       {"arrays nested 40000 deep",
        [&] { Dir.WriteFile("deep.toml", "x = " + std::string(40000, '[') + std::string(40000, ']') + "\n"); },
-       "deep.toml", "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+       "deep.toml", "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs three"},
       {"inline tables nested 40000 deep",
        [&] {
          std::string Text = "x = ";
          for (int I = 0; I < 40000; ++I) Text += "{a=";
          Dir.WriteFile("deep.toml", Text + "1" + std::string(40000, '}') + "\n");
        },
-       "deep.toml", "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs two"},
+       "deep.toml", "deep.toml:1: tables, arrays or dotted keys nest deeper than 8 levels; an answers file needs three"},
       {"a screen file that cannot be read",
        [&] {
          Dir.WriteFile("answers.toml", Good);

@@ -250,11 +250,13 @@ TEST_F(CreateFilesTest, AFileThatCannotBeWrittenIsAProblem) {
 // for cell, and the files made are handed back for after the terminal.
 TEST_F(GeneratorTest, TypedRunLooksAlikeAndReturnsWhatItMade) {
   Dir.WriteFile("CLIENTS.ASC", ClientScreenFile());
-  auto Run = [this](const bool& CreateFiles, generator::SystemFilesReport& Made) {
+  auto Run = [this](const bool& CreateFiles, generator::SystemFilesReport& Made,
+                    const std::string& Title = "C L I E N T S") {
     StagedScript Typed;
     platform::Install(Typed);
-    for (const char* Answer : {"Sample Maker", "CLIENTS.ASC", "CLIENTS", "CLIENTS.FRM", "CLIENTS.LBL", "LASTNAME",
-                               "ENTER THE LAST NAME", "C L I E N T S", "Y"})
+    for (const std::string& Answer : {std::string("Sample Maker"), std::string("CLIENTS.ASC"), std::string("CLIENTS"),
+                                      std::string("CLIENTS.FRM"), std::string("CLIENTS.LBL"), std::string("LASTNAME"),
+                                      std::string("ENTER THE LAST NAME"), Title, std::string("Y")})
       Typed.Type(Answer).Press(platform::keys::Enter);
     for (const FieldAnswer& F : ClientFields())
       Typed.Type(F.Name).Press(platform::keys::Enter).Type(F.Picture).Press(platform::keys::Enter);
@@ -280,7 +282,13 @@ TEST_F(GeneratorTest, TypedRunLooksAlikeAndReturnsWhatItMade) {
   const std::vector<std::string> Created = {"CLIENTS.DBF", "CLIENTS.FRM", "CLIENTS.LBL"};
   EXPECT_EQ(Made.Created, Created);
   EXPECT_TRUE(Made.Problems.empty());
+  EXPECT_TRUE(Made.Warnings.empty());
   for (const std::string& Name : Created) EXPECT_TRUE(Dir.Exists(Name)) << Name;
+  // A title that breaks the programs: the lines it breaks are told after the run too.
+  Run(false, Made, "THE \"BEST\"");
+  ASSERT_FALSE(Made.Warnings.empty());
+  EXPECT_EQ(Made.Warnings[0].rfind("warning: CLIEMENU.PRG:19: ')' expected to close CENTER(, not BEST: ", 0), 0u)
+      << Made.Warnings[0];
 }
 
 }  // namespace
