@@ -56,6 +56,11 @@
 //                 NOEJECT, PLAIN, SUMMARY, SAMPLE given, one blank between; Values[0] the
 //                 HEADING of a REPORT FORM (may be missing)
 //   DisplayStatus DISPLAY STATUS (LIST STATUS too): no operands
+//   CopyTo        COPY TO Names[0] the file, Names[1..] the FIELDS, Scope, Option the type: "" (a
+//                 table), "SDF", "DELIMITED" or "CSV"; RawText DELIMITED's character ("BLANK": blanks)
+//   CopyStructure COPY STRUCTURE TO Names[0], Names[1..] the FIELDS
+//   AppendFrom    APPEND FROM Names[0], Names[1..] the FIELDS, Scope (its For), Option and RawText as CopyTo
+//   ListStructure LIST STRUCTURE, DISPLAY STRUCTURE: RawText "TO PRINT" or ""
 //   Broken        Problem
 #pragma once
 
@@ -124,6 +129,10 @@ enum class Verb {
   ReportForm,
   LabelForm,
   DisplayStatus,
+  CopyTo,
+  CopyStructure,
+  AppendFrom,
+  ListStructure,
   Broken,
 };
 

@@ -85,6 +85,10 @@ class CommandParser {
   void ParseCount();
   void ParseErase();
   void ParseForm();
+  void ParseCopy();
+  void ParseCopyStructure();
+  void ParseAppendFrom();
+  void ParseStructure();
 
  private:
   // Tokens
@@ -124,6 +128,10 @@ class CommandParser {
   void Coordinates(size_t Count);
   // REPORT FORM and LABEL FORM print a walk of records, never one record.
   bool TakeScopeClause();
+  // FIELDS name { , name }, into Names after the file
+  bool TakeFields();
+  // [ TYPE ] SDF | DELIMITED [ WITH c | BLANK ] | CSV
+  bool TakeFileType();
   void ScopeClauses(bool TakesList, bool TakesTo);
 
   bool AtWords(const std::string& Words, bool WholeLine) const;
@@ -670,6 +678,77 @@ void CommandParser::ParseForm() {
   }
 }
 
+bool CommandParser::TakeFields() {
+  if (!TakeKeyword("FIELDS")) return false;
+  if (C.Names.size() > 1) Fail("one FIELDS list");
+  for (;;) {
+    C.Names.push_back(Name("field name"));
+    if (!AtOperator(",")) break;
+    ++At;
+  }
+  return true;
+}
+
+bool CommandParser::TakeFileType() {
+  const bool Typed = TakeKeyword("TYPE");
+  if (TakeKeyword("SDF"))
+    C.Option = "SDF";
+  else if (TakeKeyword("CSV"))
+    C.Option = "CSV";
+  else if (TakeKeyword("DELIMITED")) {
+    C.Option = "DELIMITED";
+    C.RawText = "\"";
+    if (TakeKeyword("WITH")) {
+      if (TakeKeyword("BLANK"))
+        C.RawText = "BLANK";
+      else if (!AtEnd() && Current().Text.size() == 1 && Current().Kind != TokenKind::Number)
+        C.RawText = Tokens[At++].Text;
+      else
+        Fail("one character or BLANK expected");
+    }
+  } else if (Typed)
+    Fail("SDF, DELIMITED or CSV expected");
+  else
+    return false;
+  return true;
+}
+
+// COPY TO file { FIELDS list | scope clause | [ TYPE ] SDF | DELIMITED [ WITH c | BLANK ] | CSV }
+void CommandParser::ParseCopy() {
+  ExpectKeyword("TO");
+  C.Names.push_back(FileName());
+  while (!AtEnd())
+    if (!TakeFields() && !TakeFileType() && !TakeScopeClause())
+      Fail("FIELDS, FOR, WHILE, SDF, DELIMITED, CSV or end of line expected");
+}
+
+// COPY STRUCTURE TO file [ FIELDS list ]
+void CommandParser::ParseCopyStructure() {
+  ExpectKeyword("TO");
+  C.Names.push_back(FileName());
+  TakeFields();
+  ExpectEnd();
+}
+
+// APPEND FROM file { FIELDS list | FOR c | [ TYPE ] SDF | DELIMITED [ WITH c | BLANK ] | CSV }
+void CommandParser::ParseAppendFrom() {
+  C.Names.push_back(FileName());
+  while (!AtEnd()) {
+    if (TakeFields() || TakeFileType()) continue;
+    if (!TakeKeyword("FOR")) Fail("FIELDS, FOR, SDF, DELIMITED, CSV or end of line expected");
+    C.Scope.For = Expression();
+  }
+}
+
+// LIST STRUCTURE [ TO PRINT ]      DISPLAY STRUCTURE the same
+void CommandParser::ParseStructure() {
+  if (TakeKeyword("TO")) {
+    ExpectKeyword("PRINT");
+    C.RawText = "TO PRINT";
+  }
+  ExpectEnd();
+}
+
 namespace {
 
 using P = CommandParser;
@@ -736,6 +815,10 @@ constexpr VerbSyntax VerbTable[] = {
     {Verb::ReportForm,      {"REPORT"},          &P::ParseForm},
     {Verb::LabelForm,       {"LABEL"},           &P::ParseForm},
     {Verb::DisplayStatus,   {"DISPLAY STATUS", "LIST STATUS"}, &P::ParseBare, WholeLine},
+    {Verb::CopyTo,          {"COPY"},            &P::ParseCopy},
+    {Verb::CopyStructure,   {"COPY STRUCTURE"},  &P::ParseCopyStructure},
+    {Verb::AppendFrom,      {"APPEND FROM"},     &P::ParseAppendFrom},
+    {Verb::ListStructure,   {"LIST STRUCTURE", "DISPLAY STRUCTURE"}, &P::ParseStructure},
     {Verb::Broken,          {},                  nullptr},
 };
 // clang-format on

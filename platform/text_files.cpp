@@ -171,6 +171,12 @@ void TextFileWriter::WriteLine(const std::string& Line) {
     throw FileFailure(errno ? errno : EIO, FileName);
 }
 
+void TextFileWriter::WriteText(std::string_view Bytes) {
+  if (!File) throw FileFailure(EBADF, FileName);
+  errno = 0;
+  if (std::fwrite(Bytes.data(), 1, Bytes.size(), File) != Bytes.size()) throw FileFailure(errno ? errno : EIO, FileName);
+}
+
 void TextFileWriter::Close() {
   if (!File) return;
   std::FILE* F = File;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text_conversion.h"
@@ -74,6 +75,9 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   void WriteLine(const std::string& Line);
+  // Bytes as they are, line ends and all: for a file whose lines end
+  // otherwise than CR LF.
+  void WriteText(std::string_view Bytes);
   // Flushes and checks; also a failure to write is reported here at the
   // latest. A WhenComplete file is put in place here.
   void Close();

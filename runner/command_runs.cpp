@@ -38,7 +38,8 @@ constexpr size_t VerbCount = static_cast<size_t>(Verb::Broken) + 1;
 
 std::vector<CommandRun> AllCommandRuns() {
   std::vector<CommandRun> All(std::begin(FlowCommandRuns), std::end(FlowCommandRuns));
-  for (const std::span<const CommandRun> Part : {SessionCommandRuns(), ScreenCommandRuns(), DataCommandRuns()})
+  for (const std::span<const CommandRun> Part : {SessionCommandRuns(), ScreenCommandRuns(), DataCommandRuns(),
+                                                     CopyCommandRuns(), AppendFromCommandRuns()})
     All.insert(All.end(), Part.begin(), Part.end());
   return All;
 }

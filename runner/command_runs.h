@@ -37,6 +37,8 @@ struct CommandRun {
 std::span<const CommandRun> SessionCommandRuns();
 std::span<const CommandRun> ScreenCommandRuns();
 std::span<const CommandRun> DataCommandRuns();
+std::span<const CommandRun> CopyCommandRuns();        // COPY TO, COPY STRUCTURE, LIST STRUCTURE
+std::span<const CommandRun> AppendFromCommandRuns();  // APPEND FROM
 
 // Every row of every part, the executor's own first.
 std::vector<CommandRun> AllCommandRuns();

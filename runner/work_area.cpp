@@ -426,6 +426,37 @@ void WorkArea::SaveAppended(const tables::Record& With) {
   }
 }
 
+void WorkArea::AppendRecords(std::string_view Records) {
+  tables::Table& T = Checked();
+  if (Records.empty()) return;
+  SaveEdits();
+  FoundFlag = false;
+  T.AppendRecords(Records);
+  Walked.reset();
+  Load(T.RecordCount());
+}
+
+bool WorkArea::HoldsOn(language::Environment& Env, const language::Expression& Condition,
+                       const tables::Record& Incoming) {
+  Checked();
+  // The current record stands aside while the incoming one is asked, and
+  // comes back however the condition ends.
+  struct StandAside {
+    WorkArea& Area;
+    tables::Record Kept;
+    bool WasEnd;
+    ~StandAside() {
+      Area.Current = std::move(Kept);
+      Area.Eof = WasEnd;
+    }
+  } Aside{*this, std::move(Current), Eof};
+  Current = Incoming;
+  Eof = false;
+  const Value Answer = language::Evaluate(Condition, Env);
+  if (Answer.Type != values::ValueType::Logical) throw LanguageError("Data type mismatch: FOR needs a logical value");
+  return Answer.Logical;
+}
+
 void WorkArea::Replace(const std::vector<std::pair<int, Value>>& Fields) {
   tables::Table& T = Checked();
   if (Eof) throw LanguageError("End of file encountered: there is no record to replace");

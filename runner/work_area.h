@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "language/environment.h"
@@ -126,6 +127,12 @@ class WorkArea {
   // REPLACE that follows, the key going into each index once; any other use
   // of the table, a flush or a close saves it first.
   void AppendBlank();
+  // Many records (each the table's record length, one after the other) in
+  // one save; the last becomes the current one. Nothing when Records is empty.
+  void AppendRecords(std::string_view Records);
+  // Whether Condition holds on Incoming, worked out as if it were the
+  // current record (APPEND FROM's FOR); the pointer stays where it is.
+  bool HoldsOn(language::Environment& Env, const language::Expression& Condition, const tables::Record& Incoming);
   tables::Record BlankRecord() const;
   // The current record with these fields changed, written in one save.
   void Replace(const std::vector<std::pair<int, values::Value>>& Fields);

@@ -226,12 +226,16 @@ DbfHeader NewHeader(const std::string& FileName, const std::vector<FieldDefiniti
 
 // The new table's file, complete and synced, put in place as How says.
 // Returns an empty handle when NewOnly finds the name taken.
-FileHandle WriteNewTable(const std::string& FileName, const DbfHeader& Header, Creation How) {
+FileHandle WriteNewTable(const std::string& FileName, const DbfHeader& Header, Creation How,
+                         std::string_view Records = {}) {
   const std::string SystemName = platform::FileSystemName(FileName);
   FileHandle Work = FileHandle::CreateWorkFile(FileName, SystemName, ".new");
   const std::string WorkName = Work.SystemName();
   try {
-    Work.WriteAt(0, DbfHeaderBytes(Header) + EndMarker);
+    const std::string Head = DbfHeaderBytes(Header);
+    Work.WriteAt(0, Head);
+    Work.WriteAt(Head.size(), Records);
+    Work.WriteAt(Head.size() + Records.size(), std::string(1, EndMarker));
     Work.SyncData();
     if (How == Creation::Replace) {
       Work.RenameTo(FileName, SystemName);
@@ -267,6 +271,15 @@ std::unique_ptr<Table> Table::Create(const std::string& FileName, const std::vec
   return Created;
 }
 
+void WriteTable(const std::string& FileName, const std::vector<FieldDefinition>& Fields, std::string_view Records,
+                std::uint32_t Count) {
+  DbfHeader Header = NewHeader(FileName, Fields);
+  if (Records.size() != static_cast<std::size_t>(Header.RecordLength) * Count)
+    throw TableMisuse(FileName, "records of the wrong length");
+  Header.RecordCount = Count;
+  WriteNewTable(FileName, Header, Creation::Replace, Records).Close();
+}
+
 bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldDefinition>& Fields) {
   const DbfHeader Header = NewHeader(FileName, Fields);
   FileHandle File = WriteNewTable(FileName, Header, Creation::NewOnly);
@@ -283,6 +296,8 @@ bool Table::HasMemo() const {
     if (Field.Type == FieldType::Memo) return true;
   return false;
 }
+
+std::array<int, 3> Table::LastUpdate() const { return {Data->Header.Year, Data->Header.Month, Data->Header.Day}; }
 
 int Table::FieldIndex(const std::string& FieldName) const {
   const std::string_view Wanted = TrimmedView(FieldName);
@@ -448,6 +463,54 @@ std::uint32_t Table::AppendRecord(const Record& New) {
   P.Write(Offset, std::string_view(New.Bytes).substr(0, 1));
   CheckRule(P.Header.RecordCount == Number && !P.CountAhead, "R1 the header's count");
   return Number;
+}
+
+std::uint32_t Table::AppendRecords(std::string_view Records) {
+  Parts& P = *Data;
+  RefuseClosed(P.Closed, Name());
+  P.File.RefuseReadOnly();
+  const std::size_t Length = static_cast<std::size_t>(P.Header.RecordLength);
+  if (Records.size() % Length != 0) throw TableMisuse(Name(), "records of the wrong length");
+  const std::uint64_t Adding = Records.size() / Length;
+  const std::uint32_t First = P.Header.RecordCount + 1;
+  if (Adding == 0) return First;
+  if (Adding > 0xFFFFFFFFu - P.Header.RecordCount) throw TableMisuse(Name(), "the table is full");
+  const auto Last = static_cast<std::uint32_t>(P.Header.RecordCount + Adding);
+  std::vector<std::vector<StoredEntry>> Keys(P.Indexes.size());
+  for (std::size_t I = 0; I < P.Indexes.size(); ++I) {
+    Keys[I].reserve(static_cast<std::size_t>(Adding));
+    for (std::uint32_t Number = First; Number <= Last; ++Number) {
+      Record One{std::string(Records.substr(static_cast<std::size_t>(Number - First) * Length, Length))};
+      Keys[I].push_back({IndexAccess::StoredKeyOf(*P.Indexes[I], One, Number), Number});
+    }
+  }
+  P.RebuildBrokenIndexes();
+  SaveGuard Guard(P.Failed, P.Indexes);
+  P.MarkIndexesDirty();
+  // R1b: the records, the first flagged as the end, and an end marker after
+  // the last; the indexes; the first record's real flag; the header's count
+  // last, once. Until the count is written every reader sees the table as
+  // it was.
+  const std::uint64_t Offset = P.RecordOffset(First);
+  CheckRule(Offset >= P.HeaderBytes.size(), "R1b the records after the header");
+  constexpr std::size_t Piece = 1 << 20;
+  for (std::size_t Done = 0; Done < Records.size();) {
+    const std::size_t Size = std::min(Piece - Piece % Length, Records.size() - Done);
+    std::string Written(Records.substr(Done, Size));
+    if (Done == 0) Written[0] = EndMarker;
+    if (Done + Size == Records.size()) Written += EndMarker;
+    P.Write(Offset + Done, Written);
+    Done += Size;
+  }
+  for (std::size_t I = 0; I < P.Indexes.size(); ++I) {
+    Guard.Changing(I);
+    IndexFile& Of = IndexAccess::FileOf(*P.Indexes[I]);
+    for (const StoredEntry& Entry : Keys[I]) Of.Insert(Entry);
+  }
+  P.Write(Offset, Records.substr(0, 1));
+  P.WriteHead(Last);
+  CheckRule(P.Header.RecordCount == Last && !P.CountAhead, "R1b the header's count");
+  return First;
 }
 
 void Table::WriteRecord(std::uint32_t RecordNumber, const Record& New) {

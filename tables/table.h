@@ -5,7 +5,9 @@
 // write_order.h; the caller flushes before the program's next question.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,9 @@ class Table {
   // The field of that name, letter case ignored; -1 when there is none.
   int FieldIndex(const std::string& FieldName) const;
   std::uint32_t RecordCount() const;
+  // The date of the last change the header holds (year, month, day; the
+  // year from 1900).
+  std::array<int, 3> LastUpdate() const;
   int RecordLength() const;
   bool HasMemo() const;  // it has memo fields (read as "memo", never written)
 
@@ -75,6 +80,10 @@ class Table {
   // it (and makes that write only when the bytes are other than these and
   // nothing was written between).
   void ReserveAppend(const Record& Record);
+  // Many records in one save (R1b): Records holds them one after the other,
+  // each RecordLength() bytes. Returns the first new record's number. Every
+  // key is worked out before anything is written.
+  std::uint32_t AppendRecords(std::string_view Records);
   void WriteRecord(std::uint32_t RecordNumber, const Record& Record);
   void SetDeleted(std::uint32_t RecordNumber, bool Deleted);
   // Removes the deleted records (R7), then rebuilds every open index.
@@ -117,6 +126,12 @@ class Table {
 // Creates FileName as a new empty table, never replacing a file of that name
 // (for genform --create-files). Returns false, writing nothing, when the name
 // exists already; throws TableMisuse for fields that cannot be a table.
+// Writes FileName as a new table holding Records (Count of them, each a
+// deleted flag and the fields' bytes), complete and synced before it takes
+// the name (R7's work file), replacing any file of the name.
+void WriteTable(const std::string& FileName, const std::vector<FieldDefinition>& Fields, std::string_view Records,
+                std::uint32_t Count);
+
 bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldDefinition>& Fields);
 
 }  // namespace tables

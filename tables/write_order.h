@@ -58,6 +58,14 @@
 //      takes that one case as N records (with a notice, OpenNotice); the
 //      next save writes the end marker after record N, then the header.
 //      Any other count beyond the file is damage (R9).
+//  R1b. Appending many records N+1..N+k in one save (APPEND FROM): write
+//      the records, record N+1 with the end marker in its flag byte and a
+//      new end marker after N+k; bring the indexes in step; write N+1's real
+//      flag byte; last, the header once (count N+k, the date). Until that
+//      last write a reader that counts sees N records; a kill before it
+//      leaves the table as it was (the bytes after record N are no part of
+//      it, D1) and the indexes dirty (R4), so they are rebuilt at the next
+//      open. Every key is worked out before the first write.
 //  R2. Changing record n <= N (replace, delete, recall) writes the record in
 //      place, then the header date. A record is written with one pwrite, so
 //      a kill leaves either the old or the new record.
