@@ -189,6 +189,8 @@ std::span<const CommandRun> CopyCommandRuns() { return Rows; }
 
 bool ConfirmReplacing(Session& S, const std::string& Name) {
   if (!S.Set.Safety || !platform::FileExists(Name)) return true;
+  // Nobody can answer: the file is kept, and the run told why.
+  if (!S.Options.Terminal) throw LanguageError(Name + " already exists (SET SAFETY OFF replaces it)");
   const int Key = S.Display.Wait(Name + " already exists, overwrite it? (Y/N)");
   return Key == 'Y' || Key == 'y';
 }

@@ -10,6 +10,7 @@ namespace runner {
 
 // Whether the file Name may be written: it does not exist, SET SAFETY is
 // OFF, or the user answers Y to "<name> already exists, overwrite it? (Y/N)".
+// A run without a terminal cannot ask: LanguageError.
 bool ConfirmReplacing(Session& S, const std::string& Name);
 
 }  // namespace runner
