@@ -17,6 +17,12 @@
 //   REPORT FORM of every record TO PRINT with the printer a file, against the
 //     shell printing the same lines (rtrim(printf(...))) to a file (goal at
 //     most 1 x at 1,000,000; the lines are checked to be the same);
+//   at TransferSize records, COPY TO ... CSV of the whole table against the
+//     shell's .mode csv output of it with its header to a file (goal at most
+//     1.5 x), and APPEND FROM that CSV into an empty table with one index
+//     open against the shell's .import of the same file into an empty table
+//     with one index, in one transaction, timed as a whole process (goal at
+//     most 2 x);
 //   the peak resident memory of a genrun process running INDEX ON, and one
 //     running PACK with the index open and every 20th record deleted, at each
 //     size of MemorySizes (goal at most 32 MB each).
@@ -34,7 +40,7 @@
 // INSERTs, which it parses one by one. INDEX ON's ratio to sort(1), SEEK, APPEND
 // AUTOMEM, a LIST page and the memory with the table open are measured by
 // tables_bench and data_bench.
-// Parts named on the command line (count, report, append, memory) run alone.
+// Parts named on the command line (count, report, append, transfer, memory) run alone.
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,6 +66,7 @@ using namespace bench;
 constexpr std::uint32_t TableSizes[] = {10000, 100000, 1000000};
 constexpr std::uint32_t MemorySizes[] = {1000000, 4000000};
 constexpr std::uint32_t ReportSize = 1000000;
+constexpr std::uint32_t TransferSize = 1000000;
 constexpr std::uint32_t TableOrderGoalSize = 1000000;
 constexpr int AppendCount = 100000;
 // A timed COUNT line walks this many records in all, whatever the table's size.
@@ -72,6 +79,8 @@ constexpr double TableOrderGoal = 2;
 constexpr double IndexOrderGoal = 1.2;
 constexpr double AppendGoal = 2;
 constexpr double ReportGoal = 1;
+constexpr double CopyCsvGoal = 1.5;
+constexpr double AppendFromGoal = 2;
 
 const char* Verdict(bool Met) { return Met ? "met" : "NOT MET"; }
 
@@ -270,6 +279,42 @@ void CompareAppends() {
   WarnIfDifferent("records appended", Genrun[0].K, SqliteCount);
 }
 
+// COPY TO CSV and APPEND FROM of that CSV, the table CLIENTS written.
+void CompareTransfer() {
+  std::string Script = ".timer on\n.headers on\n.mode csv\n";
+  for (int R = 0; R < Repeats; ++R) Script += ".output SQLOUT.CSV\nSELECT * FROM clients;\n.output stdout\n";
+  const std::vector<double> Times = TimerSeconds(RunSqliteShell("CLIENTS.DB", Script));
+  WriteProgram("COPYSE.PRG", {"SET TALK OFF", "SET SAFETY OFF", "USE CLIENTS"});
+  WriteProgram("COPYCSV.PRG", {"COPY TO CLIOUT CSV"});
+  const std::vector<JobResult> Copy = RunTimedJobs({{"COPYSE", "COPYCSV", "", Repeats, {}}}, "PRINT.TXT");
+  PrintComparison("COPY TO ... CSV, " + Grouped(TransferSize) + " records:", Copy[0].Seconds, Best(Times, 0, Repeats),
+                  CopyCsvGoal);
+  std::filesystem::remove("SQLOUT.CSV");
+
+  double SqliteSeconds = -1;
+  std::string SqliteCount = "?";
+  for (int R = 0; R < Repeats; ++R) {
+    std::filesystem::remove("NEWCLI.DB");
+    RunSqliteShell("NEWCLI.DB",
+                   "CREATE TABLE clients(" + SqliteColumns() + ");\nCREATE INDEX bylast ON clients(lastname);\n");
+    const SqliteRun Run =
+        RunSqliteShellTimed("NEWCLI.DB", ".import --csv --skip 1 CLIOUT.CSV clients\nSELECT count(*) FROM clients;\n");
+    if (SqliteSeconds < 0 || Run.Seconds < SqliteSeconds) SqliteSeconds = Run.Seconds;
+    const std::vector<std::string> Counts = ResultLines(Run.Output);
+    if (!Counts.empty()) SqliteCount = Counts.back();
+  }
+  WriteProgram("APPFSE.PRG", {"SET TALK OFF", "USE NEWCLI", "INDEX ON LASTNAME TO NEWLAST"});
+  WriteProgram("APPFROM.PRG", {"APPEND FROM CLIOUT CSV"});
+  WriteProgram("APPENDCH.PRG", {"USE NEWCLI INDEX NEWLAST", "COUNT TO K", "CLOSE DATABASES"});
+  const auto EmptyTable = [] { WriteClientTable("NEWCLI.DBF", "", 0, Seed); };
+  const std::vector<JobResult> Append =
+      RunTimedJobs({{"APPFSE", "APPFROM", "APPENDCH", Repeats, EmptyTable}}, "PRINT.TXT");
+  PrintComparison("APPEND FROM ... CSV, one index, " + Grouped(TransferSize) + " rows:", Append[0].Seconds,
+                  SqliteSeconds, AppendFromGoal);
+  WarnIfDifferent("records appended", Append[0].K, SqliteCount);
+  for (const char* Name : {"CLIOUT.CSV", "NEWCLI.DB", "NEWCLI.DBF", "NEWLAST.NDX"}) std::filesystem::remove(Name);
+}
+
 void PrintPeak(const std::string& What, const ProcessResult& Run) {
   const double Megabytes = static_cast<double>(Run.PeakKilobytes) / 1024;
   std::printf("  %-54s peak RSS %7.1f MB in %6.2f s (goal <= %.0f MB): %s\n", What.c_str(), Megabytes, Run.Seconds,
@@ -294,7 +339,7 @@ void MeasureMemory(const std::string& Bench, const std::string& Genrun, std::uin
 }  // namespace
 
 // The parts of the bench, each named on the command line to run it alone.
-constexpr const char* Parts[] = {"count", "report", "append", "memory"};
+constexpr const char* Parts[] = {"count", "report", "append", "transfer", "memory"};
 
 int main(int Count, char** Arguments) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -302,7 +347,7 @@ int main(int Count, char** Arguments) {
   std::vector<std::string> Wanted(Arguments + 1, Arguments + Count);
   for (const std::string& Part : Wanted)
     if (std::find(std::begin(Parts), std::end(Parts), Part) == std::end(Parts)) {
-      std::fprintf(stderr, "usage: sqlite_bench [count] [report] [append] [memory] (none: all)\n");
+      std::fprintf(stderr, "usage: sqlite_bench [count] [report] [append] [transfer] [memory] (none: all)\n");
       return 2;
     }
   if (Wanted.empty()) Wanted.assign(std::begin(Parts), std::end(Parts));
@@ -323,10 +368,12 @@ int main(int Count, char** Arguments) {
 
   for (const std::uint32_t Size : TableSizes) {
     const bool Report = Runs("report") && Size == ReportSize;
-    if (!Runs("count") && !Report) continue;
+    const bool Transfer = Runs("transfer") && Size == TransferSize;
+    if (!Runs("count") && !Report && !Transfer) continue;
     const double SqliteIndexSeconds = WriteClients(Size);
     if (Runs("count")) CompareCounts(Size, SqliteIndexSeconds);
     if (Report) CompareReport();
+    if (Transfer) CompareTransfer();
   }
   if (Runs("append")) CompareAppends();
   if (Runs("memory") && std::filesystem::exists(Genrun))

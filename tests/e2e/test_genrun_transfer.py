@@ -98,7 +98,7 @@ class Transfers(unittest.TestCase):
         rows = read_table(self.folder, "PEOPLE.DBF")
         self.assertEqual(len(rows), 5)
         self.assertEqual(rows[3], {"NAME": 'O"Hara, Jr', "CITY": "line\nbreak", "AMOUNT": 1234.5,
-                                   "JOINED": "2024-02-29", "ACTIVE": None if rows[3]["ACTIVE"] is None else False})
+                                   "JOINED": "2024-02-29", "ACTIVE": None})
         self.assertEqual((rows[4]["NAME"], rows[4]["AMOUNT"], rows[4]["JOINED"]), ("Æså", None, None))
 
     def test_sdf_and_delimited_both_ways(self):
