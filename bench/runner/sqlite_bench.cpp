@@ -51,6 +51,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/runner/runtime_jobs.h"
@@ -241,6 +242,23 @@ void CompareReport() {
   std::filesystem::remove("SQLREP.TXT");
 }
 
+// The shell's best time of Repeats runs of Script, each a whole process on a
+// new database of an empty table with one index; the last count it printed.
+std::pair<double, std::string> BestLoadIntoNewTable(const std::string& Script) {
+  double Seconds = -1;
+  std::string Count = "?";
+  for (int R = 0; R < Repeats; ++R) {
+    std::filesystem::remove("NEWCLI.DB");
+    RunSqliteShell("NEWCLI.DB",
+                   "CREATE TABLE clients(" + SqliteColumns() + ");\nCREATE INDEX bylast ON clients(lastname);\n");
+    const SqliteRun Run = RunSqliteShellTimed("NEWCLI.DB", Script);
+    if (Seconds < 0 || Run.Seconds < Seconds) Seconds = Run.Seconds;
+    const std::vector<std::string> Counts = ResultLines(Run.Output);
+    if (!Counts.empty()) Count = Counts.back();
+  }
+  return {Seconds, Count};
+}
+
 void CompareAppends() {
   ClientRows Rows(Seed + 1);
   std::string Inserts = "BEGIN;\n";
@@ -253,17 +271,7 @@ void CompareAppends() {
   }
   Inserts += "COMMIT;\nSELECT count(*) FROM clients;\n";
   Program.push_back("CLOSE DATABASES");
-  double SqliteSeconds = -1;
-  std::string SqliteCount = "?";
-  for (int R = 0; R < Repeats; ++R) {
-    std::filesystem::remove("NEWCLI.DB");
-    RunSqliteShell("NEWCLI.DB",
-                   "CREATE TABLE clients(" + SqliteColumns() + ");\nCREATE INDEX bylast ON clients(lastname);\n");
-    const SqliteRun Run = RunSqliteShellTimed("NEWCLI.DB", Inserts);
-    if (SqliteSeconds < 0 || Run.Seconds < SqliteSeconds) SqliteSeconds = Run.Seconds;
-    const std::vector<std::string> Counts = ResultLines(Run.Output);
-    if (!Counts.empty()) SqliteCount = Counts.back();
-  }
+  const auto [SqliteSeconds, SqliteCount] = BestLoadIntoNewTable(Inserts);
   WriteProgram("APPENDSE.PRG", {"SET TALK OFF", "USE NEWCLI", "INDEX ON LASTNAME TO NEWLAST"});
   WriteProgram("APPENDS.PRG", Program);
   WriteProgram("APPENDCH.PRG", {"USE NEWCLI INDEX NEWLAST", "COUNT TO K", "CLOSE DATABASES"});
@@ -291,18 +299,8 @@ void CompareTransfer() {
                   CopyCsvGoal);
   std::filesystem::remove("SQLOUT.CSV");
 
-  double SqliteSeconds = -1;
-  std::string SqliteCount = "?";
-  for (int R = 0; R < Repeats; ++R) {
-    std::filesystem::remove("NEWCLI.DB");
-    RunSqliteShell("NEWCLI.DB",
-                   "CREATE TABLE clients(" + SqliteColumns() + ");\nCREATE INDEX bylast ON clients(lastname);\n");
-    const SqliteRun Run =
-        RunSqliteShellTimed("NEWCLI.DB", ".import --csv --skip 1 CLIOUT.CSV clients\nSELECT count(*) FROM clients;\n");
-    if (SqliteSeconds < 0 || Run.Seconds < SqliteSeconds) SqliteSeconds = Run.Seconds;
-    const std::vector<std::string> Counts = ResultLines(Run.Output);
-    if (!Counts.empty()) SqliteCount = Counts.back();
-  }
+  const auto [SqliteSeconds, SqliteCount] =
+      BestLoadIntoNewTable(".import --csv --skip 1 CLIOUT.CSV clients\nSELECT count(*) FROM clients;\n");
   WriteProgram("APPFSE.PRG", {"SET TALK OFF", "USE NEWCLI", "INDEX ON LASTNAME TO NEWLAST"});
   WriteProgram("APPFROM.PRG", {"APPEND FROM CLIOUT CSV"});
   WriteProgram("APPENDCH.PRG", {"USE NEWCLI INDEX NEWLAST", "COUNT TO K", "CLOSE DATABASES"});
