@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/messages.h"
 #include "platform/utf8.h"
@@ -94,8 +95,18 @@ bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, s
   Line = 1;
   size_t I = 0;
   if (Text.compare(0, 3, "\xEF\xBB\xBF") == 0) Screened += Text.substr(0, 3), I = 3;
+  const size_t First = I;
   while (I < Text.size()) {
     const char C = Text[I];
+    // A quote opens a string only where a key or a value may begin. Glued to
+    // a word before it (a = 0"...") it is part of that bare word, which the
+    // parser reads on to its end, asking of each character whether it is a
+    // blank: so what follows must be screened as outside a string.
+    if ((C == '"' || C == '\'') && I > First && !std::strchr(" \t\r\n=[{,.", Text[I - 1])) {
+      Screened += C;
+      ++I;
+      continue;
+    }
     const bool MultiLine = (C == '"' || C == '\'') && Text.compare(I, 3, std::string(3, C)) == 0;
     if (C == '"' && MultiLine) {
       // Copied as it is, but for a character past ASCII right after a line-ending backslash.

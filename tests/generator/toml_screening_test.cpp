@@ -70,6 +70,8 @@ TEST(TomlScreening, NonAsciiBlanksNeverReachTheParser) {
       {"in an inline table", "a = { \xC3\xA9 = 1 }\n", "", 1, "the character U+00E9 (\xC3\xA9)" + Outside},
       {"in an array", "a = [ \xEF\xB9\xBF ]\n", "", 1, "the character U+FE7F (\xEF\xB9\xBF)" + Outside},
       {"a direction control: named by its code", "\xE2\x80\xAE = 1\n", "", 1, "the character U+202E" + Outside},
+      {"a quote glued to a bare value", "a =0\"\xC3\x9C\"\n", "", 1, "the character U+00DC (\xC3\x9C)" + Outside},
+      {"a literal quote glued to a word", "a = x'''\n\xC3\xA9'''\n", "", 2, "the character U+00E9 (\xC3\xA9)" + Outside},
       {"a byte that is not UTF-8", "a = 1\n\xE9\n", "", 2, "byte E9 is not UTF-8"},
       {"in strings of every kind and comments: as it is", Strings, Strings, 0, ""},
       {"a leading byte-order mark: as it is",
