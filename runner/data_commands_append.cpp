@@ -55,7 +55,7 @@ class IncomingRecords {
   void Set(int Field, std::string_view Value, int Line, int Column, const std::string& Where) {
     const FieldDescriptor& F = S.Table.OpenTableRef().Fields()[static_cast<size_t>(Field)];
     const std::string Problem =
-        SetFieldFromText(F, Value, Made.Bytes.data() + F.Offset);
+        SetFieldFromText(F, Value, Made.Bytes.data() + F.Offset, S.Table.OpenTableRef().TextCodePage());
     if (!Problem.empty()) Fail(Line, Column, Where.empty() ? F.Name : Where, Problem);
   }
   // The record begun is kept unless FOR rejects it.
@@ -213,7 +213,7 @@ void FromTable(Session& S, const std::string& Name, const std::vector<int>& Chos
       const FieldDescriptor& F = Source->Fields()[static_cast<size_t>(From)];
       const std::string Text = FieldText(
           F, std::string_view(Read.Bytes).substr(static_cast<size_t>(F.Offset), static_cast<size_t>(F.Length)),
-          TextFileType::Csv);
+          TextFileType::Csv, Source->TextCodePage());
       In.Set(To, Text, static_cast<int>(Number), From + 1, F.Name);
     }
     In.End();

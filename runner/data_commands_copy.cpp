@@ -2,9 +2,11 @@
 // or the records of a scope, written out as a new table or a text file.
 #include "runner/data_commands_copy.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "language/errors.h"
+#include "platform/file_lookup.h"
 #include "platform/text_files.h"
 #include "runner/command_runs.h"
 #include "runner/csv_text.h"
@@ -45,6 +47,25 @@ std::optional<std::string> TargetOf(Session& S, const Command& C) {
   return Name;
 }
 
+// The .CPG file that names the source's code page goes beside the copy,
+// whose bytes are in it too.
+void CopyCodePageFile(const tables::Table& From, const std::string& Copy) {
+  const std::optional<std::string> Cpg = platform::FindFileBeside(From.Name(), "CPG");
+  if (!Cpg) return;
+  std::string Text;
+  {
+    std::FILE* In = std::fopen(platform::FileSystemName(*Cpg).c_str(), "rb");
+    if (!In) throw platform::FileFailure(errno, *Cpg);
+    char Buffer[256];
+    for (size_t Got; (Got = std::fread(Buffer, 1, sizeof Buffer, In)) > 0 && Text.size() < 4096;) Text.append(Buffer, Got);
+    std::fclose(In);
+  }
+  const size_t Dot = Copy.rfind('.');
+  platform::TextFileWriter Out(Copy.substr(0, Dot) + ".CPG", platform::FileReplacement::WhenComplete);
+  Out.WriteText(Text);
+  Out.Close();
+}
+
 void CopyToTable(Session& S, const Command& C, const std::string& Name, const std::vector<int>& Chosen) {
   const tables::Table& T = S.Table.OpenTableRef();
   std::string Records;
@@ -60,7 +81,8 @@ void CopyToTable(Session& S, const Command& C, const std::string& Name, const st
     }
     ++Count;
   }
-  tables::WriteTable(Name, DefinitionsOf(S, Chosen), Records, Count);
+  tables::WriteTable(Name, DefinitionsOf(S, Chosen), Records, Count, T.CodePageByte());
+  CopyCodePageFile(T, Name);
 }
 
 void CopyToText(Session& S, const Command& C, const std::string& Name, const std::vector<int>& Chosen,
@@ -85,7 +107,7 @@ void CopyToText(Session& S, const Command& C, const std::string& Name, const std
       const FieldDescriptor& F = T.Fields()[static_cast<size_t>(Chosen[I])];
       const std::string Value =
           FieldText(F, std::string_view(Bytes).substr(static_cast<size_t>(F.Offset), static_cast<size_t>(F.Length)),
-                    Type);
+                    Type, T.TextCodePage());
       if (Type == TextFileType::Sdf) {
         Text += Value;
       } else if (Type == TextFileType::Csv) {
@@ -124,7 +146,9 @@ void CopyStructure(Session& S, const Command& C) {
   const std::vector<int> Chosen = ChosenFields(S, C);
   const std::optional<std::string> Name = TargetOf(S, C);
   if (!Name) return;
-  tables::WriteTable(*Name, DefinitionsOf(S, Chosen), {}, 0);
+  const tables::Table& T = S.Table.OpenTableRef();
+  tables::WriteTable(*Name, DefinitionsOf(S, Chosen), {}, 0, T.CodePageByte());
+  CopyCodePageFile(T, *Name);
 }
 
 const char* TypeName(tables::FieldType Type) {

@@ -1,9 +1,11 @@
 #include "runner/field_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
+#include "tables/table_errors.h"
 #include "values/calendar.h"
 #include "values/number_text.h"
 
@@ -65,7 +67,12 @@ bool IsDecimalNumber(std::string_view Text) {
 
 }  // namespace
 
-std::string FieldText(const FieldDescriptor& Field, std::string_view Bytes, TextFileType Type) {
+std::string FieldText(const FieldDescriptor& Field, std::string_view Bytes, TextFileType Type,
+                      tables::CodePage Page) {
+  if (Field.Type == FieldType::Character && Page != tables::CodePage::Cp437) {
+    const std::string Text = tables::TextFromTable(Page, Bytes);
+    return Type == TextFileType::Sdf ? Text : std::string(WithoutTrailingBlanks(Text));
+  }
   if (Type == TextFileType::Sdf) return std::string(Bytes);
   switch (Field.Type) {
     case FieldType::Character: return std::string(WithoutTrailingBlanks(Bytes));
@@ -82,12 +89,23 @@ std::string FieldText(const FieldDescriptor& Field, std::string_view Bytes, Text
   return {};
 }
 
-std::string SetFieldFromText(const FieldDescriptor& Field, std::string_view Text, char* Into) {
+std::string SetFieldFromText(const FieldDescriptor& Field, std::string_view Text, char* Into, tables::CodePage Page) {
   const size_t Length = static_cast<size_t>(Field.Length);
   if (Field.Type == FieldType::Character) {
     const std::string_view Kept = WithoutTrailingBlanks(Text);
     if (Kept.size() > Length)
       return "text longer than the field's " + std::to_string(Length) + " characters";
+    if (Page != tables::CodePage::Cp437) {
+      std::string Padded(Kept);
+      Padded.resize(Length, ' ');
+      try {
+        const std::string Bytes = tables::TextToTable(Page, Padded, std::string_view(Into, Length), Field, "");
+        std::memcpy(Into, Bytes.data(), std::min(Bytes.size(), Length));
+      } catch (const tables::ValueDoesNotFit& Refused) {
+        return Refused.Problem;
+      }
+      return {};
+    }
     std::memset(Into, ' ', Length);
     std::memcpy(Into, Kept.data(), Kept.size());
     return {};

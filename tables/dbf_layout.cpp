@@ -194,7 +194,7 @@ std::string DbfHeaderBytes(const DbfHeader& Header) {
   Bytes.replace(0, 8, DbfHeadBytes(Header));
   Write16(Bytes, 8, static_cast<unsigned>(Header.HeaderLength));
   Write16(Bytes, 10, static_cast<unsigned>(Header.RecordLength));
-  Bytes[29] = '\x01';  // code page 437
+  Bytes[29] = static_cast<char>(Header.CodePageByte);
   std::size_t At = 32;
   for (const FieldDescriptor& Field : Header.Fields) {
     Bytes.replace(At, Field.Name.size(), Field.Name);

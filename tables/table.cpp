@@ -219,6 +219,7 @@ DbfHeader NewHeader(const std::string& FileName, const std::vector<FieldDefiniti
   }
   if (Offset > 65535) throw TableMisuse(FileName, "the record is longer than 65535 bytes");
   Header.HeaderLength = static_cast<int>(32 + 32 * Fields.size() + 1);
+  Header.CodePageByte = 0x01;  // code page 437
   Header.RecordLength = Offset;
   SetHeaderDateToday(Header);
   return Header;
@@ -272,8 +273,9 @@ std::unique_ptr<Table> Table::Create(const std::string& FileName, const std::vec
 }
 
 void WriteTable(const std::string& FileName, const std::vector<FieldDefinition>& Fields, std::string_view Records,
-                std::uint32_t Count) {
+                std::uint32_t Count, unsigned char CodePageByte) {
   DbfHeader Header = NewHeader(FileName, Fields);
+  Header.CodePageByte = CodePageByte;
   if (Records.size() != static_cast<std::size_t>(Header.RecordLength) * Count)
     throw TableMisuse(FileName, "records of the wrong length");
   Header.RecordCount = Count;
@@ -296,6 +298,9 @@ bool Table::HasMemo() const {
     if (Field.Type == FieldType::Memo) return true;
   return false;
 }
+
+unsigned char Table::CodePageByte() const { return Data->Header.CodePageByte; }
+CodePage Table::TextCodePage() const { return Data->Page; }
 
 std::array<int, 3> Table::LastUpdate() const { return {Data->Header.Year, Data->Header.Month, Data->Header.Day}; }
 

@@ -7,11 +7,12 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tables/code_page.h"
 #include "tables/field_descriptor.h"
 #include "tables/index.h"
 #include "tables/record.h"
@@ -61,7 +62,11 @@ class Table {
   // year from 1900).
   std::array<int, 3> LastUpdate() const;
   int RecordLength() const;
-  bool HasMemo() const;  // it has memo fields (read as "memo", never written)
+  bool HasMemo() const;
+  // Byte 29 of the header, and the code page its character fields are in
+  // (code_page.h: a .CPG beside the table wins over the byte).
+  unsigned char CodePageByte() const;
+  CodePage TextCodePage() const;  // it has memo fields (read as "memo", never written)
 
   // Records are numbered from 1. A number out of range throws TableMisuse.
   Record ReadRecord(std::uint32_t RecordNumber) const;
@@ -128,9 +133,10 @@ class Table {
 // exists already; throws TableMisuse for fields that cannot be a table.
 // Writes FileName as a new table holding Records (Count of them, each a
 // deleted flag and the fields' bytes), complete and synced before it takes
-// the name (R7's work file), replacing any file of the name.
+// the name (R7's work file), replacing any file of the name. CodePageByte
+// is its byte 29, as the table the records come from has it.
 void WriteTable(const std::string& FileName, const std::vector<FieldDefinition>& Fields, std::string_view Records,
-                std::uint32_t Count);
+                std::uint32_t Count, unsigned char CodePageByte = 0x01);
 
 bool CreateTableIfMissing(const std::string& FileName, const std::vector<FieldDefinition>& Fields);
 

@@ -42,7 +42,7 @@ table.close()
 READ_TABLE = r"""
 import json, sys, dbfread
 rows = []
-for r in dbfread.DBF(sys.argv[1], encoding="cp437", char_decode_errors="strict"):
+for r in dbfread.DBF(sys.argv[1], encoding=sys.argv[2], char_decode_errors="strict"):
     rows.append({k: (v.isoformat() if hasattr(v, "isoformat") else v) for k, v in r.items()})
 print(json.dumps(rows))
 """
@@ -58,8 +58,8 @@ def genrun(folder, *commands, check=True):
     return done
 
 
-def read_table(folder, name):
-    out = subprocess.run([SYSTEM_PYTHON, "-c", READ_TABLE, os.path.join(folder, name)],
+def read_table(folder, name, encoding="cp437"):
+    out = subprocess.run([SYSTEM_PYTHON, "-c", READ_TABLE, os.path.join(folder, name), encoding],
                          check=True, capture_output=True, text=True).stdout
     return json.loads(out)
 
@@ -137,6 +137,24 @@ class Transfers(unittest.TestCase):
         self.assertEqual([(l[0].rstrip().decode("cp437"), l[1].strip()) for l in lines],
                          [('Müller, "Hans"', b"12.50"), ("Åsa Ñúñez", b"-3.00")])
         self.assertEqual([r["NAME"] for r in read_table(self.folder, "COPY.DBF")], ['Müller, "Hans"', "Åsa Ñúñez"])
+
+    def test_a_copy_keeps_the_code_page(self):
+        subprocess.run([SYSTEM_PYTHON, "-c", MAKE_TABLE.replace('"cp437"', '"cp1252"'), self.path("WEST.DBF")],
+                       check=True)
+        with open(self.path("WEST.CPG"), "w") as f:
+            f.write("1252")
+        genrun(self.folder, "USE WEST", "COPY TO COPY FOR ACTIVE", "COPY TO COPY CSV", "COPY STRUCTURE TO EMPTY",
+               "USE EMPTY", "APPEND FROM COPY CSV")
+        with open(self.path("WEST.DBF"), "rb") as f, open(self.path("COPY.DBF"), "rb") as g:
+            self.assertEqual(g.read()[29], f.read()[29])
+        for name in ("COPY.CPG", "EMPTY.CPG"):
+            with open(self.path(name)) as f:
+                self.assertEqual(f.read(), "1252")
+        with open(self.path("COPY.CSV"), encoding="utf-8") as f:
+            self.assertEqual(list(csv.reader(f))[1][:2], ['Müller, "Hans"', "Zürich"])
+        self.assertEqual([r["NAME"] for r in read_table(self.folder, "COPY.DBF", "cp1252")],
+                         ['Müller, "Hans"', "Åsa Ñúñez"])
+        self.assertEqual([r["CITY"] for r in read_table(self.folder, "EMPTY.DBF", "cp1252")], ["Zürich", "", "a,b"])
 
     def test_a_kill_in_the_middle_of_append_from_changes_nothing(self):
         genrun(self.folder, "USE PEOPLE", "INDEX ON NAME TO PEOPLE")
