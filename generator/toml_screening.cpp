@@ -87,6 +87,66 @@ std::string CharacterText(char32_t Character) {
   return platform::EscapeText(Shown) == Shown ? std::string(Code) + " (" + Shown + ")" : std::string(Code);
 }
 
+// Where the parser stands, as far as a quote is concerned: a quote opens a
+// string only where a key or a value begins. Anywhere else the parser is
+// either reading a bare word (a = 0"..." is one word, up to the next blank,
+// comma, bracket or #, and each of its characters is asked whether it is a
+// blank) or has stopped at a fault; so what follows such a quote is screened
+// as outside a string.
+class TextPosition {
+ public:
+  bool QuoteOpensString() const { return !Bare && Expect != Expecting::After; }
+  // A string was read: a key, or a value, after which the parser wants a
+  // comma, a closing bracket or the line's end.
+  void PassString() {
+    if (Expect == Expecting::Value) Expect = Expecting::After;
+  }
+  // Any other character outside strings and comments.
+  void Pass(char C) {
+    const bool Blank = C == ' ' || C == '\t' || (C >= '\n' && C <= '\r');
+    if (Bare) {
+      if (!Blank && C != ']' && C != '}' && C != ',' && C != '#') return;
+      Bare = false;
+      Expect = Expecting::After;
+    }
+    switch (C) {
+      case '=':
+        if (Expect == Expecting::Key) Expect = Expecting::Value;
+        break;
+      case '[':
+        // At a key, outside any bracket, a table's name; else an array.
+        Nest += Expect == Expecting::Key && (Nest.empty() || Nest.back() == 'h') ? 'h' : '[';
+        if (Nest.back() == '[') Expect = Expecting::Value;
+        break;
+      case '{':
+        Nest += '{';
+        Expect = Expecting::Key;
+        break;
+      case ']':
+      case '}':
+        if (!Nest.empty()) Nest.pop_back();
+        Expect = Expecting::After;
+        break;
+      case ',':
+        if (!Nest.empty()) Expect = Nest.back() == '{' ? Expecting::Key : Expecting::Value;
+        break;
+      case '\n':
+        // Only an array goes on over a line's end.
+        if (Nest.empty() || Nest.back() != '[') Nest.clear(), Expect = Expecting::Key;
+        break;
+      default:
+        if (!Blank && C != '#' && Expect == Expecting::Value) Bare = true;
+        break;
+    }
+  }
+
+ private:
+  enum class Expecting { Key, Value, After };
+  Expecting Expect = Expecting::Key;
+  bool Bare = false;
+  std::string Nest;  // the brackets open: '[' an array, '{' an inline table, 'h' a table's name
+};
+
 }  // namespace
 
 bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, std::string& What) {
@@ -95,18 +155,16 @@ bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, s
   Line = 1;
   size_t I = 0;
   if (Text.compare(0, 3, "\xEF\xBB\xBF") == 0) Screened += Text.substr(0, 3), I = 3;
-  const size_t First = I;
+  TextPosition Position;
   while (I < Text.size()) {
     const char C = Text[I];
-    // A quote opens a string only where a key or a value may begin. Glued to
-    // a word before it (a = 0"...") it is part of that bare word, which the
-    // parser reads on to its end, asking of each character whether it is a
-    // blank: so what follows must be screened as outside a string.
-    if ((C == '"' || C == '\'') && I > First && !std::strchr(" \t\r\n=[{,.", Text[I - 1])) {
+    if ((C == '"' || C == '\'') && !Position.QuoteOpensString()) {
+      Position.Pass(C);
       Screened += C;
       ++I;
       continue;
     }
+    if (C == '"' || C == '\'') Position.PassString();
     const bool MultiLine = (C == '"' || C == '\'') && Text.compare(I, 3, std::string(3, C)) == 0;
     if (C == '"' && MultiLine) {
       // Copied as it is, but for a character past ASCII right after a line-ending backslash.
@@ -154,6 +212,7 @@ bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, s
       continue;
     }
     if (C == '#') {
+      Position.Pass(C);
       const size_t End = std::min(Text.find('\n', I), Text.size());
       Screened.append(Text, I, End - I);
       I = End;
@@ -172,6 +231,7 @@ bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, s
       return false;
     }
     if (C == '\n') ++Line;
+    Position.Pass(C);
     Screened += C;
     ++I;
   }

@@ -62,6 +62,10 @@ TEST(TomlScreening, NonAsciiBlanksNeverReachTheParser) {
   const std::string Outside = " stands outside a string; TOML takes it only in quotes";
   const std::string Strings =
       "# \xC3\xA9\na = \"\xC3\xA9\"\nb = '\xC3\xA9'\nc = '''\n\xC3\xA9'''\nd = \"\"\"\n\xC3\xA9\"\"\"\n";
+  const std::string Nested =
+      "\"\xC3\xA9\" = 1\na.\"\xC3\xA9\".b=\"\xC3\xA9\"\nc = [\"\xC3\xA9\",'\xC3\xA9', # x\n  \"\xC3\xA9\"\n  , [\"\xC3\xA9\"]]\n"
+      "d = { e = \"\xC3\xA9\", f = [ { g='\xC3\xA9' } ] }\nh = 1979-05-27 07:32:00 # \xC3\xA9\ni = 1#\xC3\xA9\n"
+      "[t.\"\xC3\xA9\"]\n[[j.\"\xC3\xA9\"]]\nk=\"\xC3\xA9\"\n";
   const Case Cases[] = {
       {"a bare key", "\xC3\xA9 = 1\n", "", 1, "the character U+00E9 (\xC3\xA9)" + Outside},
       {"after a value", "a = 1\nb = 2 \xC3\xA9\n", "", 2, "the character U+00E9 (\xC3\xA9)" + Outside},
@@ -72,8 +76,13 @@ TEST(TomlScreening, NonAsciiBlanksNeverReachTheParser) {
       {"a direction control: named by its code", "\xE2\x80\xAE = 1\n", "", 1, "the character U+202E" + Outside},
       {"a quote glued to a bare value", "a =0\"\xC3\x9C\"\n", "", 1, "the character U+00DC (\xC3\x9C)" + Outside},
       {"a literal quote glued to a word", "a = x'''\n\xC3\xA9'''\n", "", 2, "the character U+00E9 (\xC3\xA9)" + Outside},
+      {"a quote glued to a bare value", "a =0\"\xC3\x9C\"\n", "", 1, "the character U+00DC (\xC3\x9C)" + Outside},
+      {"a quote after = inside a bare value", "a=+@=\"A\xEF\xB4\xBF\"\n", "", 1, "the character U+FD3F (\xEF\xB4\xBF)" + Outside},
+      {"a quote after a date and a blank", "a = 1979-05-27 \"\xC3\xA9\"\n", "", 1, "the character U+00E9 (\xC3\xA9)" + Outside},
+      {"a literal quote glued to a word", "a = x'''\n\xC3\xA9'''\n", "", 2, "the character U+00E9 (\xC3\xA9)" + Outside},
       {"a byte that is not UTF-8", "a = 1\n\xE9\n", "", 2, "byte E9 is not UTF-8"},
       {"in strings of every kind and comments: as it is", Strings, Strings, 0, ""},
+      {"strings as keys, in arrays, inline tables and table names: as they are", Nested, Nested, 0, ""},
       {"a leading byte-order mark: as it is",
        "\xEF\xBB\xBF"
        "a = 1\n",
