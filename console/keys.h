@@ -16,6 +16,8 @@ constexpr int SpecialKeyCode(platform::ScanCode Scan) { return KeyOffset + Scan;
 constexpr int KeyBackspace = '\b';
 constexpr int KeyTab = '\t';
 constexpr int KeyEnter = '\r';
+constexpr int KeyCtrlU = 0x15;
+constexpr int KeyCtrlW = 0x17;
 constexpr int KeyCtrlY = 0x19;
 constexpr int KeyEsc = 0x1b;
 
@@ -29,6 +31,11 @@ constexpr int KeyEnd = SpecialKeyCode(platform::ScanEnd);
 constexpr int KeyDown = SpecialKeyCode(platform::ScanDown);
 constexpr int KeyIns = SpecialKeyCode(platform::ScanIns);
 constexpr int KeyDel = SpecialKeyCode(platform::ScanDel);
+constexpr int KeyPageUp = SpecialKeyCode(platform::ScanPageUp);
+constexpr int KeyPageDown = SpecialKeyCode(platform::ScanPageDown);
+constexpr int KeyCtrlEnd = SpecialKeyCode(platform::ScanCtrlEnd);
+constexpr int KeyCtrlPageUp = SpecialKeyCode(platform::ScanCtrlPageUp);
+constexpr int KeyCtrlPageDown = SpecialKeyCode(platform::ScanCtrlPageDown);
 
 // The printable characters a typed key may put into a text.
 constexpr bool IsTextKey(int Key) { return Key >= ' ' && Key < KeyNone; }

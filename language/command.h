@@ -61,6 +61,8 @@
 //   CopyStructure COPY STRUCTURE TO Names[0], Names[1..] the FIELDS
 //   AppendFrom    APPEND FROM Names[0], Names[1..] the FIELDS, Scope (its For), Option and RawText as CopyTo
 //   ListStructure LIST STRUCTURE, DISPLAY STRUCTURE: RawText "TO PRINT" or ""
+//   Browse        Names the FIELDS list (none: every field), RawText the FREEZE field (or ""),
+//                 Option the words NOAPPEND, NOMODIFY given, one blank between
 //   Broken        Problem
 #pragma once
 
@@ -133,6 +135,7 @@ enum class Verb {
   CopyStructure,
   AppendFrom,
   ListStructure,
+  Browse,
   Broken,
 };
 

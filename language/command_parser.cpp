@@ -89,6 +89,7 @@ class CommandParser {
   void ParseCopyStructure();
   void ParseAppendFrom();
   void ParseStructure();
+  void ParseBrowse();
 
  private:
   // Tokens
@@ -749,6 +750,25 @@ void CommandParser::ParseStructure() {
   ExpectEnd();
 }
 
+// BROWSE { FIELDS name {, name} | FREEZE name | NOAPPEND | NOMODIFY }
+void CommandParser::ParseBrowse() {
+  while (!AtEnd()) {
+    if (TakeKeyword("NOAPPEND") || TakeKeyword("NOMODIFY")) {
+      C.Option += (C.Option.empty() ? "" : " ") + NameKey(Tokens[At - 1].Text);
+      continue;
+    }
+    if (C.Names.empty() && TakeKeyword("FIELDS")) {
+      NameList();
+      continue;
+    }
+    if (C.RawText.empty() && TakeKeyword("FREEZE")) {
+      C.RawText = Name("field name");
+      continue;
+    }
+    Fail("FIELDS, FREEZE, NOAPPEND, NOMODIFY or end of line expected");
+  }
+}
+
 namespace {
 
 using P = CommandParser;
@@ -819,6 +839,7 @@ constexpr VerbSyntax VerbTable[] = {
     {Verb::CopyStructure,   {"COPY STRUCTURE"},  &P::ParseCopyStructure},
     {Verb::AppendFrom,      {"APPEND FROM"},     &P::ParseAppendFrom},
     {Verb::ListStructure,   {"LIST STRUCTURE", "DISPLAY STRUCTURE"}, &P::ParseStructure},
+    {Verb::Browse,          {"BROWSE"},          &P::ParseBrowse},
     {Verb::Broken,          {},                  nullptr},
 };
 // clang-format on

@@ -35,8 +35,28 @@ int FirstParameter(std::string_view Parameters) {
   return Value;
 }
 
+// Whether CSI n ; m says Ctrl was held (xterm: m - 1 holds Shift 1, Alt 2, Ctrl 4).
+bool ControlHeld(std::string_view Parameters) {
+  const size_t Semicolon = Parameters.find(';');
+  if (Semicolon == std::string_view::npos) return false;
+  const int Modifier = FirstParameter(Parameters.substr(Semicolon + 1));
+  return Modifier > 1 && ((Modifier - 1) & 4) != 0;
+}
+
+// Ctrl-End, Ctrl-PgUp and Ctrl-PgDn are keys of their own on the PC; Ctrl
+// with any other key gives the plain key.
+std::optional<unsigned char> WithControl(std::optional<unsigned char> Scan, bool Control) {
+  if (!Scan || !Control) return Scan;
+  switch (*Scan) {
+    case ScanEnd: return ScanCtrlEnd;
+    case ScanPageUp: return ScanCtrlPageUp;
+    case ScanPageDown: return ScanCtrlPageDown;
+    default: return Scan;
+  }
+}
+
 // CSI n ~ (VT220, tmux, screen, the Linux console, rxvt); rxvt's
-// modified forms end in $, ^ or @ instead and are taken as the plain key.
+// modified forms end in $, ^ (Ctrl) or @ instead.
 // clang-format off
 std::optional<unsigned char> TildeKey(int Number) {
   switch (Number) {
@@ -113,12 +133,13 @@ Step ParseCsi(std::string_view Text) {
   if (Intermediates) return Swallow(Length);
   if (Final == '~' || Final == '$' || Final == '^' || Final == '@') {
     const int Number = FirstParameter(Parameters);
-    return FromScan(Length, Number < 0 ? std::nullopt : TildeKey(Number));
+    return FromScan(Length,
+                    WithControl(Number < 0 ? std::nullopt : TildeKey(Number), Final == '^' || ControlHeld(Parameters)));
   }
   if (Final == 'Z') return Deliver(Length, ExtendedKey(ScanShiftTab));
   // CSI X and its modified form CSI 1 ; m X.
   if (!Parameters.empty() && FirstParameter(Parameters) != 1) return Swallow(Length);
-  return FromScan(Length, LetterKey(static_cast<char>(Final)));
+  return FromScan(Length, WithControl(LetterKey(static_cast<char>(Final)), ControlHeld(Parameters)));
 }
 
 // ESC O, optional parameters (a modifier on some terminals), one final byte.

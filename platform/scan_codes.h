@@ -12,6 +12,7 @@ enum ScanCode : unsigned char {
   ScanF6 = 64, ScanF7 = 65, ScanF8 = 66, ScanF9 = 67, ScanF10 = 68,
   ScanHome = 71, ScanUp = 72, ScanPageUp = 73, ScanLeft = 75, ScanRight = 77,
   ScanEnd = 79, ScanDown = 80, ScanPageDown = 81, ScanIns = 82, ScanDel = 83,
+  ScanCtrlEnd = 117, ScanCtrlPageDown = 118, ScanCtrlPageUp = 132,
 };
 // clang-format on
 
@@ -37,6 +38,11 @@ inline const std::string PageDown = ExtendedKey(ScanPageDown);
 inline const std::string Ins = ExtendedKey(ScanIns);
 inline const std::string Del = ExtendedKey(ScanDel);
 inline const std::string F1 = ExtendedKey(ScanF1);
+inline const std::string CtrlEnd = ExtendedKey(ScanCtrlEnd);
+inline const std::string CtrlPageDown = ExtendedKey(ScanCtrlPageDown);
+inline const std::string CtrlPageUp = ExtendedKey(ScanCtrlPageUp);
+inline const std::string CtrlU = "\x15";
+inline const std::string CtrlW = "\x17";
 }  // namespace keys
 
 }  // namespace platform

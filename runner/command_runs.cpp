@@ -39,7 +39,7 @@ constexpr size_t VerbCount = static_cast<size_t>(Verb::Broken) + 1;
 std::vector<CommandRun> AllCommandRuns() {
   std::vector<CommandRun> All(std::begin(FlowCommandRuns), std::end(FlowCommandRuns));
   for (const std::span<const CommandRun> Part : {SessionCommandRuns(), ScreenCommandRuns(), DataCommandRuns(),
-                                                     CopyCommandRuns(), AppendFromCommandRuns()})
+                                                 CopyCommandRuns(), AppendFromCommandRuns(), BrowseCommandRuns()})
     All.insert(All.end(), Part.begin(), Part.end());
   return All;
 }

@@ -1,7 +1,7 @@
 // What each verb does when it runs: one row per verb, as the reader has one
 // per verb for its words and what follows them (language::VerbSyntaxes).
 // The rows stand beside their run functions, a part for each subject
-// (session_commands.cpp, screen_commands.cpp, data_commands.cpp); RunOf
+// (session_commands.cpp, screen_commands.cpp, data_commands.cpp, browse.cpp); RunOf
 // finds a verb's row among them. The verbs of the flow of control have no
 // run function: the executor runs them itself.
 #pragma once
@@ -39,6 +39,7 @@ std::span<const CommandRun> ScreenCommandRuns();
 std::span<const CommandRun> DataCommandRuns();
 std::span<const CommandRun> CopyCommandRuns();        // COPY TO, COPY STRUCTURE, LIST STRUCTURE
 std::span<const CommandRun> AppendFromCommandRuns();  // APPEND FROM
+std::span<const CommandRun> BrowseCommandRuns();      // BROWSE
 
 // Every row of every part, the executor's own first.
 std::vector<CommandRun> AllCommandRuns();

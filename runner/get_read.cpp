@@ -12,11 +12,6 @@ namespace runner {
 
 namespace {
 
-constexpr int KeyCtrlW = 0x17;
-constexpr int KeyCtrlEnd = console::SpecialKeyCode(static_cast<platform::ScanCode>(117));
-constexpr int KeyPageUp = console::SpecialKeyCode(platform::ScanPageUp);
-constexpr int KeyPageDown = console::SpecialKeyCode(platform::ScanPageDown);
-
 // How many cells from the GET's first one lie inside its window.
 int VisibleCells(int Row, int Column, const CellRect& Area) {
   if (Row < Area.Top || Row > Area.Bottom || Column < Area.Left || Column > Area.Right) return 0;
@@ -127,10 +122,10 @@ ReadResult Screen::Read() {
       case console::KeyTab: Step = Move::Next; break;
       case console::KeyUp:
       case console::KeyShiftTab: Step = Move::Previous; break;
-      case KeyPageDown:
-      case KeyPageUp:
-      case KeyCtrlW:
-      case KeyCtrlEnd: Step = Move::EndRead; break;
+      case console::KeyPageDown:
+      case console::KeyPageUp:
+      case console::KeyCtrlW:
+      case console::KeyCtrlEnd: Step = Move::EndRead; break;
       default:
         switch (Edit.Key(Key, Inserting)) {
           case GetEdit::KeyOutcome::Refused: console::Beep(); break;

@@ -392,6 +392,16 @@ def run_in_folder(folder, argv):
         os.chdir(previous)
 
 
+def make_sample_system(folder, genform):
+    """The sample's screen file and answers in folder, and the system genform
+    makes of them there with its table (--create-files); genform's status,
+    standard output and standard error."""
+    source = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "examples")
+    for name in ("CLIENTS.ASC", "CLIENTS.toml"):
+        shutil.copy(os.path.join(source, name), folder)
+    return run_in_folder(folder, [genform, "--answers", "CLIENTS.toml", "--create-files"])
+
+
 def system_python_json(script, *args, what="the system's Python"):
     """Runs script in the system's Python (where Debian's dbf and dbfread
     are, whatever Python runs the tests) and returns what it printed, as JSON."""

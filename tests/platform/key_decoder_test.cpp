@@ -79,6 +79,12 @@ const std::vector<Case> KnownSequences = {
     {"rxvt Ctrl-Del as Del", "\x1b[3^", {keys::Del}},
     {"rxvt Shift-Left as Left", "\x1b[d", {keys::Left}},
     {"rxvt Ctrl-Up as Up", "\x1bOa", {keys::Up}},
+    {"Ctrl-End", "\x1b[1;5F", {keys::CtrlEnd}},
+    {"Ctrl-End by tilde", "\x1b[4;5~", {keys::CtrlEnd}},
+    {"Ctrl-PgUp", "\x1b[5;5~", {keys::CtrlPageUp}},
+    {"Ctrl-Shift-PgDn", "\x1b[6;6~", {keys::CtrlPageDown}},
+    {"rxvt Ctrl-PgDn", "\x1b[6^", {keys::CtrlPageDown}},
+    {"Shift-PgDn as PgDn", "\x1b[6;2~", {keys::PageDown}},
 };
 
 TEST(KeyDecoder, KnownSequencesGiveCharZeroAndScanCode) {
