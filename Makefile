@@ -49,7 +49,7 @@ test:
 	$(configure)
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench runner_bench tables_bench data_bench interrupt_bench \
-	  waiting_bench generation_bench sqlite_bench
+	  waiting_bench generation_bench sqlite_bench browse_bench
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every test again, built with the address and undefined-behaviour sanitizers
@@ -81,13 +81,14 @@ bench:
 	$(call needs,bench)
 	$(configure)
 	cmake --build $(BUILD) -j $(JOBS) --target genform_bench genform tutor_program genrun runner_bench tables_bench \
-	  data_bench interrupt_bench waiting_bench generation_bench sqlite_bench
+	  data_bench interrupt_bench waiting_bench generation_bench sqlite_bench browse_bench
 	$(BUILD)/genform_bench
 	$(BUILD)/waiting_bench
 	$(BUILD)/runner_bench
 	$(BUILD)/generation_bench
 	$(BUILD)/tables_bench
 	$(BUILD)/data_bench
+	$(BUILD)/browse_bench
 	$(BUILD)/interrupt_bench
 	$(BUILD)/sqlite_bench
 

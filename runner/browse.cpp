@@ -15,6 +15,7 @@
 #include "runner/browse_page.h"
 #include "runner/command_runs.h"
 #include "runner/get_edit.h"
+#include "tables/record.h"
 
 namespace runner {
 
@@ -169,12 +170,17 @@ bool Browser::SaveRecord() {
   std::vector<std::pair<int, Value>> Fields;
   for (const auto& [Index, V] : Pending) Fields.emplace_back(Columns[static_cast<std::size_t>(Index)].Field, V);
   try {
-    if (Adding) S.Table.AppendBlank();
+    if (Adding) {
+      // Tried on a blank record first: a value its field refuses must not
+      // leave the blank record APPEND BLANK holds a place for.
+      tables::Record Tried = S.Table.BlankRecord();
+      for (const auto& [Field, V] : Fields) WorkArea::SetField(S.Table.OpenTableRef(), Tried, Field, V);
+      S.Table.AppendBlank();
+    }
     S.Table.Replace(Fields);
     S.Table.Flush();
   } catch (const LanguageError& Refused) {
     // A value its field cannot hold: the edits stay for the user to mend.
-    if (Adding && !S.Table.AtEnd()) S.Table.SetDeleted(true);
     Message = Refused.what();
     console::Beep();
     return false;
