@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "language/errors.h"
 #include "platform/scan_codes.h"
+#include "runner/command_runs.h"
 #include "tests/runner/data_fixture.h"
 #include "tests/support/case_names.h"
 
@@ -48,6 +50,7 @@ struct KeysCase {
   const char* Clauses;
   std::vector<std::string> Keys;
   const char* Expected;
+  const char* Setup = "";  // lines before BROWSE
 };
 
 class BrowseKeys : public Browse, public ::testing::WithParamInterface<KeysCase> {};
@@ -92,13 +95,23 @@ const KeysCase KeysCases[] = {
      "FIELDS ACTIVE, LASTNAME",
      {keys::Right, "Z", Ctrl},
      "2 ZDAMS: BROWN JONES SMITH SMITHERS ZDAMS adams 6"},
+    {"NoModifyAppends",
+     "NOMODIFY",
+     {keys::CtrlPageDown, keys::Down, "Y", "NEW", Ctrl},
+     "7 NEW: ADAMS BROWN JONES NEW SMITH SMITHERS adams 7"},
+    {"BadDateStays", "FIELDS JOINED", {"99", keys::Down, keys::Esc}, "2 ADAMS:"},
+    {"UnderFilter",
+     "",
+     {keys::Down, keys::Down, Ctrl},
+     "5 SMITHERS: ADAMS BROWN SMITHERS adams 6",
+     "SET FILTER TO AMOUNT > 10\nGO TOP\n"},
     {"FreezeKeepsColumn", "FREEZE FIRSTNAME", {keys::ShiftTab, keys::Home, "Z", Ctrl}, "2 ADAMS:"},
 };
 
 TEST_P(BrowseKeys, LeavesTable) {
   const KeysCase& Case = GetParam();
-  const std::string Result =
-      RunWithKeys(Case.Keys, std::string("USE PEOPLE\n") + ByName + "BROWSE " + Case.Clauses + "\n" + Trace);
+  const std::string Result = RunWithKeys(
+      Case.Keys, std::string("USE PEOPLE\n") + ByName + Case.Setup + "BROWSE " + Case.Clauses + "\n" + Trace);
   ASSERT_EQ(Error, "");
   std::string Expected = Case.Expected;
   if (Expected.back() == ':') Expected += AllNames;
@@ -170,6 +183,13 @@ TEST_F(Browse, Refusals) {
   EXPECT_NE(Error.find("NOSUCH is no field"), std::string::npos) << Error;
   RunCancelled("USE PEOPLE\nBROWSE FIELDS LASTNAME FREEZE AMOUNT\n");
   EXPECT_NE(Error.find("FREEZE AMOUNT"), std::string::npos) << Error;
+  runner::Session Batch(runner::RunOptions{.Terminal = false});
+  try {
+    runner::RunCommand(Batch, language::ParseCommandNow("BROWSE", 1));
+    ADD_FAILURE() << "BROWSE ran without a terminal";
+  } catch (const language::LanguageError& Refused) {
+    EXPECT_EQ(std::string(Refused.what()), "BROWSE needs a terminal");
+  }
 }
 
 }  // namespace
