@@ -147,6 +147,12 @@ class TextPosition {
   std::string Nest;  // the brackets open: '[' an array, '{' an inline table, 'h' a table's name
 };
 
+std::string ByteText(char C) {
+  char Byte[8];
+  std::snprintf(Byte, sizeof Byte, "%02X", static_cast<unsigned>(static_cast<unsigned char>(C)));
+  return Byte;
+}
+
 }  // namespace
 
 bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, std::string& What) {
@@ -177,6 +183,15 @@ bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, s
           continue;
         }
         Screened += Text[I++];
+        if (I < Text.size() && static_cast<unsigned char>(Text[I]) >= 0x80) {
+          // The parser asks whether it is a blank, to tell a line-ending
+          // backslash: no escape is made of it, so it is a problem here.
+          const platform::Utf8Character Read = platform::DecodeUtf8(std::string_view(Text).substr(I));
+          What = Read.Result == platform::Utf8Character::Outcome::Complete
+                     ? "the character " + CharacterText(Read.Character) + " follows a backslash, which escapes no such character"
+                     : "byte " + ByteText(Text[I]) + " is not UTF-8";
+          return false;
+        }
         if (I < Text.size() && !Blank(Text[I])) {
           Screened += Text[I++];  // an escape of one character; \u and \U go on as text
           continue;
@@ -224,9 +239,7 @@ bool ScreenTomlText(const std::string& Text, std::string& Screened, int& Line, s
         What =
             "the character " + CharacterText(Read.Character) + " stands outside a string; TOML takes it only in quotes";
       } else {
-        char Byte[8];
-        std::snprintf(Byte, sizeof Byte, "%02X", static_cast<unsigned>(static_cast<unsigned char>(C)));
-        What = std::string("byte ") + Byte + " is not UTF-8";
+        What = "byte " + ByteText(C) + " is not UTF-8";
       }
       return false;
     }

@@ -80,6 +80,8 @@ TEST(TomlScreening, NonAsciiBlanksNeverReachTheParser) {
       {"a quote after = inside a bare value", "a=+@=\"A\xEF\xB4\xBF\"\n", "", 1, "the character U+FD3F (\xEF\xB4\xBF)" + Outside},
       {"a quote after a date and a blank", "a = 1979-05-27 \"\xC3\xA9\"\n", "", 1, "the character U+00E9 (\xC3\xA9)" + Outside},
       {"a literal quote glued to a word", "a = x'''\n\xC3\xA9'''\n", "", 2, "the character U+00E9 (\xC3\xA9)" + Outside},
+      {"a backslash before a character past ASCII", "a = \"\"\"\n\\\xC3\xA9\"\"\"\n", "", 2,
+       "the character U+00E9 (\xC3\xA9) follows a backslash, which escapes no such character"},
       {"a byte that is not UTF-8", "a = 1\n\xE9\n", "", 2, "byte E9 is not UTF-8"},
       {"in strings of every kind and comments: as it is", Strings, Strings, 0, ""},
       {"strings as keys, in arrays, inline tables and table names: as they are", Nested, Nested, 0, ""},
