@@ -110,6 +110,19 @@ void CopyToText(Session& S, const Command& C, const std::string& Name, const std
                     Type, T.TextCodePage());
       if (Type == TextFileType::Sdf) {
         Text += Value;
+      } else if (Type == TextFileType::Csv && F.Type == tables::FieldType::Character &&
+                 T.TextCodePage() != tables::CodePage::Cp437) {
+        // Straight from the table's code page, for the characters 437 lacks.
+        const std::string_view Stored = std::string_view(Bytes).substr(static_cast<size_t>(F.Offset),
+                                                                       static_cast<size_t>(F.Length));
+        const std::optional<std::string> Cell = tables::Utf8FromTable(T.TextCodePage(), Stored);
+        if (!Cell)
+          throw LanguageError("COPY TO " + Name + ": record " +
+                              std::to_string(static_cast<long long>(S.Table.RecordNumber())) + ", field " + F.Name +
+                              " holds bytes that are no characters of code page " +
+                              tables::CodePageName(T.TextCodePage()));
+        if (I) Text += ',';
+        AppendCsvCell(Text, std::string_view(*Cell).substr(0, Cell->find_last_not_of(' ') + 1));
       } else if (Type == TextFileType::Csv) {
         if (I) Text += ',';
         AppendCsvCell(Text, Cp437ToFileText(Value, Type));

@@ -107,7 +107,7 @@ std::string SetFieldFromText(const FieldDescriptor& Field, std::string_view Text
       return {};
     }
     std::memset(Into, ' ', Length);
-    std::memcpy(Into, Kept.data(), Kept.size());
+    if (!Kept.empty()) std::memcpy(Into, Kept.data(), Kept.size());  // an empty view may have no data
     return {};
   }
   const std::string_view Value = Trimmed(Text);

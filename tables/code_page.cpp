@@ -174,6 +174,32 @@ std::string TextFromTable(CodePage Page, std::string_view Bytes) {
   return Text;
 }
 
+std::optional<std::string> Utf8FromTable(CodePage Page, std::string_view Bytes) {
+  std::string Text;
+  Text.reserve(Bytes.size());
+  for (std::size_t At = 0; At < Bytes.size();) {
+    const auto Byte = static_cast<unsigned char>(Bytes[At]);
+    if (Byte < 0x80) {
+      Text += Bytes[At++];
+      continue;
+    }
+    if (Page == CodePage::Utf8) {
+      const platform::Utf8Character Read = platform::DecodeUtf8(Bytes.substr(At));
+      if (Read.Result != platform::Utf8Character::Outcome::Complete) return std::nullopt;
+      Text.append(Bytes.substr(At, Read.Length));
+      At += Read.Length;
+      continue;
+    }
+    const std::optional<char32_t> Character =
+        Page == CodePage::Cp437 ? std::optional<char32_t>(platform::Cp437ToUnicode(Byte))
+                                : platform::CodePageToUnicode(SingleByte(Page), Byte);
+    if (!Character) return std::nullopt;
+    Text += platform::EncodeUtf8(*Character);
+    ++At;
+  }
+  return Text;
+}
+
 std::string TextToTable(CodePage Page, const std::string& Text, std::string_view Old, const FieldDescriptor& Field,
                         const std::string& TableName) {
   if (Page == CodePage::Cp437) return Text;

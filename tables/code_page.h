@@ -18,6 +18,7 @@
 // source had one (ChooseCodePage says which the source has).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ inline constexpr char StandIn = '\xFE';
 
 // A character field's bytes as code page 437 text of the field's width.
 std::string TextFromTable(CodePage Page, std::string_view Bytes);
+// A character field's bytes as UTF-8, each character as the table's code
+// page means it, without going through code page 437, which lacks many of
+// them: for files written in UTF-8 (CSV). Empty when a byte or sequence is
+// no character of the code page (nothing may be put in its place).
+std::optional<std::string> Utf8FromTable(CodePage Page, std::string_view Bytes);
 // Text (of the field's width) as the field's bytes, Old being what the field
 // holds now. Throws ValueDoesNotFit naming TableName and the field.
 std::string TextToTable(CodePage Page, const std::string& Text, std::string_view Old, const FieldDescriptor& Field,

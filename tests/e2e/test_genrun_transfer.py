@@ -156,6 +156,16 @@ class Transfers(unittest.TestCase):
                          ['Müller, "Hans"', "Åsa Ñúñez"])
         self.assertEqual([r["CITY"] for r in read_table(self.folder, "EMPTY.DBF", "cp1252")], ["Zürich", "", "a,b"])
 
+    def test_csv_takes_what_code_page_437_lacks(self):
+        # The euro sign and the ligature are in code page 1252, not in 437:
+        # the CSV, which is UTF-8, gets them as the table holds them.
+        subprocess.run([SYSTEM_PYTHON, "-c", MAKE_TABLE.replace('"cp437"', '"cp1252"')
+                        .replace('"Smith"', '"\u0152uvre \u20ac 5"'), self.path("WEST.DBF")], check=True)
+        genrun(self.folder, "USE WEST", "COPY TO COPY CSV")
+        with open(self.path("COPY.CSV"), encoding="utf-8") as f:
+            self.assertEqual([row[0] for row in csv.reader(f)][1:],
+                             ['Müller, "Hans"', "\u0152uvre \u20ac 5", "Åsa Ñúñez"])
+
     def test_a_kill_in_the_middle_of_append_from_changes_nothing(self):
         genrun(self.folder, "USE PEOPLE", "INDEX ON NAME TO PEOPLE")
         with open(self.path("BIG.CSV"), "w", newline="", encoding="utf-8") as f:
