@@ -50,12 +50,16 @@ class IncomingRecords {
     Made = Blank;
     return Made.Bytes.data();
   }
-  // Value (code page 437) into Field of the record begun; a value that does
-  // not fit stops the command at Line and Column.
+  // SDF and DELIMITED files hold their text in the table's own code page:
+  // their bytes are taken as they are, never read as code page 437.
+  void TakeTheTablesCodePage() { AsStored = true; }
+  // Value (code page 437, or as stored) into Field of the record begun; a
+  // value that does not fit stops the command at Line and Column.
   void Set(int Field, std::string_view Value, int Line, int Column, const std::string& Where) {
     const FieldDescriptor& F = S.Table.OpenTableRef().Fields()[static_cast<size_t>(Field)];
-    const std::string Problem =
-        SetFieldFromText(F, Value, Made.Bytes.data() + F.Offset, S.Table.OpenTableRef().TextCodePage());
+    const std::string Problem = SetFieldFromText(
+        F, Value, Made.Bytes.data() + F.Offset,
+        AsStored ? tables::CodePage::Cp437 : S.Table.OpenTableRef().TextCodePage());
     if (!Problem.empty()) Fail(Line, Column, Where.empty() ? F.Name : Where, Problem);
   }
   // The record begun is kept unless FOR rejects it.
@@ -77,6 +81,7 @@ class IncomingRecords {
   std::string Name;
   tables::Record Blank, Made;
   std::string Kept;
+  bool AsStored = false;
 };
 
 // A CSV column's name as a field's: upper-cased, every run of characters
@@ -232,8 +237,10 @@ void AppendFrom(Session& S, const Command& C) {
     FromTable(S, Name, Chosen, In);
   else if (*Type == TextFileType::Csv)
     FromCsv(S, ReadWholeFile(Name), Chosen, In);
-  else
+  else {
+    In.TakeTheTablesCodePage();
     FromLines(S, ReadWholeFile(Name), Chosen, *Type, DelimitingOf(C), In);
+  }
   S.Table.AppendRecords(In.Records());
 }
 

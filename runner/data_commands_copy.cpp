@@ -107,7 +107,7 @@ void CopyToText(Session& S, const Command& C, const std::string& Name, const std
       const FieldDescriptor& F = T.Fields()[static_cast<size_t>(Chosen[I])];
       const std::string Value =
           FieldText(F, std::string_view(Bytes).substr(static_cast<size_t>(F.Offset), static_cast<size_t>(F.Length)),
-                    Type, T.TextCodePage());
+                    Type, tables::CodePage::Cp437);  // SDF and DELIMITED keep the table's code page
       if (Type == TextFileType::Sdf) {
         Text += Value;
       } else if (Type == TextFileType::Csv && F.Type == tables::FieldType::Character &&

@@ -166,6 +166,18 @@ class Transfers(unittest.TestCase):
             self.assertEqual([row[0] for row in csv.reader(f)][1:],
                              ['Müller, "Hans"', "\u0152uvre \u20ac 5", "Åsa Ñúñez"])
 
+    def test_sdf_and_delimited_keep_the_tables_code_page(self):
+        subprocess.run([SYSTEM_PYTHON, "-c", MAKE_TABLE.replace('"cp437"', '"cp1252"')
+                        .replace('"Smith"', '"\u0152uvre \u20ac 5"'), self.path("WEST.DBF")], check=True)
+        genrun(self.folder, "USE WEST", "COPY TO WEST.TXT SDF", "COPY TO WEST.DEL DELIMITED WITH |",
+               "COPY STRUCTURE TO BACK", "USE BACK", "APPEND FROM WEST.TXT SDF", "APPEND FROM WEST.DEL DELIMITED WITH |")
+        names = ['Müller, "Hans"', "\u0152uvre \u20ac 5", "Åsa Ñúñez"]
+        with open(self.path("WEST.TXT"), "rb") as f:
+            self.assertEqual([line[:20].decode("cp1252").rstrip() for line in f.read().split(b"\r\n")[:3]], names)
+        with open(self.path("WEST.DEL"), "rb") as f:
+            self.assertIn("|\u0152uvre \u20ac 5|".encode("cp1252"), f.read())
+        self.assertEqual([r["NAME"] for r in read_table(self.folder, "BACK.DBF", "cp1252")], names + names)
+
     def test_a_kill_in_the_middle_of_append_from_changes_nothing(self):
         genrun(self.folder, "USE PEOPLE", "INDEX ON NAME TO PEOPLE")
         with open(self.path("BIG.CSV"), "w", newline="", encoding="utf-8") as f:
