@@ -97,15 +97,15 @@ def dump(path, encoding):
 
 def make(kind, path):
     import dbf
-    specs = {
+    layouts = {
         'fp': ('name C(10); amount F(12,3); notes M; joined D', 'fp', 'cp437'),
         'vfp': ('name C(10); amount F(12,3); notes M; joined D', 'vfp', 'cp1252'),
         'db3': ('name C(10); amount N(9,2)', 'db3', 'cp1252'),
     }
-    spec, dbf_type, codepage = specs[kind]
-    table = dbf.Table(path, spec, dbf_type=dbf_type, codepage=codepage)
+    fields, dbf_type, codepage = layouts[kind]
+    table = dbf.Table(path, fields, dbf_type=dbf_type, codepage=codepage)
     table.open(dbf.READ_WRITE)
-    has_memo = 'notes' in spec
+    has_memo = 'notes' in fields
     rows = [('Zo\u00eb', 1.5, 'first note', datetime.date(2020, 1, 2)),
             ('Bob', -2.25, 'second note', None),
             ('Caf\u00e9', 1000, '', datetime.date(1999, 12, 31))]
